@@ -1,0 +1,20 @@
+# Compiler cache, warnings and sanitizer switches shared by every target.
+
+find_program(KS_CCACHE ccache)
+if(KS_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${KS_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${KS_CCACHE})
+endif()
+
+# Warnings apply to the project's own targets through this interface library.
+add_library(ks_warnings INTERFACE)
+target_compile_options(ks_warnings INTERFACE -Wall -Wextra)
+
+# Fuzz builds instrument everything for libFuzzer, ASan and UBSan.
+if(KS_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KS_BUILD_FUZZ needs clang")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g -O1)
+  add_link_options(-fsanitize=address,undefined)
+endif()

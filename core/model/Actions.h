@@ -1,0 +1,51 @@
+#pragma once
+// One action step and the ordered action lists that events, menu items, the project's start and
+// exit, and the branches of commands hold.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/Enums.h"
+
+namespace ks {
+
+struct TKsAction;
+
+// An ordered action list. It owns its actions; they run in order.
+struct TKsActions {
+  std::vector<std::unique_ptr<TKsAction>> Actions;
+
+  TKsActions() = default;
+  TKsActions(TKsActions&&) noexcept = default;
+  TKsActions& operator=(TKsActions&&) noexcept = default;
+  // Lists copy deeply: the action editor works on a copy and writes it back on OK.
+  TKsActions(const TKsActions& other);
+  TKsActions& operator=(const TKsActions& other);
+  ~TKsActions();
+
+  bool empty() const { return Actions.empty(); }
+  std::size_t size() const { return Actions.size(); }
+  TKsAction& operator[](std::size_t i) const { return *Actions[i]; }
+  // Appends a new action with the given command and returns it.
+  TKsAction& Add(TCommandType command);
+};
+
+struct TKsAction {
+  TCommandType Command = ctDatabase;
+  std::u16string Param1, Param2, Param3, Param4;
+  bool OptionBool = false;
+  std::int32_t OptionInt = 0;
+  TKsActions Actions1;  // runs when a branch's condition holds, or as a loop's body
+  TKsActions Actions2;  // runs when a branch's condition fails
+};
+
+// Frees a list with all nested lists, last action first, and leaves it empty.
+void ClearActionList(TKsActions& list);
+
+// The deepest nesting of action lists that readers accept and the interpreter runs.
+inline constexpr int kMaxActionNesting = 64;
+
+// Depth of the deepest nested list below `list` (1 for a list without nested actions).
+int ActionNestingDepth(const TKsActions& list);
+
+}  // namespace ks
