@@ -1,5 +1,7 @@
 #include "core/model/KsObject.h"
 
+#include <utility>
+
 namespace ks {
 
 TKsObject::~TKsObject() {
