@@ -35,6 +35,7 @@ void ClearActionList(TKsActions& list) {
 }
 
 int ActionNestingDepth(const TKsActions& list) {
+  if (list.empty()) return 0;
   int deepest = 0;
   for (const auto& a : list.Actions)
     deepest = std::max({deepest, ActionNestingDepth(a->Actions1), ActionNestingDepth(a->Actions2)});

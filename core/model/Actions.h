@@ -45,7 +45,7 @@ void ClearActionList(TKsActions& list);
 // The deepest nesting of action lists that readers accept and the interpreter runs.
 inline constexpr int kMaxActionNesting = 64;
 
-// Depth of the deepest nested list below `list` (1 for a list without nested actions).
+// Nesting depth of `list`: 0 when empty, 1 when none of its actions holds nested actions.
 int ActionNestingDepth(const TKsActions& list);
 
 }  // namespace ks
