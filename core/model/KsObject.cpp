@@ -58,15 +58,17 @@ std::u16string QualifiedObjectName(const TKsObject& object) {
 
 namespace {
 
-// `parentPath` is null for the root, whose name is not part of any path.
-TKsObject* FindByPath(const TKsObject& parent, const std::u16string* parentPath,
-                      std::u16string_view target) {
+// `target` from `offset` on is compared with the paths below `parent`; what comes before the
+// offset already matched the parent's path and its dot. Nothing is allocated.
+TKsObject* FindByPath(const TKsObject& parent, std::u16string_view target, std::size_t offset) {
+  const std::u16string_view rest = target.substr(offset);
   for (const auto& child : parent.Objects) {
-    std::u16string path = parentPath ? *parentPath + u"." + child->ObjectName : child->ObjectName;
-    if (path == target) return child.get();
-    // A descendant's path always begins with its ancestor's path and a dot.
-    if (target.size() > path.size() && target.starts_with(path) && target[path.size()] == u'.') {
-      if (TKsObject* found = FindByPath(*child, &path, target)) return found;
+    const std::u16string& name = child->ObjectName;
+    if (!rest.starts_with(name)) continue;
+    if (rest.size() == name.size()) return child.get();
+    // A descendant's path is its ancestor's path, a dot and more.
+    if (rest[name.size()] == u'.') {
+      if (TKsObject* found = FindByPath(*child, target, offset + name.size() + 1)) return found;
     }
   }
   return nullptr;
@@ -76,7 +78,7 @@ TKsObject* FindByPath(const TKsObject& parent, const std::u16string* parentPath,
 
 TKsObject* GetKsObjectFromName(const TKsObject& root, std::u16string_view path) {
   if (path.empty() || path.back() == u'.') return nullptr;
-  return FindByPath(root, nullptr, path);
+  return FindByPath(root, path, 0);
 }
 
 }  // namespace ks
