@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/ObjectTrees.h"
+
 #include "core/model/Context.h"
 #include "core/model/KsObject.h"
 
 namespace ks {
 namespace {
 
-TKsObject& AddNamed(TKsObject& parent, std::u16string name, TObjectType kind = otPanel) {
-  auto child = NewKsObject();
-  child->ObjectName = std::move(name);
-  child->ObjectType = kind;
-  return parent.AddChild(std::move(child));
-}
+using test::AddNamed;
 
 // Root
 //   Button1

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ObjectTrees.h"
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -9,12 +11,7 @@
 namespace ks {
 namespace {
 
-TKsObject& AddNamed(TKsObject& parent, std::u16string name, TObjectType kind = otEdit) {
-  auto child = NewKsObject();
-  child->ObjectName = std::move(name);
-  child->ObjectType = kind;
-  return parent.AddChild(std::move(child));
-}
+using test::AddNamed;
 
 std::unique_ptr<TKsObject> ParentWith(std::initializer_list<const char16_t*> names) {
   auto parent = NewKsObject();
