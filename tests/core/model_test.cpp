@@ -238,3 +238,23 @@ TEST(AppDef, ThisEdition) {
 
 }  // namespace
 }  // namespace ks
+
+#include "core/model/Clock.h"
+
+namespace ks {
+namespace {
+
+TEST(Clock, EncodesDaysSince1899AndCanBeFixed) {
+  EXPECT_EQ(EncodeDateTime(1899, 12, 30), 0.0);
+  EXPECT_EQ(EncodeDateTime(1900, 1, 1), 2.0);
+  EXPECT_EQ(EncodeDateTime(2000, 1, 1, 12), 36526.5);
+  EXPECT_EQ(EncodeDateTime(1899, 12, 29, 6), -1.25);
+  {
+    ScopedFixedClock fixed(45000.25);
+    EXPECT_EQ(NowDateTime(), 45000.25);
+  }
+  EXPECT_GT(NowDateTime(), EncodeDateTime(2020, 1, 1));
+}
+
+}  // namespace
+}  // namespace ks
