@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "core/objects/PropertyRecord.h"
+
 namespace ks {
+
+TKsObject::TKsObject() = default;
 
 TKsObject::~TKsObject() {
   while (!Objects.empty()) Objects.pop_back();

@@ -19,6 +19,9 @@ class TObjectView {
   virtual ~TObjectView() = default;
 };
 
+// The kind's own properties and live values (core/objects/PropertyRecord.h).
+class TPropertyRecord;
+
 // The six event lists in stored order. Some kinds give them other meanings (a timer's tick, an
 // input's change and a variable's custom actions are the sixth).
 enum TObjectEvent : std::uint8_t {
@@ -47,10 +50,12 @@ struct TKsObject {
   std::vector<std::unique_ptr<TKsObject>> Objects;
   // The container that holds this object; null for a form's root. Not owned.
   TKsObject* Parent = nullptr;
+  // The kind's property record; its kind is ObjectType. Null until the object is built or read.
+  std::unique_ptr<TPropertyRecord> Props;
   std::unique_ptr<TObjectView> ObjectControl;
   bool Selected = false;  // designer selection mark, not stored
 
-  TKsObject() = default;
+  TKsObject();
   TKsObject(const TKsObject&) = delete;
   TKsObject& operator=(const TKsObject&) = delete;
   // Children are freed last to first, depth first.

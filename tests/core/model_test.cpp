@@ -258,3 +258,23 @@ TEST(Clock, EncodesDaysSince1899AndCanBeFixed) {
 
 }  // namespace
 }  // namespace ks
+
+#include "core/model/Colors.h"
+
+namespace ks {
+namespace {
+
+TEST(Colors, ResolveSystemAndPlainColours) {
+  struct Case {
+    TColor in, out;
+  } cases[] = {
+      {clBtnFace, 0xF0F0F0},       {clWindow, 0xFFFFFF},   {clInfoBk, 0xE1FFFF},
+      {SystemColor(8), 0},         {SystemColor(99), 0},   {clNone, clBlack},
+      {0x123456, 0x123456},        {0x7F123456, 0x123456},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveColor(c.in), c.out) << std::hex << c.in;
+  EXPECT_EQ(static_cast<std::uint32_t>(clBtnFace), 0xFF00000Fu);
+}
+
+}  // namespace
+}  // namespace ks

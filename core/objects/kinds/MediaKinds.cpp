@@ -1,0 +1,8 @@
+// Not built yet: this group's kinds have no property record so far.
+#include "core/objects/kinds/KindGroups.h"
+
+namespace ks {
+
+std::unique_ptr<TPropertyRecord> NewMediaKindProps(TObjectType) { return nullptr; }
+
+}  // namespace ks
