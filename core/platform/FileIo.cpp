@@ -144,4 +144,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   return true;
 }
 
+std::string PathBelow(std::string_view folder, std::string_view child) {
+  if (folder.empty()) return {};
+  std::string path(folder);
+  if (path.back() != '/') path += '/';
+  path += child;
+  return path;
+}
+
 }  // namespace ks

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reading with a size bound, and atomic replacement of a file. POSIX calls are used
+// Whole-file reading with a size bound, atomic replacement of a file, and joining paths. POSIX calls are used
 // here (fsync, rename) because the standard library cannot flush a file to the disk.
 #include <cstddef>
 #include <string>
@@ -20,5 +20,9 @@ TReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std
 // symbolic link is followed and the file it names is replaced. Returns false on failure, and the
 // temporary file is removed again.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// folder + "/" + child, without doubling the root's separator; empty when folder is empty (a
+// place below a folder that is not known is not known either).
+std::string PathBelow(std::string_view folder, std::string_view child);
 
 }  // namespace ks
