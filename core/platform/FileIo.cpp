@@ -67,7 +67,9 @@ TReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std
   bytes.clear();
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe in place of the file cannot hang the caller; it is
+    // refused below like every other file that is not a regular one.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     return (errno == ENOENT || errno == ENOTDIR) ? TReadFileResult::Missing

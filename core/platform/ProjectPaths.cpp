@@ -78,6 +78,7 @@ std::string JoinPath(std::string_view folder, std::u16string_view storedPath) {
 
 std::u16string MakeProjectRelativePath(std::string_view path, bool allowOutside,
                                        const TProjectFolderSource& source) {
+  if (path.empty()) return {};
   const std::string folder = GetProjectFolder(source, allowOutside);
   if (folder.empty()) return allowOutside ? FromUtf8(path) : std::u16string();
   const std::string normal = NormalPath(path);

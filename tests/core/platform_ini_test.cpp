@@ -270,6 +270,8 @@ TEST_F(IniFileTest, ReadWholeFileReportsWhy) {
   EXPECT_EQ(bytes, "0123456789");
   EXPECT_EQ(ReadWholeFile(PathOf("ten"), 9, bytes), TReadFileResult::TooLarge);
   EXPECT_EQ(ReadWholeFile(folder_.string(), 10, bytes), TReadFileResult::Failed);
+  ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(ReadWholeFile(PathOf("pipe"), 10, bytes), TReadFileResult::Failed);  // no hang
 }
 
 }  // namespace

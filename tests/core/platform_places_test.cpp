@@ -211,6 +211,7 @@ TEST(ProjectFolder, MakeProjectRelativePath) {
       {"/p/Project2/x", true, u"/p/Project2/x", false},
       {"/p/proj/x", false, u"", true},  // letter case counts on this system
       {"/elsewhere/f", true, u"/elsewhere/f", false},
+      {"", false, u"", false},  // nothing chosen
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
