@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/Enums.h"
+#include "core/stream/StreamError.h"
 
 namespace ks {
 
@@ -13,6 +14,8 @@ struct TKsAction;
 
 // An ordered action list. It owns its actions; they run in order.
 struct TKsActions {
+  static constexpr TStreamCodes kStreamCodes{5511, 5512};
+
   std::vector<std::unique_ptr<TKsAction>> Actions;
 
   TKsActions() = default;
@@ -31,6 +34,10 @@ struct TKsActions {
 };
 
 struct TKsAction {
+  static constexpr TStreamCodes kStreamCodes{5509, 5510};
+  // Version, command, four empty strings, flag, option and two empty lists.
+  static constexpr std::size_t kMinStoredBytes = 4 + 1 + 4 * 4 + 1 + 4 + 4 + 4;
+
   TCommandType Command = ctDatabase;
   std::u16string Param1, Param2, Param3, Param4;
   bool OptionBool = false;

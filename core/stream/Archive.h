@@ -20,7 +20,8 @@
 //                             std::vector<std::uint8_t> (Int32 byte count, then the bytes), an
 //                             enumeration with TEnumTraits (one byte, checked), a TSmallSet (one
 //                             byte, checked), a nested record or group (a type with its own visit),
-//                             or a std::vector of records or groups (Int32 count, then the items).
+//                             or a std::vector of records or groups, or of unique_ptrs to them
+//                             (Int32 count, then the items).
 //   Depth()                   how deeply records are nested now; nesting beyond kMaxNestingDepth
 //                             fails, so recursive layouts cannot exhaust the stack.
 //
@@ -34,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -193,6 +195,18 @@ class TBinaryReadArchive : public TArchiveBase<TBinaryReadArchive> {
     items.clear();
     for (std::size_t i = 0; i < count; ++i) (*this)(name, items.emplace_back());
   }
+  // A list of owned records (Int32 count, then the items), such as an action list.
+  template <class T>
+    requires requires(TBinaryReadArchive& ar, T& item) { visit(ar, item); }
+  void operator()(const char* name, std::vector<std::unique_ptr<T>>& items) {
+    const std::size_t count = reader_.ReadCount(MinStoredBytes<T>());
+    items.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      auto item = std::make_unique<T>();
+      (*this)(name, *item);
+      items.push_back(std::move(item));
+    }
+  }
 
  private:
   TStreamReader& reader_;
@@ -237,6 +251,12 @@ class TBinaryWriteArchive : public TArchiveBase<TBinaryWriteArchive> {
   void operator()(const char* name, std::vector<T>& items) {
     writer_.WriteCount(items.size());
     for (T& item : items) (*this)(name, item);
+  }
+  template <class T>
+    requires requires(TBinaryWriteArchive& ar, T& item) { visit(ar, item); }
+  void operator()(const char* name, std::vector<std::unique_ptr<T>>& items) {
+    writer_.WriteCount(items.size());
+    for (auto& item : items) (*this)(name, *item);
   }
 
  private:
