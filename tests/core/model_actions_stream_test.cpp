@@ -64,11 +64,11 @@ TEST(ActionListStream, ThreeLevelsOfNestingRoundTrip) {
 TEST(ActionListStream, BadInputFailsWithItsCode) {
   test::RecordingSink sink;
   TKsActions list;
-  list.Add(ctMessage).Param1 = u"text";
+  list.Add(ctMessage).Param1 = u"a long text here";
   auto bytes = Write(list);
 
   {  // cut inside Param1: the action reports, the list around it does not
-    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 15);
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 44);
     TStreamReader r(cut);
     TKsActions read;
     EXPECT_FALSE(ReadActionList(r, read));
@@ -93,6 +93,14 @@ TEST(ActionListStream, BadInputFailsWithItsCode) {
   }
   sink.messages.clear();
   {  // a count that the bytes cannot hold is refused before anything is allocated
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 15);
+    TStreamReader r(cut);
+    TKsActions read;
+    EXPECT_FALSE(ReadActionList(r, read));
+    test::ExpectOneStreamError(sink, ENODATA, 5512);
+  }
+  sink.messages.clear();
+  {
     std::vector<std::uint8_t> huge = {0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0};
     TStreamReader r(huge);
     TKsActions read;
