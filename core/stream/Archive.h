@@ -25,6 +25,9 @@
 //   Depth()                   how deeply records are nested now; nesting beyond kMaxNestingDepth
 //                             fails, so recursive layouts cannot exhaust the stack.
 //
+// A new archive derives from TArchiveBase<itself> and gives kIsReading, Version and Field overloads
+// for the values above; nesting, depth and error codes then work as in the binary archives.
+//
 // A nested type that declares `static constexpr TStreamCodes kStreamCodes` is a record: when
 // anything inside it fails, it reports once with its own code and the records around it fail
 // without a second message. A nested type without codes is a group of fields of the record that
@@ -110,15 +113,19 @@ class TArchiveBase {
  public:
   int Depth() const { return depth_; }
 
-  // A nested record or group.
+  // One field: a nested record or group when T has a visit function, else a value that the
+  // archive itself stores (its Field overloads).
   template <class T>
-    requires requires(Derived& ar, T& value) { visit(ar, value); }
   void operator()(const char* name, T& value) {
-    if constexpr (HasStreamCodes<T>) {
-      Record(name, value, T::kStreamCodes);
+    if constexpr (requires(Derived& ar, T& v) { visit(ar, v); }) {
+      if constexpr (HasStreamCodes<T>) {
+        Record(name, value, T::kStreamCodes);
+      } else {
+        TDepthGuard guard(depth_);
+        visit(Self(), value);
+      }
     } else {
-      TDepthGuard guard(depth_);
-      visit(Self(), value);
+      Self().Field(name, value);
     }
   }
 
@@ -165,40 +172,37 @@ class TBinaryReadArchive : public TArchiveBase<TBinaryReadArchive> {
     return stored;
   }
 
-  using TArchiveBase::operator();
-  void operator()(const char*, std::int32_t& v) { v = reader_.ReadInt32(); }
-  void operator()(const char*, std::uint32_t& v) { v = reader_.ReadUInt32(); }
-  void operator()(const char*, std::int16_t& v) { v = reader_.ReadInt16(); }
-  void operator()(const char*, std::uint8_t& v) { v = reader_.ReadByte(); }
-  void operator()(const char*, bool& v) { v = reader_.ReadBoolean(); }
-  void operator()(const char*, double& v) { v = reader_.ReadDouble(); }
-  void operator()(const char*, std::u16string& v) { v = reader_.ReadString(); }
-  void operator()(const char*, std::vector<std::uint8_t>& v) {
+  void Field(const char*, std::int32_t& v) { v = reader_.ReadInt32(); }
+  void Field(const char*, std::uint32_t& v) { v = reader_.ReadUInt32(); }
+  void Field(const char*, std::int16_t& v) { v = reader_.ReadInt16(); }
+  void Field(const char*, std::uint8_t& v) { v = reader_.ReadByte(); }
+  void Field(const char*, bool& v) { v = reader_.ReadBoolean(); }
+  void Field(const char*, double& v) { v = reader_.ReadDouble(); }
+  void Field(const char*, std::u16string& v) { v = reader_.ReadString(); }
+  void Field(const char*, std::vector<std::uint8_t>& v) {
     v = reader_.ReadBytes(reader_.ReadCount(1));
   }
   template <StoredEnum E>
-  void operator()(const char*, E& v) {
+  void Field(const char*, E& v) {
     const std::uint8_t ordinal = reader_.ReadByte();
     if (ordinal >= TEnumTraits<E>::kCount) throw TStreamError(EBADMSG);
     v = static_cast<E>(ordinal);
   }
   template <StoredEnum E>
-  void operator()(const char*, TSmallSet<E>& v) {
+  void Field(const char*, TSmallSet<E>& v) {
     const std::uint8_t bits = reader_.ReadByte();
     if (bits & ~TSmallSet<E>::kMask) throw TStreamError(EBADMSG);
     v = TSmallSet<E>::FromBits(bits);
   }
   template <class T>
-    requires requires(TBinaryReadArchive& ar, T& item) { visit(ar, item); }
-  void operator()(const char* name, std::vector<T>& items) {
+  void Field(const char* name, std::vector<T>& items) {
     const std::size_t count = reader_.ReadCount(MinStoredBytes<T>());
     items.clear();
     for (std::size_t i = 0; i < count; ++i) (*this)(name, items.emplace_back());
   }
   // A list of owned records (Int32 count, then the items), such as an action list.
   template <class T>
-    requires requires(TBinaryReadArchive& ar, T& item) { visit(ar, item); }
-  void operator()(const char* name, std::vector<std::unique_ptr<T>>& items) {
+  void Field(const char* name, std::vector<std::unique_ptr<T>>& items) {
     const std::size_t count = reader_.ReadCount(MinStoredBytes<T>());
     items.clear();
     for (std::size_t i = 0; i < count; ++i) {
@@ -226,35 +230,32 @@ class TBinaryWriteArchive : public TArchiveBase<TBinaryWriteArchive> {
     return current;
   }
 
-  using TArchiveBase::operator();
-  void operator()(const char*, std::int32_t v) { writer_.WriteInt32(v); }
-  void operator()(const char*, std::uint32_t v) { writer_.WriteUInt32(v); }
-  void operator()(const char*, std::int16_t v) { writer_.WriteInt16(v); }
-  void operator()(const char*, std::uint8_t v) { writer_.WriteByte(v); }
-  void operator()(const char*, bool v) { writer_.WriteBoolean(v); }
-  void operator()(const char*, double v) { writer_.WriteDouble(v); }
-  void operator()(const char*, const std::u16string& v) { writer_.WriteString(v); }
-  void operator()(const char*, const std::vector<std::uint8_t>& v) {
+  void Field(const char*, std::int32_t v) { writer_.WriteInt32(v); }
+  void Field(const char*, std::uint32_t v) { writer_.WriteUInt32(v); }
+  void Field(const char*, std::int16_t v) { writer_.WriteInt16(v); }
+  void Field(const char*, std::uint8_t v) { writer_.WriteByte(v); }
+  void Field(const char*, bool v) { writer_.WriteBoolean(v); }
+  void Field(const char*, double v) { writer_.WriteDouble(v); }
+  void Field(const char*, const std::u16string& v) { writer_.WriteString(v); }
+  void Field(const char*, std::vector<std::uint8_t>& v) {
     writer_.WriteCount(v.size());
     writer_.Write(v);
   }
   template <StoredEnum E>
-  void operator()(const char*, E v) {
+  void Field(const char*, E v) {
     writer_.WriteByte(static_cast<std::uint8_t>(v));
   }
   template <StoredEnum E>
-  void operator()(const char*, TSmallSet<E> v) {
+  void Field(const char*, TSmallSet<E> v) {
     writer_.WriteByte(v.Bits());
   }
   template <class T>
-    requires requires(TBinaryWriteArchive& ar, T& item) { visit(ar, item); }
-  void operator()(const char* name, std::vector<T>& items) {
+  void Field(const char* name, std::vector<T>& items) {
     writer_.WriteCount(items.size());
     for (T& item : items) (*this)(name, item);
   }
   template <class T>
-    requires requires(TBinaryWriteArchive& ar, T& item) { visit(ar, item); }
-  void operator()(const char* name, std::vector<std::unique_ptr<T>>& items) {
+  void Field(const char* name, std::vector<std::unique_ptr<T>>& items) {
     writer_.WriteCount(items.size());
     for (auto& item : items) (*this)(name, *item);
   }
