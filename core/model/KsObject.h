@@ -9,6 +9,7 @@
 
 #include "core/model/Actions.h"
 #include "core/model/Enums.h"
+#include "core/model/MenuItem.h"
 
 namespace ks {
 
@@ -30,6 +31,11 @@ enum TObjectEvent : std::uint8_t {
 inline constexpr int kObjectEventCount = 6;
 
 struct TKsObject {
+  static constexpr TStreamCodes kStreamCodes{5513, 5514};
+  // The common fields, six empty lists, no popup items, a property block's version word and no
+  // children.
+  static constexpr std::size_t kMinStoredBytes = 4 + 4 + 4 + 1 + 5 + 2 + 16 + 6 * 4 + 4 + 4 + 4;
+
   std::u16string ObjectName;
   TObjectType ObjectType = otPanel;
   TAlign Align = alNone;
@@ -48,6 +54,8 @@ struct TKsObject {
   TKsActions OnMouseUpActions;
   // Children in creation order: the order in which they are stored, created and painted.
   std::vector<std::unique_ptr<TKsObject>> Objects;
+  // The right-click menu at run time; empty for none.
+  TKsMenuItems PopupMenu;
   // The container that holds this object; null for a form's root. Not owned.
   TKsObject* Parent = nullptr;
   // The kind's property record; its kind is ObjectType. Null until the object is built or read.

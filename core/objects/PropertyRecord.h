@@ -40,6 +40,9 @@ class TPropertyRecord {
   // The content a new object gets when the designer places it (its caption becomes its name,
   // and so on). Most kinds have none.
   virtual void SetNewObjectContent(const TNewObjectContent&) {}
+  // A form's root panel starts differently from a placed panel (no border, no caption, the
+  // window's colour). Only the panel kind has anything to do.
+  virtual void SetFormRootDefaults(bool /*webProject*/) {}
 };
 
 // Base of every kind's record: `Derived` has a free function visit(Ar&, Derived&, version).

@@ -1,0 +1,23 @@
+#include "core/model/KsObjectStream.h"
+
+namespace ks {
+
+namespace detail {
+
+void FailUnknownObjectType() {
+  ShowMessageBox(u"Error", u"Unknown object type, maybe file version has problem.",
+                 TMessageIcon::Error);
+  throw TAlreadyReported();
+}
+
+}  // namespace detail
+
+bool WriteObjectRecord(TStreamWriter& writer, const TKsObject& object) {
+  return WriteRecord(writer, object);
+}
+
+bool ReadObjectRecord(TStreamReader& reader, TKsObject& object) {
+  return ReadRecord(reader, object);
+}
+
+}  // namespace ks
