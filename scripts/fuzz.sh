@@ -18,7 +18,9 @@ for bin in build-fuzz/fuzz/fuzz_*; do
   seeds="fuzz/corpus/${name#fuzz_}"
   work=$(mktemp -d)
   # New inputs go to the scratch folder; the committed seeds are only read.
+  mkdir -p build-fuzz/artifacts
   if "$bin" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+       -artifact_prefix="build-fuzz/artifacts/$name-" \
        "$work" $( [[ -d "$seeds" ]] && echo "$seeds" ) >"$work.log" 2>&1; then
     echo "fuzz: $name ok ($(grep -c '^#' "$work.log" || true) status lines)"
   else
