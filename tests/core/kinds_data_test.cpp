@@ -36,31 +36,29 @@ class TFillArchive : public TArchiveBase<TFillArchive> {
   static constexpr bool kIsReading = true;
   std::int32_t Version(std::int32_t current) { return current; }
 
-  using TArchiveBase::operator();
-  void operator()(const char*, std::int32_t& v) { v = 1000 + Next(); }
-  void operator()(const char*, std::uint32_t& v) { v = 2000u + static_cast<unsigned>(Next()); }
-  void operator()(const char*, std::int16_t& v) { v = static_cast<std::int16_t>(-Next()); }
-  void operator()(const char*, std::uint8_t& v) { v = static_cast<std::uint8_t>(1 + Next() % 5); }
-  void operator()(const char*, bool& v) { v = !v; }
-  void operator()(const char*, double& v) { v = Next() + 0.25; }
-  void operator()(const char*, std::u16string& v) {
+  void Field(const char*, std::int32_t& v) { v = 1000 + Next(); }
+  void Field(const char*, std::uint32_t& v) { v = 2000u + static_cast<unsigned>(Next()); }
+  void Field(const char*, std::int16_t& v) { v = static_cast<std::int16_t>(-Next()); }
+  void Field(const char*, std::uint8_t& v) { v = static_cast<std::uint8_t>(1 + Next() % 5); }
+  void Field(const char*, bool& v) { v = !v; }
+  void Field(const char*, double& v) { v = Next() + 0.25; }
+  void Field(const char*, std::u16string& v) {
     v = u"v";
     for (char c : std::to_string(Next())) v += static_cast<char16_t>(c);
   }
-  void operator()(const char*, std::vector<std::uint8_t>& v) {
+  void Field(const char*, std::vector<std::uint8_t>& v) {
     v = {1, 2, static_cast<std::uint8_t>(Next())};
   }
   template <StoredEnum E>
-  void operator()(const char*, E& v) {
+  void Field(const char*, E& v) {
     v = static_cast<E>((static_cast<int>(v) + 1) % TEnumTraits<E>::kCount);
   }
   template <StoredEnum E>
-  void operator()(const char*, TSmallSet<E>& v) {
+  void Field(const char*, TSmallSet<E>& v) {
     v = TSmallSet<E>::FromBits(static_cast<std::uint8_t>(~v.Bits()));
   }
   template <class T>
-    requires requires(TFillArchive& ar, T& item) { visit(ar, item); }
-  void operator()(const char* name, std::vector<T>& items) {
+  void Field(const char* name, std::vector<T>& items) {
     items.resize(2);
     for (T& item : items) (*this)(name, item);
   }
