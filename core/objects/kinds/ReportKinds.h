@@ -154,7 +154,9 @@ void VisitTextLook(Ar& ar, TReportTextLook& p) {
 
 // The report. Version 1 added an orientation byte at the head of the block; the page orientation
 // is stored again among the page settings, and a reader applies both, the later one last. The
-// page measures are in the units of the moment, which come after them.
+// page measures are in the units stored after them (`Units`): whoever lays out the page reads
+// them in those units, not in the millimetres a new report starts with, so a report kept in
+// inches keeps its size.
 struct TKsReportProps : TPropertyRecordOf<TKsReportProps, otReport> {
   std::u16string DataSetName;  // the detail dataset
   TFont Font = ReportFont();
