@@ -122,7 +122,9 @@ class TArchiveBase {
         Record(name, value, T::kStreamCodes);
       } else {
         TDepthGuard guard(depth_);
+        Self().BeginNested(name);
         visit(Self(), value);
+        Self().EndNested();
       }
     } else {
       Self().Field(name, value);
@@ -132,11 +134,18 @@ class TArchiveBase {
   // A nested record with the given codes (for records whose codes come from elsewhere, such as a
   // kind table).
   template <class T>
-  void Record(const char* /*name*/, T& value, TStreamCodes codes) {
+  void Record(const char* name, T& value, TStreamCodes codes) {
     TDepthGuard guard(depth_);
     const int code = Derived::kIsReading ? codes.Read : codes.Write;
+    Self().BeginNested(name);
     if (!GuardStream(code, [&] { visit(Self(), value); })) throw TAlreadyReported();
+    Self().EndNested();
   }
+
+  // A nested record or group begins and ends. Archives that key values by name open a nested
+  // object here; the binary archives have nothing to do.
+  void BeginNested(const char* /*name*/) {}
+  void EndNested() {}
 
  protected:
   class TDepthGuard {
