@@ -193,9 +193,7 @@ class TBinaryReadArchive : public TArchiveBase<TBinaryReadArchive> {
   }
   template <StoredEnum E>
   void Field(const char*, E& v) {
-    const std::uint8_t ordinal = reader_.ReadByte();
-    if (ordinal >= TEnumTraits<E>::kCount) throw TStreamError(EBADMSG);
-    v = static_cast<E>(ordinal);
+    v = static_cast<E>(reader_.ReadOrdinal(TEnumTraits<E>::kCount));
   }
   template <StoredEnum E>
   void Field(const char*, TSmallSet<E>& v) {

@@ -112,6 +112,12 @@ std::uint8_t TStreamReader::ReadByte() {
   return byte;
 }
 
+std::uint8_t TStreamReader::ReadOrdinal(int count) {
+  const std::uint8_t ordinal = ReadByte();
+  if (ordinal >= count) throw TStreamError(EBADMSG);
+  return ordinal;
+}
+
 bool TStreamReader::ReadBoolean() { return ReadByte() != 0; }
 
 double TStreamReader::ReadDouble() {

@@ -37,6 +37,8 @@ class TStreamReader {
   std::uint32_t ReadUInt32();
   std::int16_t ReadInt16();
   std::uint8_t ReadByte();
+  // A one-byte ordinal of an enumeration with `count` values; a larger one fails with EBADMSG.
+  std::uint8_t ReadOrdinal(int count);
   // Any non-zero byte is true.
   bool ReadBoolean();
   TColor ReadColor() { return ReadInt32(); }
