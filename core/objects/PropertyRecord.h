@@ -15,6 +15,7 @@
 
 #include "core/model/Enums.h"
 #include "core/stream/Archive.h"
+#include "core/stream/NamedArchive.h"
 
 namespace ks {
 
@@ -37,6 +38,8 @@ class TPropertyRecord {
   // Visits the fields after the version word.
   virtual void Visit(TBinaryReadArchive& ar, std::int32_t version) = 0;
   virtual void Visit(TBinaryWriteArchive& ar, std::int32_t version) = 0;
+  virtual void Visit(TNamedReadArchive& ar, std::int32_t version) = 0;
+  virtual void Visit(TNamedWriteArchive& ar, std::int32_t version) = 0;
   // The content a new object gets when the designer places it (its caption becomes its name,
   // and so on). Most kinds have none.
   virtual void SetNewObjectContent(const TNewObjectContent&) {}
@@ -58,6 +61,12 @@ class TPropertyRecordOf : public TPropertyRecord {
     visit(ar, static_cast<Derived&>(*this), version);
   }
   void Visit(TBinaryWriteArchive& ar, std::int32_t version) final {
+    visit(ar, static_cast<Derived&>(*this), version);
+  }
+  void Visit(TNamedReadArchive& ar, std::int32_t version) final {
+    visit(ar, static_cast<Derived&>(*this), version);
+  }
+  void Visit(TNamedWriteArchive& ar, std::int32_t version) final {
     visit(ar, static_cast<Derived&>(*this), version);
   }
 };

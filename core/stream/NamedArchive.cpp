@@ -1,0 +1,126 @@
+#include "core/stream/NamedArchive.h"
+
+namespace ks {
+
+namespace {
+
+constexpr const char* kVersionMember = "@version";
+
+}  // namespace
+
+const TNamedValue* TNamedValue::Find(std::string_view name) const {
+  const auto* object = std::get_if<TNamedObject>(&Value);
+  if (!object) return nullptr;
+  for (const auto& [key, value] : *object)
+    if (key == name) return &value;
+  return nullptr;
+}
+
+// ---- writing
+
+TNamedWriteArchive::TNamedWriteArchive(TNamedValue& root) {
+  if (!root.IsObject()) root.Value = TNamedObject{};
+  stack_.push_back(&root);
+}
+
+std::int32_t TNamedWriteArchive::Version(std::int32_t current) {
+  Put(kVersionMember, {std::int64_t{current}});
+  return current;
+}
+
+TNamedValue& TNamedWriteArchive::Put(const char* name, TNamedValue value) {
+  TNamedValue& top = *stack_.back();
+  if (auto* array = std::get_if<TNamedArray>(&top.Value)) {
+    array->push_back(std::move(value));
+    return array->back();
+  }
+  auto& object = std::get<TNamedObject>(top.Value);
+  // A layout that stores a value twice (a repeated step, a flag and its state) keeps one member.
+  for (auto& [key, existing] : object) {
+    if (key == name) {
+      existing = std::move(value);
+      return existing;
+    }
+  }
+  object.emplace_back(name, std::move(value));
+  return object.back().second;
+}
+
+void TNamedWriteArchive::BeginNested(const char* name) {
+  stack_.push_back(&Put(name, {TNamedObject{}}));
+}
+
+void TNamedWriteArchive::BeginArray(const char* name) {
+  stack_.push_back(&Put(name, {TNamedArray{}}));
+}
+
+// ---- reading
+
+TNamedReadArchive::TNamedReadArchive(const TNamedValue& root) { stack_.push_back({&root}); }
+
+const TNamedValue* TNamedReadArchive::Take(const char* name) {
+  TLevel& top = stack_.back();
+  if (!top.Value) return nullptr;
+  if (const auto* array = std::get_if<TNamedArray>(&top.Value->Value)) {
+    if (top.Next >= array->size()) throw TStreamError(EBADMSG);
+    return &(*array)[top.Next++];
+  }
+  return top.Value->Find(name);
+}
+
+std::int32_t TNamedReadArchive::Version(std::int32_t current) {
+  const std::int32_t stored = Integer<std::int32_t>(kVersionMember, current);
+  if (stored < 0 || stored > current) throw TDataVersionError();
+  return stored;
+}
+
+void TNamedReadArchive::Field(const char* name, bool& v) {
+  if (const TNamedValue* value = Take(name)) {
+    const auto* b = std::get_if<bool>(&value->Value);
+    if (!b) throw TStreamError(EBADMSG);
+    v = *b;
+  }
+}
+
+void TNamedReadArchive::Field(const char* name, double& v) {
+  if (const TNamedValue* value = Take(name)) {
+    if (const auto* d = std::get_if<double>(&value->Value)) {
+      v = *d;
+    } else if (const auto* i = std::get_if<std::int64_t>(&value->Value)) {
+      v = static_cast<double>(*i);
+    } else {
+      throw TStreamError(EBADMSG);
+    }
+  }
+}
+
+void TNamedReadArchive::Field(const char* name, std::u16string& v) {
+  if (const TNamedValue* value = Take(name)) {
+    const auto* s = std::get_if<std::u16string>(&value->Value);
+    if (!s) throw TStreamError(EBADMSG);
+    v = *s;
+  }
+}
+
+void TNamedReadArchive::Field(const char* name, std::vector<std::uint8_t>& v) {
+  if (const TNamedValue* value = Take(name)) {
+    const auto* bytes = std::get_if<TNamedValue::TBytes>(&value->Value);
+    if (!bytes) throw TStreamError(EBADMSG);
+    v = *bytes;
+  }
+}
+
+void TNamedReadArchive::BeginNested(const char* name) {
+  const TNamedValue* value = Take(name);
+  if (value && !value->IsObject()) throw TStreamError(EBADMSG);
+  stack_.push_back({value});
+}
+
+std::size_t TNamedReadArchive::BeginArray(const char* name) {
+  const TNamedValue* value = Take(name);
+  if (value && !value->IsArray()) throw TStreamError(EBADMSG);
+  stack_.push_back({value});
+  return value ? std::get<TNamedArray>(value->Value).size() : 0;
+}
+
+}  // namespace ks
