@@ -25,15 +25,16 @@ inline void InstallSilentSink() {
 }
 
 // Where a record reads, writing it back gives exactly as many bytes as were read, and reading
-// those gives a record that writes the same bytes again.
-template <class T>
+// those gives a record that writes the same bytes again. Records that hold blocks of older
+// versions (which are written back in the current version) check only the second part.
+template <class T, bool kSameSize = true>
 void CheckRecordRoundTrip(std::span<const std::uint8_t> data) {
   TStreamReader reader(data);
   T record{};
   if (!ReadRecord(reader, record)) return;
   TStreamWriter writer;
   if (!WriteRecord(writer, record)) std::abort();
-  if (writer.Bytes().size() != reader.Position()) std::abort();
+  if (kSameSize && writer.Bytes().size() != reader.Position()) std::abort();
 
   TStreamReader again(writer.Bytes());
   T second{};

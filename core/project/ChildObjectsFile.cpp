@@ -42,6 +42,20 @@ bool SaveChildObjects(const TKsObject& container, const std::string& path) {
   return true;
 }
 
+bool ReadChildObjects(TStreamReader& reader, std::vector<std::unique_ptr<TKsObject>>& children) {
+  std::int32_t magic = 0;
+  if (reader.Remaining() >= 4 &&
+      !GuardStream(TKsObject::kStreamCodes.Read, [&] { magic = reader.ReadInt32(); }))
+    return false;
+  if (magic != kChildObjectsMagic) {
+    ShowMessageBox(u"Error", u"Invalid file format.", TMessageIcon::Error);
+    return false;
+  }
+  reader.Seek(reader.Position() - 4);
+  TChildList list{children};
+  return ReadRecord(reader, list);
+}
+
 bool LoadChildObjects(TKsObject& container, const std::string& path) {
   TReadOnlyFile file(path);
   if (!file.Ok()) {
@@ -49,19 +63,9 @@ bool LoadChildObjects(TKsObject& container, const std::string& path) {
     return false;
   }
   TStreamReader reader(file.Fd(), file.Size());
-  std::int32_t magic = 0;
-  if (file.Size() >= 4 &&
-      !GuardStream(TKsObject::kStreamCodes.Read, [&] { magic = reader.ReadInt32(); }))
-    return false;
-  if (magic != kChildObjectsMagic) {
-    ShowMessageBox(u"Error", u"Invalid file format.", TMessageIcon::Error);
-    return false;
-  }
-  reader.Seek(0);
   // Read into a holder and hand the children over only when all of them were read.
   std::vector<std::unique_ptr<TKsObject>> children;
-  TChildList list{children};
-  if (!ReadRecord(reader, list)) return false;
+  if (!ReadChildObjects(reader, children)) return false;
   while (!container.Objects.empty()) container.Objects.pop_back();
   for (auto& child : children) container.AddChild(std::move(child));
   return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/model/KsObject.h"
+#include "core/stream/StreamReader.h"
 
 namespace ks {
 
@@ -16,5 +17,9 @@ bool SaveChildObjects(const TKsObject& container, const std::string& path);
 // Replaces the container's children with those in `path`. A wrong magic shows "Invalid file
 // format." and, like any other failure, leaves the container and its children untouched.
 bool LoadChildObjects(TKsObject& container, const std::string& path);
+
+// The reading half of LoadChildObjects over any stream: the children go to `children` (their
+// parent links unset); false on failure, with the magic message or the failing record's report.
+bool ReadChildObjects(TStreamReader& reader, std::vector<std::unique_ptr<TKsObject>>& children);
 
 }  // namespace ks

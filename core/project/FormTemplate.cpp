@@ -54,31 +54,38 @@ bool SaveFormTemplate(const std::string& path, TFormRecord& form,
   return true;
 }
 
+std::unique_ptr<TFormRecord> ReadFormTemplate(TStreamReader& reader) {
+  if (reader.Size() < 8 || reader.ReadInt32() != kFormTemplateMagic) {
+    ShowMessageBox(u"Error", u"File format error.", TMessageIcon::Error);
+    return nullptr;
+  }
+  reader.ReadInt32();  // the preview's offset
+  return ReadFormRecord(reader);
+}
+
+bool ReadFormTemplatePreview(TStreamReader& reader, std::vector<std::uint8_t>& previewBmp) {
+  previewBmp.clear();
+  if (reader.Size() < 8 || reader.ReadInt32() != kFormTemplateMagic) return false;
+  const std::int32_t previewAt = reader.ReadInt32();
+  if (previewAt < 8 || static_cast<std::uint64_t>(previewAt) > reader.Size())
+    throw TStreamError(EBADMSG);
+  reader.Seek(static_cast<std::uint64_t>(previewAt));
+  previewBmp = reader.ReadBytes(static_cast<std::size_t>(reader.Remaining()));
+  return true;
+}
+
 std::unique_ptr<TFormRecord> LoadFormTemplate(const std::string& path) {
   std::unique_ptr<TFormRecord> form;
   WithFile(path, kLoadTemplateCode, [&](TStreamReader& reader) {
-    if (reader.Size() < 8 || reader.ReadInt32() != kFormTemplateMagic) {
-      ShowMessageBox(u"Error", u"File format error.", TMessageIcon::Error);
-      return false;
-    }
-    reader.ReadInt32();  // the preview's offset
-    form = ReadFormRecord(reader);
+    form = ReadFormTemplate(reader);
     return form != nullptr;
   });
   return form;
 }
 
 bool LoadFormTemplatePreview(const std::string& path, std::vector<std::uint8_t>& previewBmp) {
-  previewBmp.clear();
-  return WithFile(path, kLoadPreviewCode, [&](TStreamReader& reader) {
-    if (reader.Size() < 8 || reader.ReadInt32() != kFormTemplateMagic) return false;
-    const std::int32_t previewAt = reader.ReadInt32();
-    if (previewAt < 8 || static_cast<std::uint64_t>(previewAt) > reader.Size())
-      throw TStreamError(EBADMSG);
-    reader.Seek(static_cast<std::uint64_t>(previewAt));
-    previewBmp = reader.ReadBytes(reader.Remaining());
-    return true;
-  });
+  return WithFile(path, kLoadPreviewCode,
+                  [&](TStreamReader& reader) { return ReadFormTemplatePreview(reader, previewBmp); });
 }
 
 }  // namespace ks

@@ -23,4 +23,9 @@ std::unique_ptr<TFormRecord> LoadFormTemplate(const std::string& path);
 // silently; a read failure is reported with the file error code 111.
 bool LoadFormTemplatePreview(const std::string& path, std::vector<std::uint8_t>& previewBmp);
 
+// The reading halves over any stream; they throw TStreamError where the bytes run out and report
+// only the wrong magic themselves. The file functions above report the rest.
+std::unique_ptr<TFormRecord> ReadFormTemplate(TStreamReader& reader);
+bool ReadFormTemplatePreview(TStreamReader& reader, std::vector<std::uint8_t>& previewBmp);
+
 }  // namespace ks

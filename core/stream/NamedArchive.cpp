@@ -42,7 +42,7 @@ TNamedValue& TNamedWriteArchive::Put(const char* name, TNamedValue value) {
       return existing;
     }
   }
-  object.emplace_back(name, std::move(value));
+  object.push_back(TNamedMember{name, std::move(value)});
   return object.back().second;
 }
 

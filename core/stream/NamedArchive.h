@@ -16,9 +16,10 @@
 namespace ks {
 
 struct TNamedValue;
+struct TNamedMember;
 using TNamedArray = std::vector<TNamedValue>;
 // Members in the order the layout visits them.
-using TNamedObject = std::vector<std::pair<std::string, TNamedValue>>;
+using TNamedObject = std::vector<TNamedMember>;
 
 struct TNamedValue {
   using TBytes = std::vector<std::uint8_t>;
@@ -31,6 +32,12 @@ struct TNamedValue {
   // The member called `name`, or null.
   const TNamedValue* Find(std::string_view name) const;
   bool operator==(const TNamedValue&) const = default;
+};
+
+struct TNamedMember {
+  std::string first;  // the name
+  TNamedValue second;
+  bool operator==(const TNamedMember&) const = default;
 };
 
 // Writes a record into a tree of named values.
