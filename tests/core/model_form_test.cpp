@@ -115,17 +115,15 @@ TEST(FormRecord, NewFormBlock) {
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + head.size()), head);
 }
 
-// Replaces the four bytes at `at`.
-void PutInt32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
 TEST(FormRecord, BadObjectsFailTheFormWithOneMessage) {
   auto form = NewFormRecord(u"F", false);
-  TKsObject& edit = AddNewObject(*form->Root, otEdit);
-  (void)edit;
+  AddNewObject(*form->Root, otEdit);
   const auto bytes = WriteForm(*form);
   const std::size_t child = form->FormObjectsPosition + 4;  // the child's object record
+  // In the Edit's record: version, name "Edit1", empty hint, then the kind byte; the property
+  // block follows the common fields, the six lists and the popup count.
+  const std::size_t kindAt = 4 + (4 + 2 * 5) + 4;
+  const std::size_t propsAt = kindAt + 1 + 5 + 2 + 16 + 6 * 4 + 4;
 
   struct Case {
     const char* what;
@@ -133,15 +131,9 @@ TEST(FormRecord, BadObjectsFailTheFormWithOneMessage) {
     std::uint8_t value;
     std::u16string message;
   } cases[] = {
-      {"unknown kind", 4 + 4 + 10 + 4, 200, u"Unknown object type, maybe file version has problem."},
-      {"property block version", 0, 0, u"Invalid data, maybe software version problem."},
+      {"unknown kind", kindAt, 200, u"Unknown object type, maybe file version has problem."},
+      {"property block version", propsAt, 7, u"Invalid data, maybe software version problem."},
   };
-  // Where the Edit's property block starts: after its common fields, lists and popup count.
-  const std::size_t nameLen = 4 + 2 * 5;  // "Edit1"
-  const std::size_t propsAt = child + 4 + nameLen + 4 + 1 + 5 + 2 + 16 + 24 + 4;
-  cases[1].offset = propsAt - child;
-  cases[1].value = 7;
-  cases[0].offset = 4 + nameLen + 4;
   for (const auto& c : cases) {
     test::RecordingSink sink;
     auto bad = bytes;
@@ -233,7 +225,9 @@ TEST_F(ChildObjectsFileTest, AFileThatDoesNotReadLeavesTheContainerUntouched) {
     ASSERT_EQ(target.Objects.size(), 1u);
     EXPECT_EQ(target.Objects[0].get(), &kept);
     ASSERT_EQ(sink.messages.size(), 1u) << c.file;
-    if (!c.message.empty()) EXPECT_EQ(sink.messages[0].text, c.message);
+    if (!c.message.empty()) {
+      EXPECT_EQ(sink.messages[0].text, c.message);
+    }
   }
 }
 
