@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 ./scripts/install-deps.sh
-./scripts/build.sh
+KS_WERROR=ON ./scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 if command -v clang++ >/dev/null 2>&1; then

@@ -9,6 +9,11 @@ endif()
 # Warnings apply to the project's own targets through this interface library.
 add_library(ks_warnings INTERFACE)
 target_compile_options(ks_warnings INTERFACE -Wall -Wextra)
+# The test build treats warnings as errors, so they cannot pile up unseen.
+option(KS_WERROR "Treat warnings as errors" OFF)
+if(KS_WERROR)
+  target_compile_options(ks_warnings INTERFACE -Werror)
+endif()
 
 # Fuzz builds instrument everything for libFuzzer, ASan and UBSan.
 if(KS_BUILD_FUZZ)

@@ -5,5 +5,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 # ccache keys on paths relative to the checkout, so a fresh clone reuses this machine's cache.
 export CCACHE_BASEDIR="$root"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# KS_WERROR=ON (set by test.sh) turns warnings into errors.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKS_WERROR="${KS_WERROR:-OFF}" >/dev/null
 cmake --build build -j"$(nproc)"
