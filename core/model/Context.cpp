@@ -1,5 +1,7 @@
 #include "core/model/Context.h"
 
+#include "core/model/FormRecord.h"
+
 namespace ks {
 
 void ClearProject(TKsContext& context, bool createFirstForm, bool webApplication) {
@@ -25,12 +27,21 @@ void ClearProject(TKsContext& context, bool createFirstForm, bool webApplication
   while (!p.Forms.empty()) p.Forms.pop_back();
   ClearActionList(p.OnStartActions);
   ClearActionList(p.OnExitActions);
+  p.DBConnections.clear();
+  p.Stored = {};
 
   if (createFirstForm) {
     auto form = std::make_unique<TFormData>();
     form->FormName = u"Form1";
     form->ObjectInfo->ObjectName = u"Unknown";
-    if (context.Hooks.StoreFirstForm) context.Hooks.StoreFirstForm(*form);
+    if (context.Hooks.StoreFirstForm) {
+      context.Hooks.StoreFirstForm(*form);
+    } else {
+      // Without a window, the new form's block is made from its record.
+      auto record = NewFormRecord(u"Form1", webApplication);
+      StoreFormRecord(*form, *record);
+      form->ObjectInfo->ObjectName = u"Unknown";
+    }
     p.Forms.push_back(std::move(form));
     context.ProjectModified = true;
   }

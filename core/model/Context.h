@@ -3,11 +3,13 @@
 // process-wide globals: a web server gives each session its own run state over one project.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/model/AppDef.h"
 #include "core/model/Project.h"
 #include "core/model/RecentColors.h"
+#include "core/project/ReadOnlyFile.h"
 
 namespace ks {
 
@@ -44,6 +46,9 @@ struct TKsContext {
   std::string DefaultFolder, DefaultFile;
   std::string PersonalFolder, LocalAppDataFolder;
   std::int64_t DBConnectionsPosition = 0;  // absolute position of the connection block
+  // The file that the forms' blocks are read from (the project file, or the player's own
+  // executable), held open for as long as the project is: the path may be replaced meanwhile.
+  std::shared_ptr<TReadOnlyFile> ProjectFile;
   TRecentColors RecentColors;
   TProjectHooks Hooks;
 };

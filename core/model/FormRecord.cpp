@@ -19,6 +19,20 @@ std::unique_ptr<TFormRecord> NewFormRecord(std::u16string_view caption, bool web
   return form;
 }
 
+bool StoreFormRecord(TFormData& form, TFormRecord& record) {
+  TStreamWriter writer;
+  if (!WriteFormRecord(writer, record)) return false;
+  auto tree = std::make_unique<TObjectInfo>();
+  BuildObjectInfo(*record.Root, *tree);
+  form.ObjectInfo = std::move(tree);
+  form.FormInfoData = writer.TakeBytes();
+  form.WebFormCaption = record.Caption;
+  form.WebFormColor = record.Root->Props ? record.Root->Props->FormColor() : clBtnFace;
+  form.WebFormObjectsPosition = record.FormObjectsPosition;
+  form.WebFormActionsPosition = record.FormActionsPosition;
+  return true;
+}
+
 bool WriteFormRecord(TStreamWriter& writer, TFormRecord& form) {
   return WriteRecord(writer, form);
 }

@@ -10,6 +10,7 @@
 #include "core/model/ActionsStream.h"
 #include "core/model/KsObjectStream.h"
 #include "core/model/MenuItem.h"
+#include "core/model/Project.h"
 #include "core/stream/Font.h"
 #include "core/stream/Picture.h"
 
@@ -113,6 +114,11 @@ void visit(Ar& ar, TFormRecord& f) {
   ar("Root", root);
   if (start >= 0) f.FormObjectsPosition = static_cast<std::int32_t>(root.ObjectsPosition - start);
 }
+
+// Stores an edited form into the project's form: writes its block into the form's in-memory block
+// and refreshes the light tree, the caption, the root colour and the two offsets that the web
+// runtime reads. False on failure (reported); the form is then unchanged.
+bool StoreFormRecord(TFormData& form, TFormRecord& record);
 
 // Writes the block; the record's two offsets are set from what was written.
 bool WriteFormRecord(TStreamWriter& writer, TFormRecord& form);

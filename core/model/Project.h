@@ -10,6 +10,7 @@
 #include "core/model/Actions.h"
 #include "core/model/Enums.h"
 #include "core/model/ObjectInfo.h"
+#include "core/objects/kinds/DBConnection.h"
 
 namespace ks {
 
@@ -62,6 +63,19 @@ struct TKestrelProject {
   std::u16string ExitFormName;
   std::int32_t ExitFormTime = 3000;  // ms
   std::u16string FullScreenName;
+  // The project's database connections, in order (their stored settings; live connections belong
+  // to the layers above).
+  std::vector<TKsDBConnectionProps> DBConnections;
+
+  // What a file holds besides the settings, kept so that a file is written back as it was read:
+  // the body version (new projects write 1) and the reserved fields that readers skip.
+  struct TStoredExtras {
+    std::int32_t BodyVersion = 1;
+    std::u16string HeaderReserved[3];
+    std::uint8_t BodyReservedByte = 0;
+    std::uint8_t BodyReserved8[8] = {};
+    std::u16string BodyReservedString;
+  } Stored;
 
   // Index of the first form whose name equals `name` exactly, or -1.
   int FindForm(std::u16string_view name) const;

@@ -32,6 +32,8 @@ struct TNewObjectContent {
 
 class TPropertyRecord {
  public:
+  static constexpr TColor kButtonFace = static_cast<TColor>(0xFF00000F);
+
   virtual ~TPropertyRecord() = default;
   virtual TObjectType Kind() const = 0;
   virtual std::unique_ptr<TPropertyRecord> Clone() const = 0;
@@ -46,6 +48,8 @@ class TPropertyRecord {
   // A form's root panel starts differently from a placed panel (no border, no caption, the
   // window's colour). Only the panel kind has anything to do.
   virtual void SetFormRootDefaults(bool /*webProject*/) {}
+  // The colour of a form whose root this is (the panel's colour); button face for other kinds.
+  virtual TColor FormColor() const { return kButtonFace; }
 };
 
 // Base of every kind's record: `Derived` has a free function visit(Ar&, Derived&, version).

@@ -93,6 +93,7 @@ struct TKsPanelProps : TPropertyRecordOf<TKsPanelProps, otPanel> {
   // A form's root panel on an empty form: white for a web application, else the button face; no
   // window border; a background with no caption and no border; the window's (default) font.
   void SetFormRootDefaults(bool webProject) override;
+  TColor FormColor() const override { return Color; }
 };
 
 template <class Ar>
