@@ -14,8 +14,10 @@ struct TBodyReserved {
 
 template <class Ar>
 void visit(Ar& ar, TBodyReserved& r) {
+  static constexpr const char* kEightNames[8] = {"Eight0", "Eight1", "Eight2", "Eight3",
+                                                 "Eight4", "Eight5", "Eight6", "Eight7"};
   ar("Byte", r.Stored.BodyReservedByte);
-  for (std::uint8_t& b : r.Stored.BodyReserved8) ar("Bytes", b);
+  for (int i = 0; i < 8; ++i) ar(kEightNames[i], r.Stored.BodyReserved8[i]);
   ar("Text", r.Stored.BodyReservedString);
 }
 
