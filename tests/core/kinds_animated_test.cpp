@@ -1,34 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "core/objects/kinds/AnimatedKinds.h"
-#include "stream_test_support.h"
+#include "kinds_test_support.h"
 
 namespace ks {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using test::ExpectOneStreamError;
-
-Bytes WriteBlock(const TPropertyRecord& record) {
-  TStreamWriter w;
-  EXPECT_TRUE(WritePropertyBlock(w, record));
-  return w.TakeBytes();
-}
-
-// Reads a whole block; it must consume every byte.
-template <class T>
-std::unique_ptr<T> ReadBlock(const Bytes& bytes) {
-  TStreamReader r(bytes);
-  std::unique_ptr<TPropertyRecord> record = ReadNewPropertyBlock(r, T::kKind);
-  if (!record) return nullptr;
-  EXPECT_EQ(r.Remaining(), 0u);
-  return std::unique_ptr<T>(static_cast<T*>(record.release()));
-}
+using namespace test;
 
 TFont OtherFont() { return TFont{u"Arial", 0x0000FF, 14, 0xA1, {fsItalic, fsUnderline}}; }
 
@@ -97,12 +79,7 @@ TEST(AnimatedKinds, BlocksRoundTripByteForByte) {
   samples.push_back(OtherFadeButton());
   for (const auto& sample : samples) {
     SCOPED_TRACE(int(sample->Kind()));
-    const Bytes first = WriteBlock(*sample);
-    TStreamReader r(first);
-    std::unique_ptr<TPropertyRecord> back = ReadNewPropertyBlock(r, sample->Kind());
-    ASSERT_TRUE(back);
-    EXPECT_EQ(r.Remaining(), 0u);
-    EXPECT_EQ(WriteBlock(*back), first);
+    ASSERT_TRUE(RereadBlock(sample->Kind(), WriteBlock(*sample)));
   }
   // The varied samples really differ from the defaults in the fields read back.
   const Bytes bytes = WriteBlock(*OtherLabel());
@@ -181,15 +158,11 @@ constexpr std::size_t kAnimationEnd = 4 + 1 + 11 * 4;
 
 TEST(AnimatedKinds, VersionZeroTextBlocksKeepTheAnimationDefaults) {
   for (auto make : {OtherLabel, OtherText}) {
-    const Bytes v1 = WriteBlock(*make());
-    Bytes v0{0, 0, 0, 0};
-    v0.insert(v0.end(), v1.begin() + kAnimationEnd, v1.end());
-    test::RecordingSink sink;
-    TStreamReader r(v0);
-    std::unique_ptr<TPropertyRecord> back = ReadNewPropertyBlock(r, make()->Kind());
+    const Bytes v0 = VersionZeroOf(WriteBlock(*make()), kAnimationEnd);
+    RecordingSink sink;
+    std::unique_ptr<TPropertyRecord> back = ReadBlock(make()->Kind(), v0);
     ASSERT_TRUE(back);
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_EQ(r.Remaining(), 0u);
     // Written again as version 1: the default animation, then the same fields.
     TStreamWriter expected;
     expected.WriteInt32(1);
@@ -204,18 +177,7 @@ TEST(AnimatedKinds, UnknownVersionsFailAsDataVersionErrors) {
     TObjectType kind;
     std::int32_t version;
   } cases[] = {{otLabel, 2}, {otText, 2}, {otLabel, -1}, {otFadeButton, 1}};
-  for (const auto& c : cases) {
-    Bytes bytes = WriteBlock(*NewPropertyRecord(c.kind));
-    TStreamWriter head;
-    head.WriteInt32(c.version);
-    std::copy(head.Bytes().begin(), head.Bytes().end(), bytes.begin());
-    test::RecordingSink sink;
-    TStreamReader r(bytes);
-    EXPECT_EQ(ReadNewPropertyBlock(r, c.kind), nullptr);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].title, u"Data Error");
-    EXPECT_EQ(sink.messages[0].text, u"Invalid data, maybe software version problem.");
-  }
+  for (const auto& c : cases) ExpectVersionRejected(c.kind, c.version);
 }
 
 TEST(AnimatedKinds, TruncatedBlocksFailWithOneReport) {
@@ -226,25 +188,10 @@ TEST(AnimatedKinds, TruncatedBlocksFailWithOneReport) {
     int code;
   } cases[] = {{otLabel, kAnimationEnd + 2, 5416}, {otText, kAnimationEnd + 3, 5414},
                {otFadeButton, 6, 5482}};
-  for (const auto& c : cases) {
-    Bytes bytes = WriteBlock(*NewPropertyRecord(c.kind));
-    bytes.resize(c.keep);
-    test::RecordingSink sink;
-    TStreamReader r(bytes);
-    EXPECT_EQ(ReadNewPropertyBlock(r, c.kind), nullptr);
-    ExpectOneStreamError(sink, ENODATA, c.code);
-  }
+  for (const auto& c : cases) ExpectCutFails(c.kind, c.keep, c.code);
   // Any cut fails, with exactly one message (the nested record's own code when cut inside it).
-  for (auto make : {OtherLabel, OtherText, OtherFadeButton}) {
-    const Bytes whole = WriteBlock(*make());
-    for (std::size_t keep = 0; keep < whole.size(); ++keep) {
-      const Bytes cut(whole.begin(), whole.begin() + keep);
-      test::RecordingSink sink;
-      TStreamReader r(cut);
-      EXPECT_EQ(ReadNewPropertyBlock(r, make()->Kind()), nullptr) << keep;
-      EXPECT_EQ(sink.messages.size(), 1u) << keep;
-    }
-  }
+  for (auto make : {OtherLabel, OtherText, OtherFadeButton})
+    ExpectEveryCutFailsOnce(make()->Kind(), WriteBlock(*make()));
 }
 
 TEST(AnimatedKinds, TextReservedByteIsIgnoredAndWrittenAsZero) {

@@ -6,29 +6,12 @@
 #include <vector>
 
 #include "core/objects/kinds/ContainerKinds.h"
-#include "stream_test_support.h"
+#include "kinds_test_support.h"
 
 namespace ks {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using test::ExpectOneStreamError;
-
-Bytes WriteBlock(const TPropertyRecord& record) {
-  TStreamWriter w;
-  EXPECT_TRUE(WritePropertyBlock(w, record));
-  return w.TakeBytes();
-}
-
-// Reads a whole block of `kind`; null on failure. It must consume every byte.
-std::unique_ptr<TPropertyRecord> ReadBlock(const Bytes& bytes, TObjectType kind) {
-  TStreamReader r(bytes);
-  std::unique_ptr<TPropertyRecord> record = ReadNewPropertyBlock(r, kind);
-  if (record) {
-    EXPECT_EQ(r.Remaining(), 0u);
-  }
-  return record;
-}
+using namespace test;
 
 const TFont kOtherFont{u"Verdana", 0x804020, 12, 0xEE, {fsBold, fsStrikeOut}};
 const TFont kPlainFont{u"Tahoma", clWindowText, 8, 1, {}};
@@ -89,14 +72,11 @@ TEST(ContainerKinds, BlocksRoundTripByteForByte) {
     samples.push_back(NewPropertyRecord(kind));
   for (const auto& sample : samples) {
     SCOPED_TRACE(int(sample->Kind()));
-    const Bytes first = WriteBlock(*sample);
-    std::unique_ptr<TPropertyRecord> back = ReadBlock(first, sample->Kind());
-    ASSERT_TRUE(back);
-    EXPECT_EQ(WriteBlock(*back), first);
+    ASSERT_TRUE(RereadBlock(sample->Kind(), WriteBlock(*sample)));
   }
   const auto others = OtherContainers();
   const auto& panel = static_cast<const TKsPanelProps&>(*others[0]);
-  auto back = ReadBlock(WriteBlock(panel), otPanel);
+  auto back = ReadBlock(otPanel, WriteBlock(panel));
   ASSERT_TRUE(back);
   EXPECT_EQ(static_cast<TKsPanelProps&>(*back).Back, panel.Back);
 }
@@ -170,16 +150,14 @@ TEST(ContainerKinds, DefaultBlocksFollowTheLayouts) {
     SCOPED_TRACE(int(c.kind));
     TStreamWriter expected;
     c.fields(expected);
-    EXPECT_EQ(WriteBlock(*NewPropertyRecord(c.kind)), expected.Bytes());
+    EXPECT_EQ(NewBlock(c.kind), expected.Bytes());
   }
 }
 
 TEST(ContainerKinds, VersionZeroNotebookKeepsItsTabDefaults) {
-  const Bytes v1 = WriteBlock(*OtherContainers()[1]);
-  Bytes v0{0, 0, 0, 0};
-  v0.insert(v0.end(), v1.begin() + 4 + 1 + 4 + 4, v1.end());
-  test::RecordingSink sink;
-  auto back = ReadBlock(v0, otTabNotebook);
+  const Bytes v0 = VersionZeroOf(WriteBlock(*OtherContainers()[1]), 4 + 1 + 4 + 4);
+  RecordingSink sink;
+  auto back = ReadBlock(otTabNotebook, v0);
   ASSERT_TRUE(back);
   EXPECT_TRUE(sink.messages.empty());
   const auto& notebook = static_cast<const TKsTabNotebookProps&>(*back);
@@ -196,20 +174,11 @@ TEST(ContainerKinds, UnknownVersionsFailAsDataVersionErrors) {
   const struct {
     TObjectType kind;
     std::size_t at;  // where the version word stands
-    std::uint8_t version;
+    std::int32_t version;
   } cases[] = {{otTabNotebook, 0, 2}, {otPanel, 0, 1},    {otTabSheet, 0, 1},
                {otGroupBox, 0, 1},    {otScrollBox, 0, 1}, {otSplitter, 0, 1},
                {otPanel, 4, 1}};  // the background's own version word
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int(c.kind));
-    Bytes bytes = WriteBlock(*NewPropertyRecord(c.kind));
-    bytes[c.at] = c.version;
-    test::RecordingSink sink;
-    EXPECT_EQ(ReadBlock(bytes, c.kind), nullptr);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].title, u"Data Error");
-    EXPECT_EQ(sink.messages[0].text, u"Invalid data, maybe software version problem.");
-  }
+  for (const auto& c : cases) ExpectVersionRejected(c.kind, c.version, c.at);
 }
 
 // Offsets in the default Panel block: 0 version, 4 background version, 8 picture, 12 caption
@@ -223,21 +192,9 @@ TEST(ContainerKinds, BrokenBlocksFailWithTheCodeOfTheRecordThatBroke) {
   } cuts[] = {{otPanel, 20, 4088},  // inside the background: its own code
               {otPanel, 46, 4090},      {otTabNotebook, 6, 4086}, {otTabSheet, 6, 4084},
               {otGroupBox, 5, 4082},    {otScrollBox, 7, 4068},   {otSplitter, 5, 4080}};
-  for (const auto& c : cuts) {
-    SCOPED_TRACE(int(c.kind));
-    Bytes bytes = WriteBlock(*NewPropertyRecord(c.kind));
-    bytes.resize(c.keep);
-    test::RecordingSink sink;
-    EXPECT_EQ(ReadBlock(bytes, c.kind), nullptr);
-    ExpectOneStreamError(sink, ENODATA, c.code);
-  }
+  for (const auto& c : cuts) ExpectCutFails(c.kind, c.keep, c.code);
   for (const auto& sample : OtherContainers()) {
-    const Bytes whole = WriteBlock(*sample);
-    for (std::size_t keep = 0; keep < whole.size(); ++keep) {
-      test::RecordingSink sink;
-      EXPECT_EQ(ReadBlock(Bytes(whole.begin(), whole.begin() + keep), sample->Kind()), nullptr);
-      EXPECT_EQ(sink.messages.size(), 1u) << keep;
-    }
+    ExpectEveryCutFailsOnce(sample->Kind(), WriteBlock(*sample));
   }
 }
 
@@ -253,8 +210,8 @@ TEST(ContainerKinds, BackgroundEnumerationsOutsideTheirRangeFail) {
     SCOPED_TRACE(c.at);
     Bytes bytes = WriteBlock(TKsPanelProps{});
     bytes[c.at] = c.value;
-    test::RecordingSink sink;
-    auto back = ReadBlock(bytes, otPanel);
+    RecordingSink sink;
+    auto back = ReadBlock(otPanel, bytes);
     if (c.reads) {
       ASSERT_TRUE(back);
       EXPECT_EQ(WriteBlock(*back), bytes);

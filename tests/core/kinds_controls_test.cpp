@@ -13,46 +13,23 @@
 #include "core/objects/kinds/ControlKinds.h"
 #include "core/objects/kinds/ControlKindsLists.h"
 #include "core/objects/kinds/KindGroups.h"
-#include "stream_test_support.h"
+#include "kinds_test_support.h"
 
 namespace ks {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using test::ExpectOneStreamError;
-using test::RecordingSink;
+using namespace test;
 
 // Stored values, appended little-endian as the layouts give them.
-class TBlock {
- public:
-  TBlock& I32(std::int64_t v) { return Le(static_cast<std::uint32_t>(v), 4); }
-  TBlock& I16(std::int32_t v) { return Le(static_cast<std::uint16_t>(v), 2); }
-  TBlock& U8(std::uint8_t v) { return Le(v, 1); }
-  TBlock& Bool(bool v) { return U8(v ? 1 : 0); }
+struct TBlock : TLayoutOf<TBlock> {
   TBlock& Dbl(double v) {
     std::uint64_t bits;
     std::memcpy(&bits, &v, 8);
     return Le(bits, 8);
   }
-  TBlock& Str(std::u16string_view s) {
-    I32(static_cast<std::int64_t>(s.size()));
-    for (char16_t c : s) I16(c);
-    return *this;
-  }
   // A font nobody has set: Tahoma, window text, 8 points, default character set, no style.
   TBlock& Font(TColor color = static_cast<TColor>(0xFF000008)) {
     return Str(u"Tahoma").I32(color).I32(8).U8(1).U8(0);
-  }
-  TBlock& Raw(const Bytes& more) {
-    bytes.insert(bytes.end(), more.begin(), more.end());
-    return *this;
-  }
-  Bytes bytes;
-
- private:
-  TBlock& Le(std::uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    return *this;
   }
 };
 
@@ -60,22 +37,6 @@ class TBlock {
 // no items.
 TBlock EmptyItem() {
   return TBlock().I32(0).Str(u"").Str(u"").Str(u"").Bool(false).Str(u"").I32(0).I32(0);
-}
-
-Bytes Write(const TPropertyRecord& record) {
-  TStreamWriter w;
-  EXPECT_TRUE(WritePropertyBlock(w, record));
-  return w.TakeBytes();
-}
-
-// Reads a whole block of `kind`; null when it fails or leaves bytes over.
-std::unique_ptr<TPropertyRecord> Read(TObjectType kind, const Bytes& bytes) {
-  TStreamReader r(bytes);
-  auto record = ReadNewPropertyBlock(r, kind);
-  if (record) {
-    EXPECT_EQ(r.Remaining(), 0u);
-  }
-  return record;
 }
 
 template <class T>
@@ -425,19 +386,16 @@ TEST(ControlKinds, EveryKindWritesWhatItReads) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Kind(), c.kind);
 
-    const Bytes defaults = Write(*record);
-    auto back = Read(c.kind, defaults);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(Write(*back), defaults);
+    const Bytes defaults = WriteBlock(*record);
+    ASSERT_TRUE(RereadBlock(c.kind, defaults));
 
     c.fill(*record);
-    const Bytes filled = Write(*record);
+    const Bytes filled = WriteBlock(*record);
     EXPECT_NE(filled, defaults);
-    back = Read(c.kind, filled);
+    const auto back = RereadBlock(c.kind, filled);
     ASSERT_TRUE(back);
-    EXPECT_EQ(Write(*back), filled);
     // A copy writes the same bytes (item lists and action lists copy deeply).
-    EXPECT_EQ(Write(*back->Clone()), filled);
+    EXPECT_EQ(WriteBlock(*back->Clone()), filled);
   }
   EXPECT_TRUE(sink.messages.empty());
 }
@@ -540,7 +498,7 @@ TEST(ControlKinds, NewObjectsWriteTheirLayoutsDefaults) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(KindInfo(c.kind).ClassName));
-    EXPECT_EQ(Write(*NewPropertyRecord(c.kind)), c.block.bytes);
+    EXPECT_EQ(NewBlock(c.kind), c.block.bytes);
   }
 }
 
@@ -585,7 +543,7 @@ TEST(ControlKinds, ItemsAndNodesFollowTheirLayouts) {
                                .I32(1).Raw(child)
                                .Bool(false).Bool(false).Bool(false).Bool(false).Bool(true)
                                .U8(0).U8(0).Bool(true);
-  EXPECT_EQ(Write(list), listBlock.bytes);
+  EXPECT_EQ(WriteBlock(list), listBlock.bytes);
 
   // A top-level node with one child node; each node is its item and then its child count.
   TKsTreeViewProps tree;
@@ -605,14 +563,14 @@ TEST(ControlKinds, ItemsAndNodesFollowTheirLayouts) {
                                .I32(1)
                                .Raw(child).I32(1)
                                .Raw(child).I32(0);
-  EXPECT_EQ(Write(tree), treeBlock.bytes);
+  EXPECT_EQ(WriteBlock(tree), treeBlock.bytes);
 }
 
 TEST(ControlKinds, MultilineTextReadsVersionZeroWithAnimationDefaults) {
   const Bytes v0 =
       TBlock().I32(0).Str(u"Hello").Font().U8(2).U8(1).I32(0x00FF00).Bool(false).bytes;
   RecordingSink sink;
-  auto record = Read(otMultilineText, v0);
+  auto record = ReadBlock(otMultilineText, v0);
   ASSERT_TRUE(record);
   auto& p = As<TKsMultilineTextProps>(*record);
   EXPECT_EQ(p.Text, u"Hello");
@@ -626,8 +584,9 @@ TEST(ControlKinds, MultilineTextReadsVersionZeroWithAnimationDefaults) {
   EXPECT_TRUE(p.AnimFromBottom);
   EXPECT_TRUE(sink.messages.empty());
   // Written again, it is a version-1 block.
-  EXPECT_EQ(Write(p), TBlock().I32(1).Bool(false).I32(0).I32(1).I32(25).I32(2000).Bool(true).I32(0)
-                          .Str(u"Hello").Font().U8(2).U8(1).I32(0x00FF00).Bool(false).bytes);
+  EXPECT_EQ(WriteBlock(p),
+            TBlock().I32(1).Bool(false).I32(0).I32(1).I32(25).I32(2000).Bool(true).I32(0)
+                .Str(u"Hello").Font().U8(2).U8(1).I32(0x00FF00).Bool(false).bytes);
 }
 
 TEST(ControlKinds, UnknownVersionsFailWithTheDataVersionError) {
@@ -635,17 +594,7 @@ TEST(ControlKinds, UnknownVersionsFailWithTheDataVersionError) {
     TObjectType kind;
     std::int32_t version;
   } cases[] = {{otMultilineText, 2}, {otMultilineText, -1}, {otBevel, 1}, {otTreeView, 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.version);
-    Bytes bytes = Write(*NewPropertyRecord(c.kind));
-    bytes[0] = static_cast<std::uint8_t>(c.version);
-    bytes[1] = bytes[2] = bytes[3] = c.version < 0 ? 0xFF : 0;
-    RecordingSink sink;
-    EXPECT_FALSE(Read(c.kind, bytes));
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].title, u"Data Error");
-    EXPECT_EQ(sink.messages[0].text, u"Invalid data, maybe software version problem.");
-  }
+  for (const auto& c : cases) ExpectVersionRejected(c.kind, c.version);
 }
 
 TEST(ControlKinds, TruncatedBlocksFailWithTheKindsLoadCode) {
@@ -653,27 +602,15 @@ TEST(ControlKinds, TruncatedBlocksFailWithTheKindsLoadCode) {
     SCOPED_TRACE(ToUtf8(KindInfo(c.kind).ClassName));
     const int code = KindInfo(c.kind).LoadErrorCode;
     // A default block without its last byte, and a block cut inside its first field.
-    Bytes bytes = Write(*NewPropertyRecord(c.kind));
+    Bytes bytes = NewBlock(c.kind);
     bytes.pop_back();
-    {
-      RecordingSink sink;
-      EXPECT_FALSE(Read(c.kind, bytes));
-      ExpectOneStreamError(sink, ENODATA, code);
-    }
+    ExpectReadFails(c.kind, bytes, ENODATA, code);
     auto record = NewPropertyRecord(c.kind);
     c.fill(*record);
-    const Bytes filled = Write(*record);
-    {
-      RecordingSink sink;
-      EXPECT_FALSE(Read(c.kind, Bytes(filled.begin(), filled.begin() + 6)));
-      ExpectOneStreamError(sink, ENODATA, code);
-    }
+    const Bytes filled = WriteBlock(*record);
+    ExpectReadFails(c.kind, Bytes(filled.begin(), filled.begin() + 6), ENODATA, code);
     // Cut anywhere, a block fails with one message.
-    for (std::size_t keep = 0; keep < filled.size(); ++keep) {
-      RecordingSink sink;
-      EXPECT_FALSE(Read(c.kind, Bytes(filled.begin(), filled.begin() + keep)));
-      EXPECT_EQ(sink.messages.size(), 1u) << keep;
-    }
+    ExpectEveryCutFailsOnce(c.kind, filled);
   }
 }
 
@@ -683,7 +620,7 @@ TEST(ControlKinds, AFailureInsideANodeReportsWithTheInnermostRecordsCode) {
   tree.Nodes[0].Item.Caption = std::u16string(40, u'x');
   tree.Nodes[0].Nodes.resize(1);
   tree.Nodes[0].Nodes[0].Item.Caption = std::u16string(40, u'y');
-  const Bytes whole = Write(tree);
+  const Bytes whole = WriteBlock(tree);
   // The tree view's head: version, colour, font, border, colour, icon sizes, five flags,
   // ExpandLevels, an empty list view name and the node count.
   const std::size_t head = 4 + 4 + 26 + 1 + 4 + 4 + 4 + 5 + 4 + 4 + 4;
@@ -701,17 +638,15 @@ TEST(ControlKinds, AFailureInsideANodeReportsWithTheInnermostRecordsCode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Bytes bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.keep));
-    RecordingSink sink;
-    EXPECT_FALSE(Read(otTreeView, bytes));
-    ExpectOneStreamError(sink, ENODATA, c.code);
+    ExpectReadFails(otTreeView, bytes, ENODATA, c.code);
   }
 }
 
 TEST(ControlKinds, StoredCountsAreCheckedBeforeAnythingIsMade) {
   // The count that follows a default block's fixed head, replaced by an impossible one.
   auto withCount = [](TObjectType kind, std::size_t countAt, std::int32_t count) {
-    Bytes bytes = Write(*NewPropertyRecord(kind));
-    for (int i = 0; i < 4; ++i) bytes[countAt + i] = static_cast<std::uint8_t>(count >> (8 * i));
+    Bytes bytes = NewBlock(kind);
+    PutInt32(bytes, countAt, count);
     return bytes;
   };
   const std::size_t fontSize = 4 + 12 + 4 + 4 + 1 + 1;
@@ -726,22 +661,21 @@ TEST(ControlKinds, StoredCountsAreCheckedBeforeAnythingIsMade) {
       {"list view columns", otListView, listHead, 0x7FFFFFFF, ENODATA},
       {"list view items", otListView, listHead + 4, 1000, ENODATA},
       {"negative item count", otListView, listHead + 4, -1, EBADMSG},
-      {"tree nodes", otTreeView, Write(TKsTreeViewProps{}).size() - 4, 0x01000000, ENODATA},
+      {"tree nodes", otTreeView, WriteBlock(TKsTreeViewProps{}).size() - 4, 0x01000000, ENODATA},
       {"rich text bytes", otRichText, 4, 0x40000000, ENODATA},
       {"negative rich text bytes", otRichText, 4, -2, EBADMSG},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    RecordingSink sink;
-    EXPECT_FALSE(Read(c.kind, withCount(c.kind, c.countAt, c.count)));
-    ExpectOneStreamError(sink, c.errnum, KindInfo(c.kind).LoadErrorCode);
+    ExpectReadFails(c.kind, withCount(c.kind, c.countAt, c.count), c.errnum,
+                    KindInfo(c.kind).LoadErrorCode);
   }
 }
 
 TEST(ControlKinds, TreeNestingIsCapped) {
   // The default tree view block ends with its node count; append a chain of single children.
   auto chain = [](int depth) {
-    Bytes bytes = Write(TKsTreeViewProps{});
+    Bytes bytes = WriteBlock(TKsTreeViewProps{});
     bytes.resize(bytes.size() - 4);
     const Bytes item = EmptyItem().bytes;
     TBlock block;
@@ -751,7 +685,7 @@ TEST(ControlKinds, TreeNestingIsCapped) {
   };
   {
     RecordingSink sink;
-    auto record = Read(otTreeView, chain(40));
+    auto record = ReadBlock(otTreeView, chain(40));
     ASSERT_TRUE(record);
     EXPECT_TRUE(sink.messages.empty());
     const TTreeViewNode* node = &As<TKsTreeViewProps>(*record).Nodes.at(0);
@@ -759,18 +693,14 @@ TEST(ControlKinds, TreeNestingIsCapped) {
     while (!node->Nodes.empty()) node = &node->Nodes[0], ++depth;
     EXPECT_EQ(depth, 40);
   }
-  {
-    RecordingSink sink;
-    EXPECT_FALSE(Read(otTreeView, chain(5000)));
-    // The item of the 62nd node can no longer nest its action list.
-    ExpectOneStreamError(sink, EBADMSG, 5444);
-  }
+  // The item of the 62nd node can no longer nest its action list.
+  ExpectReadFails(otTreeView, chain(5000), EBADMSG, 5444);
 }
 
 TEST(ControlKinds, ScrollTextWordWrapIsItsLowByteAndSavesWithZeros) {
   TKsScrollTextProps p;
   p.WordWrap = true;
-  Bytes bytes = Write(p);
+  Bytes bytes = WriteBlock(p);
   const std::size_t wrapAt = bytes.size() - 4 * 4 - 4;
   EXPECT_EQ(Bytes(bytes.begin() + wrapAt, bytes.begin() + wrapAt + 4), (Bytes{1, 0, 0, 0}));
 
@@ -781,10 +711,10 @@ TEST(ControlKinds, ScrollTextWordWrapIsItsLowByteAndSavesWithZeros) {
       {{1, 0xCC, 0xCC, 0xCC}, true}, {{0, 0x12, 0x34, 0x56}, false}, {{0xFF, 0, 0, 0}, true}};
   for (const auto& c : cases) {
     std::copy(c.word.begin(), c.word.end(), bytes.begin() + static_cast<std::ptrdiff_t>(wrapAt));
-    auto back = Read(otScrollText, bytes);
+    auto back = ReadBlock(otScrollText, bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(As<TKsScrollTextProps>(*back).WordWrap, c.wordWrap);
-    const Bytes again = Write(*back);
+    const Bytes again = WriteBlock(*back);
     EXPECT_EQ(Bytes(again.begin() + wrapAt, again.begin() + wrapAt + 4),
               (Bytes{c.wordWrap ? std::uint8_t{1} : std::uint8_t{0}, 0, 0, 0}));
   }
@@ -804,20 +734,20 @@ TEST(ControlKinds, ValuesStoredTwiceTakeTheLaterOne) {
                {true, kUnchecked}, {false, kChecked}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.checked << "/" << int(c.state));
-    auto back = Read(otCheckBox, checkBox(c.checked, c.state));
+    auto back = ReadBlock(otCheckBox, checkBox(c.checked, c.state));
     ASSERT_TRUE(back);
     auto& p = As<TKsCheckBoxProps>(*back);
     EXPECT_EQ(p.State, c.state);
     EXPECT_EQ(p.Checked(), c.state == kChecked);
     // Saved again, the flag agrees with the state.
-    EXPECT_EQ(Write(p), checkBox(c.state == kChecked, c.state));
+    EXPECT_EQ(WriteBlock(p), checkBox(c.state == kChecked, c.state));
   }
 
   // A spin edit's value follows its text and wins: the text becomes the value's.
   TKsSpinEditProps spin;
   spin.Text = u"abc";
   spin.Value = -17;
-  auto back = Read(otSpinEdit, Write(spin));
+  auto back = ReadBlock(otSpinEdit, WriteBlock(spin));
   ASSERT_TRUE(back);
   EXPECT_EQ(As<TKsSpinEditProps>(*back).Text, u"-17");
   EXPECT_EQ(As<TKsSpinEditProps>(*back).Value, -17);
@@ -866,9 +796,9 @@ TEST(ControlKinds, NewObjectsTakeTheirNameAndContent) {
 
   // A list box keeps its empty items: only captions and texts take the name.
   auto listBox = NewPropertyRecord(otListBox);
-  const Bytes before = Write(*listBox);
+  const Bytes before = WriteBlock(*listBox);
   listBox->SetNewObjectContent(content);
-  EXPECT_EQ(Write(*listBox), before);
+  EXPECT_EQ(WriteBlock(*listBox), before);
 
   auto picker = NewPropertyRecord(otDateTimePicker);
   picker->SetNewObjectContent(content);
@@ -891,7 +821,7 @@ TEST(ControlKinds, DateTimePickerTakesNowOnlyWhenAsked) {
   ScopedFixedClock clock(44000.5);
   TKsDateTimePickerProps picker;
   picker.DateTime = 30000;
-  auto back = Read(otDateTimePicker, Write(picker));
+  auto back = ReadBlock(otDateTimePicker, WriteBlock(picker));
   ASSERT_TRUE(back);
   auto& p = As<TKsDateTimePickerProps>(*back);
   // The stored value survives reading, so a block converts unchanged.

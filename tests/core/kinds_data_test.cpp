@@ -8,14 +8,12 @@
 #include "core/objects/KindTable.h"
 #include "core/objects/kinds/DBConnection.h"
 #include "core/objects/kinds/DataKinds.h"
-#include "stream_test_support.h"
+#include "kinds_test_support.h"
 
 namespace ks {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using test::ExpectOneStreamError;
-using test::RecordingSink;
+using namespace test;
 
 using DataKindRecords =
     std::tuple<TKsDBQueryProps, TKsDBTableProps, TKsDBNavigatorProps, TKsDBGridProps,
@@ -68,22 +66,13 @@ class TFillArchive : public TArchiveBase<TFillArchive> {
   int counter_ = 0;
 };
 
-Bytes BlockOf(const TPropertyRecord& record) {
-  TStreamWriter w;
-  EXPECT_TRUE(WritePropertyBlock(w, record));
-  return w.TakeBytes();
-}
-
-// Reads `bytes` into a fresh record of `kind` and writes it again: the same bytes.
+// Reads `bytes` into a fresh record of `kind` and writes it, and a copy of it, again: the same
+// bytes, with no message.
 void ExpectStableRoundTrip(TObjectType kind, const Bytes& bytes) {
   RecordingSink sink;
-  auto back = NewPropertyRecord(kind);
+  const auto back = RereadBlock(kind, bytes);
   ASSERT_TRUE(back);
-  TStreamReader r(bytes);
-  ASSERT_TRUE(ReadPropertyBlock(r, *back));
-  EXPECT_EQ(r.Remaining(), 0u);
-  EXPECT_EQ(BlockOf(*back), bytes);
-  EXPECT_EQ(BlockOf(*back->Clone()), bytes);
+  EXPECT_EQ(WriteBlock(*back->Clone()), bytes);
   EXPECT_TRUE(sink.messages.empty());
 }
 
@@ -94,13 +83,13 @@ TEST(DataKinds, EveryKindRoundTripsWithDefaultsAndWithEveryFieldSet) {
     auto made = NewPropertyRecord(R::kKind);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->Kind(), R::kKind);
-    const Bytes defaults = BlockOf(*made);
-    EXPECT_EQ(BlockOf(record), defaults);
+    const Bytes defaults = WriteBlock(*made);
+    EXPECT_EQ(WriteBlock(record), defaults);
     ExpectStableRoundTrip(R::kKind, defaults);
 
     TFillArchive fill;
     visit(fill, record, PropertyBlockVersion(R::kKind));
-    const Bytes filled = BlockOf(record);
+    const Bytes filled = WriteBlock(record);
     EXPECT_NE(filled, defaults);
     ExpectStableRoundTrip(R::kKind, filled);
   });
@@ -108,20 +97,16 @@ TEST(DataKinds, EveryKindRoundTripsWithDefaultsAndWithEveryFieldSet) {
 
 // ---- Hand-computed blocks ----
 
-struct BlockBuilder {
-  TStreamWriter w;
-  BlockBuilder& I32(std::int32_t v) { return w.WriteInt32(v), *this; }
-  BlockBuilder& I16(std::int16_t v) { return w.WriteInt16(v), *this; }
-  BlockBuilder& U8(std::uint8_t v) { return w.WriteByte(v), *this; }
-  BlockBuilder& Str(std::u16string_view v) { return w.WriteString(v), *this; }
+struct BlockBuilder : TLayoutOf<BlockBuilder> {
   // The default font, spelled out: "Tahoma", window text, 8 points, default character set, plain.
   BlockBuilder& DefaultFont() { return Str(u"Tahoma").I32(0xFF000008).I32(8).U8(1).U8(0); }
+  // A nested record, as its own writer writes it.
   template <class T, class Writer>
   BlockBuilder& Part(Writer write, const T& part) {
+    TStreamWriter w;
     EXPECT_TRUE(write(w, part));
-    return *this;
+    return Raw(w.TakeBytes());
   }
-  Bytes Take() { return w.TakeBytes(); }
 };
 
 TEST(DataKinds, NewControlBlocksMatchTheirLayouts) {
@@ -131,33 +116,33 @@ TEST(DataKinds, NewControlBlocksMatchTheirLayouts) {
   } cases[] = {
       {otDBEdit,  // AutoSize, single border, normal case, window colour, no field or dataset
        BlockBuilder{}.I32(0).U8(1).U8(1).U8(0).I32(0xFF000005).Str(u"").Str(u"")
-           .DefaultFont().I32(0).U8(0).U8(1).Take()},
+           .DefaultFont().I32(0).U8(0).U8(1).bytes},
       {otDBNavigator,  // confirm delete, no hints, no tab stop, all ten buttons
-       BlockBuilder{}.I32(0).U8(1).Str(u"").Str(u"").U8(0).I16(0x03FF).Take()},
+       BlockBuilder{}.I32(0).U8(1).Str(u"").Str(u"").U8(0).I16(0x03FF).bytes},
       {otDBMemo,  // vertical scroll bar and word wrap
        BlockBuilder{}.I32(0).U8(0).U8(1).U8(1).I32(0xFF000005).Str(u"").Str(u"")
-           .DefaultFont().I32(0).U8(0).U8(2).U8(1).U8(1).Take()},
+           .DefaultFont().I32(0).U8(0).U8(2).U8(1).U8(1).bytes},
       {otDBComboBox,  // eight rows, drop-down list style
        BlockBuilder{}.I32(0).I32(0xFF000005).Str(u"").Str(u"").I32(8).DefaultFont().Str(u"")
-           .U8(0).U8(2).U8(1).Take()},
+           .U8(0).U8(2).U8(1).bytes},
       {otDBCheckBox,  // "True"/"False", check box at the left of a right-aligned caption
        BlockBuilder{}.I32(0).Str(u"True").Str(u"False").U8(1).Str(u"").I32(0xFF00000F)
-           .Str(u"").Str(u"").DefaultFont().U8(0).U8(1).U8(0).Take()},
+           .Str(u"").Str(u"").DefaultFont().U8(0).U8(1).U8(0).bytes},
       {otDBGrid,
        BlockBuilder{}.I32(0).I32(10).I32(0xFFFF00).I32(0xF2F2F2).I32(0x1FFFFFFF)
            .U8(0).U8(0).U8(0).U8(1).U8(0)               // row click .. grid lines
            .U8(1).I32(0xFF000005).Str(u"").I32(0xFF00000F).DefaultFont()
            .I16(0x6CFD)                                 // editing, titles, indicator, ...
-           .U8(0).U8(1).DefaultFont().I32(0).Take()},  // default columns: count 0
+           .U8(0).U8(1).DefaultFont().I32(0).bytes},  // default columns: count 0
       {otDBQuery,  // every list stored with its count, also when empty
-       BlockBuilder{}.I32(0).I32(0).U8(3).I32(0).I32(0).Str(u"").U8(0).Str(u"").I32(0).Take()},
+       BlockBuilder{}.I32(0).I32(0).U8(3).I32(0).I32(0).Str(u"").U8(0).Str(u"").I32(0).bytes},
       {otDBTable,
        BlockBuilder{}.I32(0).I32(0).U8(3).I32(0).Str(u"").U8(0).Str(u"").U8(0).Str(u"")
-           .Str(u"").Str(u"").Str(u"").Str(u"").I32(0).Take()},
+           .Str(u"").Str(u"").Str(u"").Str(u"").I32(0).bytes},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    EXPECT_EQ(BlockOf(*NewPropertyRecord(c.kind)), c.expected);
+    EXPECT_EQ(NewBlock(c.kind), c.expected);
   }
 }
 
@@ -183,8 +168,8 @@ TEST(DataKinds, DataSetListsAreStoredInTheirPlaces) {
                              .Str(u"Database1").U8(1).Str(u"Price > 2").U8(1).Str(u"Name")
                              .Str(u"ByName").Str(u"ID").Str(u"Items").Str(u"DBTable1").I32(1)
                              .Part(WriteTableField, table.Fields[0])
-                             .Take();
-  EXPECT_EQ(BlockOf(table), expected);
+                             .bytes;
+  EXPECT_EQ(WriteBlock(table), expected);
 
   TKsDBQueryProps query;
   query.FieldFormats = table.FieldFormats;
@@ -200,8 +185,8 @@ TEST(DataKinds, DataSetListsAreStoredInTheirPlaces) {
                                   .Str(u":id").Str(u"DBTable1").Str(u"ID")
                                   .Str(u"Database1").U8(0).Str(query.SQLText).I32(1)
                                   .Part(WriteTableField, query.Fields[0])
-                                  .Take();
-  EXPECT_EQ(BlockOf(query), expectedQuery);
+                                  .bytes;
+  EXPECT_EQ(WriteBlock(query), expectedQuery);
 }
 
 TEST(DataKinds, GridColumnsFollowTheirLayoutAndReportWithTheirOwnCode) {
@@ -218,12 +203,12 @@ TEST(DataKinds, GridColumnsFollowTheirLayoutAndReportWithTheirOwnCode) {
   column.TitleCaption = u"Customer";
   column.TitleColor = 0x808080;
   grid.Columns = {column};
-  const Bytes block = BlockOf(grid);
+  const Bytes block = WriteBlock(grid);
   const Bytes columnBytes = BlockBuilder{}
                                 .U8(2).I32(0x00FFEE).I32(12).Str(u"Name").DefaultFont()
                                 .Str(u"A\r\nB").U8(1).I32(120).U8(1).Str(u"Customer")
                                 .I32(0x808080).DefaultFont()
-                                .Take();
+                                .bytes;
   ASSERT_GT(block.size(), columnBytes.size());
   EXPECT_EQ(Bytes(block.end() - static_cast<std::ptrdiff_t>(columnBytes.size()), block.end()),
             columnBytes);
@@ -245,10 +230,8 @@ TEST(DataKinds, GridColumnsFollowTheirLayoutAndReportWithTheirOwnCode) {
   } counts[] = {{1000, ENODATA}, {-1, EBADMSG}};
   for (const auto& c : counts) {
     SCOPED_TRACE(c.count);
-    Bytes bytes = BlockOf(TKsDBGridProps{});
-    TStreamWriter tail;
-    tail.WriteInt32(c.count);
-    std::copy(tail.Bytes().begin(), tail.Bytes().end(), bytes.end() - 4);
+    Bytes bytes = WriteBlock(TKsDBGridProps{});
+    PutInt32(bytes, bytes.size() - 4, c.count);
     RecordingSink sink;
     TStreamReader r(bytes);
     TKsDBGridProps back;
@@ -282,7 +265,7 @@ TEST(DataKinds, ChartBlockIsItsSettingsThenItsPartsThenItsSeries) {
   b.I32(1).U8(1).Str(u"DBQuery1").Str(series.DataString).Str(u"\\data.txt").U8(1)
       .Part(WriteChartBarSeries, std::get<TChartBarSeries>(series.Part))
       .Part(WriteChartSeriesCommon, series.Common);
-  EXPECT_EQ(BlockOf(chart), b.Take());
+  EXPECT_EQ(WriteBlock(chart), b.bytes);
 }
 
 TEST(DataKinds, ChartSeriesOfEveryKindKeepTheirKind) {
@@ -291,7 +274,7 @@ TEST(DataKinds, ChartSeriesOfEveryKindKeepTheirKind) {
     AddChartSeries(chart, kind);
   std::get<TChartPieSeries>(chart.Series[0].Part).RotationAngle = 90;
   std::get<TChartHorizBarSeries>(chart.Series[2].Part).BarWidthPercent = 40;
-  const Bytes block = BlockOf(chart);
+  const Bytes block = WriteBlock(chart);
 
   RecordingSink sink;
   TStreamReader r(block);
@@ -312,9 +295,9 @@ TEST(DataKinds, ChartSeriesOfEveryKindKeepTheirKind) {
 TEST(DataKinds, UnknownSeriesKindFailsWithItsOwnMessage) {
   TKsDBChartProps chart;
   AddChartSeries(chart, skLine);
-  Bytes block = BlockOf(chart);
+  Bytes block = WriteBlock(chart);
   TKsDBChartProps empty;
-  const std::size_t kindAt = BlockOf(empty).size();  // right after the series count
+  const std::size_t kindAt = WriteBlock(empty).size();  // right after the series count
   ASSERT_EQ(block[kindAt], skLine);
   block[kindAt] = 6;
 
@@ -369,15 +352,13 @@ TEST(DataKinds, OnlyVersionZeroIsRead) {
   ForEachDataKind([](auto record) {
     using R = decltype(record);
     SCOPED_TRACE(static_cast<int>(R::kKind));
-    Bytes block = BlockOf(record);
+    Bytes block = WriteBlock(record);
     block[0] = 1;
     RecordingSink sink;
     TStreamReader r(block);
     auto back = NewPropertyRecord(R::kKind);
     EXPECT_FALSE(ReadPropertyBlock(r, *back));
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].title, u"Data Error");
-    EXPECT_EQ(sink.messages[0].text, u"Invalid data, maybe software version problem.");
+    ExpectOneDataVersionError(sink);
     EXPECT_EQ(r.Position(), 4u);
   });
 }
@@ -386,12 +367,9 @@ TEST(DataKinds, TruncatedBlockFailsWithTheKindsLoadCode) {
   ForEachDataKind([](auto record) {
     using R = decltype(record);
     SCOPED_TRACE(static_cast<int>(R::kKind));
-    Bytes block = BlockOf(record);
+    Bytes block = WriteBlock(record);
     block.pop_back();
-    RecordingSink sink;
-    TStreamReader r(block);
-    EXPECT_EQ(ReadNewPropertyBlock(r, R::kKind), nullptr);
-    ExpectOneStreamError(sink, ENODATA, KindInfo(R::kKind).LoadErrorCode);
+    ExpectReadFails(R::kKind, block, ENODATA, KindInfo(R::kKind).LoadErrorCode);
   });
 }
 
@@ -402,13 +380,13 @@ TEST(DataKinds, ConnectionBlock) {
   TStreamWriter w;
   ASSERT_TRUE(WriteDBConnection(w, fresh));
   // Access type, 15 seconds, no login prompt, not connected.
-  EXPECT_EQ(w.Bytes(), BlockBuilder{}.I32(0).Str(u"").Str(u"").U8(0).I32(15).U8(0).U8(0).Take());
+  EXPECT_EQ(w.Bytes(), BlockBuilder{}.I32(0).Str(u"").Str(u"").U8(0).I32(15).U8(0).U8(0).bytes);
 
   TKsDBConnectionProps conn{u"Database1", u"Provider=X;Data Source=y", dctString, 30, true, true};
   TStreamWriter w2;
   ASSERT_TRUE(WriteDBConnection(w2, conn));
   EXPECT_EQ(w2.Bytes(), BlockBuilder{}.I32(0).Str(u"Database1").Str(u"Provider=X;Data Source=y")
-                            .U8(2).I32(30).U8(1).U8(1).Take());
+                            .U8(2).I32(30).U8(1).U8(1).bytes);
   {
     RecordingSink sink;
     TStreamReader r(w2.Bytes());

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,69 +7,31 @@
 #include "core/objects/PropertyRecord.h"
 #include "core/objects/kinds/KindGroups.h"
 #include "core/objects/kinds/MediaKinds.h"
-#include "stream_test_support.h"
+#include "kinds_test_support.h"
 
 namespace ks {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using test::ExpectOneStreamError;
+using namespace test;
 
 // Stored bytes written out by hand, field by field.
-struct Layout {
-  Bytes b;
-  Layout& I32(std::int32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(std::uint32_t(v) >> (8 * i)));
-    return *this;
-  }
-  Layout& U8(std::uint8_t v) {
-    b.push_back(v);
-    return *this;
-  }
-  Layout& Str(std::u16string_view s) {
-    I32(static_cast<std::int32_t>(s.size()));
-    for (char16_t c : s) U8(static_cast<std::uint8_t>(c)).U8(static_cast<std::uint8_t>(c >> 8));
-    return *this;
-  }
-  Layout& Raw(const Bytes& bytes) {
-    b.insert(b.end(), bytes.begin(), bytes.end());
-    return *this;
-  }
-};
-
-Bytes Write(const TPropertyRecord& record) {
-  TStreamWriter w;
-  EXPECT_TRUE(WritePropertyBlock(w, record));
-  return w.Bytes();
-}
-
-template <class T>
-std::unique_ptr<TPropertyRecord> Make(std::function<void(T&)> fill) {
-  auto record = std::make_unique<T>();
-  fill(*record);
-  return record;
-}
+using Layout = TLayout;
 
 const TPicture kPng{u"TPngImage", {0x89, 'P', 'N', 'G', 0, 0xFF}};
-const Bytes kPngBytes = Layout().Str(u"TPngImage").I32(6).Raw({0x89, 'P', 'N', 'G', 0, 0xFF}).b;
+const Bytes kPngBytes = Layout().Str(u"TPngImage").I32(6).Raw({0x89, 'P', 'N', 'G', 0, 0xFF}).bytes;
 // The fade parameters with every field changed, and their 30 stored bytes.
 const TFadeParam kFade{20, true, 50, 30, false, 7, 9};
-const Bytes kFadeBytes = Layout().I32(0).I32(20).U8(1).I32(50).U8(0).I32(7).I32(9).I32(30).I32(9).b;
+const Bytes kFadeBytes =
+    Layout().I32(0).I32(20).U8(1).I32(50).U8(0).I32(7).I32(9).I32(30).I32(9).bytes;
 const Bytes kDefaultFadeBytes =
-    Layout().I32(0).I32(100).U8(0).I32(100).U8(1).I32(10).I32(10).I32(50).I32(10).b;
-
-struct LayoutCase {
-  const char* what;
-  std::function<std::unique_ptr<TPropertyRecord>()> make;
-  Bytes expected;
-};
+    Layout().I32(0).I32(100).U8(0).I32(100).U8(1).I32(10).I32(10).I32(50).I32(10).bytes;
 
 // Each kind's new record and a record with every field changed write the layout computed by hand,
 // and reading that layout into a fresh record writes it again unchanged.
 TEST(MediaKinds, RecordsWriteAndReadTheirLayout) {
   const LayoutCase cases[] = {
       {"Image defaults", [] { return std::make_unique<TKsImageProps>(); },
-       Layout().I32(1).U8(0).I32(0).U8(0).U8(0).U8(0).U8(0).b},
+       Layout().I32(1).U8(0).I32(0).U8(0).U8(0).U8(0).U8(0).bytes},
       {"Image",
        [] {
          return Make<TKsImageProps>([](TKsImageProps& p) {
@@ -81,7 +41,7 @@ TEST(MediaKinds, RecordsWriteAndReadTheirLayout) {
            p.Stretch = true;
          });
        },
-       Layout().I32(1).U8(1).Raw(kPngBytes).U8(1).U8(0).U8(1).U8(0).b},
+       Layout().I32(1).U8(1).Raw(kPngBytes).U8(1).U8(0).U8(1).U8(0).bytes},
       {"Image, centred and transparent",
        [] {
          return Make<TKsImageProps>([](TKsImageProps& p) {
@@ -89,9 +49,9 @@ TEST(MediaKinds, RecordsWriteAndReadTheirLayout) {
            p.Transparent = true;
          });
        },
-       Layout().I32(1).U8(0).I32(0).U8(0).U8(1).U8(0).U8(1).b},
+       Layout().I32(1).U8(0).I32(0).U8(0).U8(1).U8(0).U8(1).bytes},
       {"SlideShow defaults", [] { return std::make_unique<TKsSlideShowProps>(); },
-       Layout().I32(0).Str(u"").I32(2000).U8(1).U8(1).Raw(kDefaultFadeBytes).b},
+       Layout().I32(0).Str(u"").I32(2000).U8(1).U8(1).Raw(kDefaultFadeBytes).bytes},
       {"SlideShow",
        [] {
          return Make<TKsSlideShowProps>([](TKsSlideShowProps& p) {
@@ -101,12 +61,12 @@ TEST(MediaKinds, RecordsWriteAndReadTheirLayout) {
            p.FadeParam = kFade;
          });
        },
-       Layout().I32(0).Str(u"\\Pictures").I32(500).U8(0).U8(1).Raw(kFadeBytes).b},
+       Layout().I32(0).Str(u"\\Pictures").I32(500).U8(0).U8(1).Raw(kFadeBytes).bytes},
       {"SlideShow without loop",
        [] { return Make<TKsSlideShowProps>([](TKsSlideShowProps& p) { p.Loop = false; }); },
-       Layout().I32(0).Str(u"").I32(2000).U8(1).U8(0).Raw(kDefaultFadeBytes).b},
+       Layout().I32(0).Str(u"").I32(2000).U8(1).U8(0).Raw(kDefaultFadeBytes).bytes},
       {"MediaPlayer defaults", [] { return std::make_unique<TKsMediaPlayerProps>(); },
-       Layout().I32(0).U8(1).U8(1).U8(1).U8(1).Str(u"").b},
+       Layout().I32(0).U8(1).U8(1).U8(1).U8(1).Str(u"").bytes},
       {"MediaPlayer",
        [] {
          return Make<TKsMediaPlayerProps>([](TKsMediaPlayerProps& p) {
@@ -115,7 +75,7 @@ TEST(MediaKinds, RecordsWriteAndReadTheirLayout) {
            p.MediaFile = u"\\media\\clip.avi";
          });
        },
-       Layout().I32(0).U8(0).U8(1).U8(0).U8(1).Str(u"\\media\\clip.avi").b},
+       Layout().I32(0).U8(0).U8(1).U8(0).U8(1).Str(u"\\media\\clip.avi").bytes},
       {"MediaPlayer without bar, once",
        [] {
          return Make<TKsMediaPlayerProps>([](TKsMediaPlayerProps& p) {
@@ -123,9 +83,9 @@ TEST(MediaKinds, RecordsWriteAndReadTheirLayout) {
            p.IsRepeat = false;
          });
        },
-       Layout().I32(0).U8(1).U8(0).U8(1).U8(0).Str(u"").b},
+       Layout().I32(0).U8(1).U8(0).U8(1).U8(0).Str(u"").bytes},
       {"FlashPlayer defaults", [] { return std::make_unique<TKsFlashPlayerProps>(); },
-       Layout().I32(0).I32(0xFFFFFF).U8(1).U8(1).U8(1).Str(u"").b},
+       Layout().I32(0).I32(0xFFFFFF).U8(1).U8(1).U8(1).Str(u"").bytes},
       {"FlashPlayer",
        [] {
          return Make<TKsFlashPlayerProps>([](TKsFlashPlayerProps& p) {
@@ -142,14 +102,14 @@ TEST(MediaKinds, RecordsWriteAndReadTheirLayout) {
            .U8(0)
            .U8(1)
            .Str(u"intro.swf")
-           .b},
+           .bytes},
       {"FlashPlayer without menu",
        [] {
          return Make<TKsFlashPlayerProps>([](TKsFlashPlayerProps& p) { p.ContextMenu = false; });
        },
-       Layout().I32(0).I32(0xFFFFFF).U8(1).U8(1).U8(0).Str(u"").b},
+       Layout().I32(0).I32(0xFFFFFF).U8(1).U8(1).U8(0).Str(u"").bytes},
       {"PDFReader defaults", [] { return std::make_unique<TKsPDFReaderProps>(); },
-       Layout().I32(0).I32(0xFFFFFF).U8(1).Str(u"").b},
+       Layout().I32(0).I32(0xFFFFFF).U8(1).Str(u"").bytes},
       {"PDFReader",
        [] {
          return Make<TKsPDFReaderProps>([](TKsPDFReaderProps& p) {
@@ -158,9 +118,9 @@ TEST(MediaKinds, RecordsWriteAndReadTheirLayout) {
            p.FileName = u"\\doc\\manual.pdf";
          });
        },
-       Layout().I32(0).I32(0x123456).U8(7).Str(u"\\doc\\manual.pdf").b},
+       Layout().I32(0).I32(0x123456).U8(7).Str(u"\\doc\\manual.pdf").bytes},
       {"WebBrowser defaults", [] { return std::make_unique<TKsWebBrowserProps>(); },
-       Layout().I32(0).I32(0).Str(u"").b},
+       Layout().I32(0).I32(0).Str(u"").bytes},
       {"WebBrowser",
        [] {
          return Make<TKsWebBrowserProps>([](TKsWebBrowserProps& p) {
@@ -168,22 +128,9 @@ TEST(MediaKinds, RecordsWriteAndReadTheirLayout) {
            p.Address = u"\\html";
          });
        },
-       Layout().I32(0).I32(2).Str(u"\\html").b},
+       Layout().I32(0).I32(2).Str(u"\\html").bytes},
   };
-  for (const LayoutCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    test::RecordingSink sink;
-    const auto record = c.make();
-    EXPECT_EQ(Write(*record), c.expected);
-
-    TStreamReader r(c.expected);
-    auto back = ReadNewPropertyBlock(r, record->Kind());
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->Kind(), record->Kind());
-    EXPECT_EQ(r.Remaining(), 0u);
-    EXPECT_EQ(Write(*back), c.expected);
-    EXPECT_TRUE(sink.messages.empty());
-  }
+  ExpectLayouts(cases);
 }
 
 TEST(MediaKinds, GroupMakesOnlyItsOwnKinds) {
@@ -198,10 +145,9 @@ TEST(MediaKinds, GroupMakesOnlyItsOwnKinds) {
 }
 
 TEST(MediaKinds, VersionZeroImageLeavesProportionalAtItsDefault) {
-  const Bytes v0 = Layout().I32(0).Raw(kPngBytes).U8(0).U8(1).U8(1).U8(1).b;
-  test::RecordingSink sink;
-  TStreamReader r(v0);
-  const auto back = ReadNewPropertyBlock(r, otImage);
+  const Bytes v0 = Layout().I32(0).Raw(kPngBytes).U8(0).U8(1).U8(1).U8(1).bytes;
+  RecordingSink sink;
+  const auto back = ReadBlock(otImage, v0);
   ASSERT_TRUE(back);
   const auto& image = static_cast<const TKsImageProps&>(*back);
   EXPECT_FALSE(image.Proportional);
@@ -210,9 +156,8 @@ TEST(MediaKinds, VersionZeroImageLeavesProportionalAtItsDefault) {
   EXPECT_TRUE(image.Center);
   EXPECT_TRUE(image.Stretch);
   EXPECT_TRUE(image.Transparent);
-  EXPECT_EQ(r.Remaining(), 0u);
   // Saved again, it is a version 1 block.
-  EXPECT_EQ(Write(image), Layout().I32(1).U8(0).Raw(kPngBytes).U8(0).U8(1).U8(1).U8(1).b);
+  EXPECT_EQ(WriteBlock(image), Layout().I32(1).U8(0).Raw(kPngBytes).U8(0).U8(1).U8(1).U8(1).bytes);
   EXPECT_TRUE(sink.messages.empty());
 }
 
@@ -222,18 +167,7 @@ TEST(MediaKinds, UnknownVersionFailsAndMakesNoObject) {
     std::int32_t version;
   } cases[] = {{otImage, 2},       {otImage, -1},    {otSlideShow, 1}, {otMediaPlayer, 1},
                {otFlashPlayer, 1}, {otPDFReader, 1}, {otWebBrowser, 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.kind) << " version " << c.version);
-    Bytes block = Write(*NewPropertyRecord(c.kind));
-    block[0] = static_cast<std::uint8_t>(c.version);
-    block[1] = block[2] = block[3] = c.version < 0 ? 0xFF : 0;
-    test::RecordingSink sink;
-    TStreamReader r(block);
-    EXPECT_EQ(ReadNewPropertyBlock(r, c.kind), nullptr);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].title, u"Data Error");
-    EXPECT_EQ(sink.messages[0].text, u"Invalid data, maybe software version problem.");
-  }
+  for (const auto& c : cases) ExpectVersionRejected(c.kind, c.version);
 }
 
 TEST(MediaKinds, TruncatedBlockFailsWithTheCodeOfWhatWasBeingRead) {
@@ -251,16 +185,7 @@ TEST(MediaKinds, TruncatedBlockFailsWithTheCodeOfWhatWasBeingRead) {
       {otPDFReader, 8, 0},      // before the border style
       {otWebBrowser, 11, 0},    // in the address's length
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.kind) << " keeping " << c.keep);
-    Bytes block = Write(*NewPropertyRecord(c.kind));
-    ASSERT_LT(c.keep, block.size());
-    block.resize(c.keep);
-    test::RecordingSink sink;
-    TStreamReader r(block);
-    EXPECT_EQ(ReadNewPropertyBlock(r, c.kind), nullptr);
-    ExpectOneStreamError(sink, ENODATA, c.code);
-  }
+  for (const auto& c : cases) ExpectCutFails(c.kind, c.keep, c.code);
 }
 
 }  // namespace

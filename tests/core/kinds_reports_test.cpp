@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,39 +10,19 @@
 #include "core/objects/PropertyRecord.h"
 #include "core/objects/kinds/KindGroups.h"
 #include "core/objects/kinds/ReportKinds.h"
-#include "stream_test_support.h"
+#include "kinds_test_support.h"
 
 namespace ks {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using test::ExpectOneStreamError;
+using namespace test;
 
 // Stored bytes written out by hand, field by field.
-struct Layout {
-  Bytes b;
-  Layout& U8(std::uint8_t v) {
-    b.push_back(v);
-    return *this;
-  }
-  Layout& I32(std::int32_t v) {
-    for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(std::uint32_t(v) >> (8 * i)));
-    return *this;
-  }
-  Layout& Str(std::u16string_view s) {
-    I32(static_cast<std::int32_t>(s.size()));
-    for (char16_t c : s) U8(static_cast<std::uint8_t>(c)).U8(static_cast<std::uint8_t>(c >> 8));
-    return *this;
-  }
-  Layout& Raw(const Bytes& bytes) {
-    b.insert(b.end(), bytes.begin(), bytes.end());
-    return *this;
-  }
+struct Layout : TLayoutOf<Layout> {
   // An extended value: the 64-bit mantissa, then sign and exponent, little-endian.
   Layout& Ext(std::uint64_t mantissa, std::uint16_t signExponent) {
-    for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(mantissa >> (8 * i)));
-    U8(static_cast<std::uint8_t>(signExponent));
-    return U8(static_cast<std::uint8_t>(signExponent >> 8));
+    Le(mantissa, 8);
+    return Le(signExponent, 2);
   }
 
   // Arial 10 in window text colour, default character set, no style.
@@ -74,24 +53,11 @@ void Fill(TReportLook& look) {
   look.Frame = kFilledFrame;
 }
 
-Bytes Write(const TPropertyRecord& record) {
-  TStreamWriter w;
-  EXPECT_TRUE(WritePropertyBlock(w, record));
-  return w.Bytes();
-}
-
 Bytes WriteExtended(TExtended x) {
   TStreamWriter w;
   TBinaryWriteArchive ar(w);
   ar("Value", x);
   return w.Bytes();
-}
-
-template <class T>
-std::unique_ptr<TPropertyRecord> Make(std::function<void(T&)> fill) {
-  auto record = std::make_unique<T>();
-  fill(*record);
-  return record;
 }
 
 template <class T>
@@ -104,15 +70,15 @@ TEST(ExtendedValue, ConvertsHandMadeValuesBothWays) {
     double value;
     Bytes stored;
   } cases[] = {
-      {1.0, Layout().Ext(0x8000000000000000, 0x3FFF).b},
-      {-2.5, Layout().Ext(0xA000000000000000, 0xC000).b},
-      {0.0, Layout().Ext(0, 0).b},
-      {72.0, Layout().Ext(0x9000000000000000, 0x4005).b},
-      {-0.0, Layout().Ext(0, 0x8000).b},
-      {std::numeric_limits<double>::infinity(), Layout().Ext(0x8000000000000000, 0x7FFF).b},
+      {1.0, Layout().Ext(0x8000000000000000, 0x3FFF).bytes},
+      {-2.5, Layout().Ext(0xA000000000000000, 0xC000).bytes},
+      {0.0, Layout().Ext(0, 0).bytes},
+      {72.0, Layout().Ext(0x9000000000000000, 0x4005).bytes},
+      {-0.0, Layout().Ext(0, 0x8000).bytes},
+      {std::numeric_limits<double>::infinity(), Layout().Ext(0x8000000000000000, 0x7FFF).bytes},
       // The smallest subnormal double, 2^-1074, is a normal extended value.
       {std::numeric_limits<double>::denorm_min(),
-       Layout().Ext(0x8000000000000000, 16383 - 1074).b},
+       Layout().Ext(0x8000000000000000, 16383 - 1074).bytes},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -131,12 +97,6 @@ TEST(ExtendedValue, ConvertsHandMadeValuesBothWays) {
   EXPECT_EQ(fine.ToDouble(), 1.0);
   EXPECT_NE(fine, TExtended::FromDouble(1.0));
 }
-
-struct LayoutCase {
-  const char* what;
-  std::function<std::unique_ptr<TPropertyRecord>()> make;
-  Bytes expected;
-};
 
 // Each kind's new record and a record with its fields changed write the layout computed by hand,
 // and reading that layout into a fresh record writes it again unchanged.
@@ -168,7 +128,7 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
            .U8(1)
            .U8(0)
            .I32(100)
-           .b},
+           .bytes},
       {"Report",
        [] {
          return Make<TKsReportProps>([](TKsReportProps& p) {
@@ -219,10 +179,10 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
            .U8(0)
            .U8(1)
            .I32(75)
-           .b},
+           .bytes},
       {"RepBand defaults", New<TKsRepBandProps>,
        Layout().I32(0).U8(0).U8(0).I32(0xFFFFFF).DefaultFont().U8(0).U8(0).DefaultFrame().U8(0)
-           .Str(u"").b},
+           .Str(u"").bytes},
       {"RepBand",
        [] {
          return Make<TKsRepBandProps>([](TKsRepBandProps& p) {
@@ -235,10 +195,10 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
          });
        },
        Layout().I32(0).U8(1).U8(10).I32(0x00C0FF).FilledFont().U8(1).U8(0).FilledFrame().U8(1)
-           .Str(u"RepBand2").b},
+           .Str(u"RepBand2").bytes},
       {"RepSubDetailBand defaults", New<TKsRepSubDetailBandProps>,
        Layout().I32(0).U8(0).U8(0).U8(0).I32(0xFFFFFF).Str(u"").DefaultFont().U8(0).U8(0)
-           .DefaultFrame().U8(0).Str(u"").Str(u"").U8(0).b},
+           .DefaultFrame().U8(0).Str(u"").Str(u"").U8(0).bytes},
       {"RepSubDetailBand",
        [] {
          return Make<TKsRepSubDetailBandProps>([](TKsRepSubDetailBandProps& p) {
@@ -252,7 +212,7 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
          });
        },
        Layout().I32(0).U8(0).U8(1).U8(0).I32(0x00C0FF).Str(u"Lines").FilledFont().U8(0).U8(1)
-           .FilledFrame().U8(0).Str(u"Link").Str(u"RepSubDetail1").U8(1).b},
+           .FilledFrame().U8(0).Str(u"Link").Str(u"RepSubDetail1").U8(1).bytes},
       {"RepSubDetailBand, other flags",
        [] {
          return Make<TKsRepSubDetailBandProps>([](TKsRepSubDetailBandProps& p) {
@@ -260,9 +220,9 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
          });
        },
        Layout().I32(0).U8(1).U8(0).U8(1).I32(0xFFFFFF).Str(u"").DefaultFont().U8(1).U8(0)
-           .DefaultFrame().U8(1).Str(u"").Str(u"").U8(0).b},
+           .DefaultFrame().U8(1).Str(u"").Str(u"").U8(0).bytes},
       {"RepLabel defaults", New<TKsRepLabelProps>,
-       Layout().I32(0).U8(0).U8(0).U8(0).U8(0).Str(u"").DefaultLook().U8(0).U8(1).b},
+       Layout().I32(0).U8(0).U8(0).U8(0).U8(0).Str(u"").DefaultLook().U8(0).U8(1).bytes},
       {"RepLabel",
        [] {
          return Make<TKsRepLabelProps>([](TKsRepLabelProps& p) {
@@ -275,10 +235,10 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
            p.WordWrap = false;
          });
        },
-       Layout().I32(0).U8(2).U8(1).U8(0).U8(1).Str(u"Total:").FilledLook().U8(1).U8(0).b},
+       Layout().I32(0).U8(2).U8(1).U8(0).U8(1).Str(u"Total:").FilledLook().U8(1).U8(0).bytes},
       {"RepDBText defaults", New<TKsRepDBTextProps>,
        Layout().I32(0).U8(0).U8(0).U8(0).U8(0).Str(u"").Str(u"").Str(u"").Str(u"")
-           .DefaultLook().U8(0).U8(1).b},
+           .DefaultLook().U8(0).U8(1).bytes},
       {"RepDBText",
        [] {
          return Make<TKsRepDBTextProps>([](TKsRepDBTextProps& p) {
@@ -293,9 +253,9 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
          });
        },
        Layout().I32(0).U8(1).U8(0).U8(1).U8(0).Str(u"Name").Str(u"CustName").Str(u"Customers")
-           .Str(u"@").FilledLook().U8(0).U8(0).b},
+           .Str(u"@").FilledLook().U8(0).U8(0).bytes},
       {"RepDBRichText defaults", New<TKsRepDBRichTextProps>,
-       Layout().I32(0).Str(u"").Str(u"").U8(0).U8(0).DefaultLook().b},
+       Layout().I32(0).Str(u"").Str(u"").U8(0).U8(0).DefaultLook().bytes},
       {"RepDBRichText",
        [] {
          return Make<TKsRepDBRichTextProps>([](TKsRepDBRichTextProps& p) {
@@ -306,9 +266,9 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
            Fill(p);
          });
        },
-       Layout().I32(0).Str(u"Notes").Str(u"Body").U8(2).U8(1).FilledLook().b},
+       Layout().I32(0).Str(u"Notes").Str(u"Body").U8(2).U8(1).FilledLook().bytes},
       {"RepDBImage defaults", New<TKsRepDBImageProps>,
-       Layout().I32(0).Str(u"").Str(u"").U8(1).U8(0).DefaultFrame().b},
+       Layout().I32(0).Str(u"").Str(u"").U8(1).U8(0).DefaultFrame().bytes},
       {"RepDBImage",
        [] {
          return Make<TKsRepDBImageProps>([](TKsRepDBImageProps& p) {
@@ -319,10 +279,10 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
            p.Frame = kFilledFrame;
          });
        },
-       Layout().I32(0).Str(u"Goods").Str(u"Photo").U8(0).U8(1).FilledFrame().b},
+       Layout().I32(0).Str(u"Goods").Str(u"Photo").U8(0).U8(1).FilledFrame().bytes},
       {"RepExpr defaults", New<TKsRepExprProps>,
        Layout().I32(0).Str(u"").Str(u"").Str(u"").U8(0).U8(0).U8(0).U8(0).DefaultLook().U8(0)
-           .U8(1).b},
+           .U8(1).bytes},
       {"RepExpr",
        [] {
          return Make<TKsRepExprProps>([](TKsRepExprProps& p) {
@@ -339,9 +299,9 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
          });
        },
        Layout().I32(0).Str(u"Orders").Str(u"Total").Str(u"#,##0.00").U8(1).U8(1).U8(1).U8(0)
-           .FilledLook().U8(1).U8(0).b},
+           .FilledLook().U8(1).U8(0).bytes},
       {"RepSysData defaults", New<TKsRepSysDataProps>,
-       Layout().I32(0).U8(0).U8(0).U8(0).U8(0).DefaultLook().Str(u"").U8(0).b},
+       Layout().I32(0).U8(0).U8(0).U8(0).U8(0).DefaultLook().Str(u"").U8(0).bytes},
       {"RepSysData",
        [] {
          return Make<TKsRepSysDataProps>([](TKsRepSysDataProps& p) {
@@ -353,9 +313,9 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
            p.Transparent = true;
          });
        },
-       Layout().I32(0).U8(1).U8(0).U8(1).U8(3).FilledLook().Str(u"Page ").U8(1).b},
+       Layout().I32(0).U8(1).U8(0).U8(1).U8(3).FilledLook().Str(u"Page ").U8(1).bytes},
       {"RepMemo defaults", New<TKsRepMemoProps>,
-       Layout().I32(0).U8(0).U8(0).U8(0).U8(0).Str(u"").DefaultLook().U8(0).U8(1).b},
+       Layout().I32(0).U8(0).U8(0).U8(0).U8(0).Str(u"").DefaultLook().U8(0).U8(1).bytes},
       {"RepMemo",
        [] {
          return Make<TKsRepMemoProps>([](TKsRepMemoProps& p) {
@@ -366,9 +326,9 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
            p.Transparent = true;
          });
        },
-       Layout().I32(0).U8(0).U8(1).U8(1).U8(0).Str(u"One\r\nTwo").FilledLook().U8(1).U8(1).b},
+       Layout().I32(0).U8(0).U8(1).U8(1).U8(0).Str(u"One\r\nTwo").FilledLook().U8(1).U8(1).bytes},
       {"RepRichText defaults", New<TKsRepRichTextProps>,
-       Layout().I32(0).I32(0).U8(0).U8(0).DefaultLook().b},
+       Layout().I32(0).I32(0).U8(0).U8(0).DefaultLook().bytes},
       {"RepRichText",
        [] {
          return Make<TKsRepRichTextProps>([](TKsRepRichTextProps& p) {
@@ -379,8 +339,8 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
          });
        },
        Layout().I32(0).I32(9).Raw({'{', '\\', 'r', 't', 'f', '1', 0, 0xFF, '}'}).U8(1).U8(1)
-           .FilledLook().b},
-      {"RepImage defaults", New<TKsRepImageProps>, Layout().I32(0).I32(0).U8(0).U8(0).U8(0).b},
+           .FilledLook().bytes},
+      {"RepImage defaults", New<TKsRepImageProps>, Layout().I32(0).I32(0).U8(0).U8(0).U8(0).bytes},
       {"RepImage",
        [] {
          return Make<TKsRepImageProps>([](TKsRepImageProps& p) {
@@ -390,9 +350,9 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
            p.Transparent = true;  // not stored for a report image
          });
        },
-       Layout().I32(0).Str(u"TJPEGImage").I32(3).Raw({0xFF, 0xD8, 0xFF}).U8(1).U8(0).U8(1).b},
+       Layout().I32(0).Str(u"TJPEGImage").I32(3).Raw({0xFF, 0xD8, 0xFF}).U8(1).U8(0).U8(1).bytes},
       {"RepShape defaults", New<TKsRepShapeProps>,
-       Layout().I32(0).I32(0xFFFFFF).U8(0).DefaultFrame().I32(0).U8(4).U8(0).I32(1).U8(0).b},
+       Layout().I32(0).I32(0xFFFFFF).U8(0).DefaultFrame().I32(0).U8(4).U8(0).I32(1).U8(0).bytes},
       {"RepShape",
        [] {
          return Make<TKsRepShapeProps>([](TKsRepShapeProps& p) {
@@ -407,9 +367,9 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
          });
        },
        Layout().I32(0).I32(0x00FFFF).U8(1).FilledFrame().I32(0xFF0000).U8(6).U8(2).I32(4).U8(7)
-           .b},
+           .bytes},
       {"RepContainer defaults", New<TKsRepContainerProps>,
-       Layout().I32(0).Str(u"").U8(0).U8(0).U8(0).b},
+       Layout().I32(0).Str(u"").U8(0).U8(0).U8(0).bytes},
       {"RepContainer",
        [] {
          return Make<TKsRepContainerProps>([](TKsRepContainerProps& p) {
@@ -418,22 +378,9 @@ TEST(ReportKinds, RecordsWriteAndReadTheirLayout) {
            p.Stretch = true;
          });
        },
-       Layout().I32(0).Str(u"DBChart1").U8(0).U8(1).U8(1).b},
+       Layout().I32(0).Str(u"DBChart1").U8(0).U8(1).U8(1).bytes},
   };
-  for (const LayoutCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    test::RecordingSink sink;
-    const auto record = c.make();
-    EXPECT_EQ(Write(*record), c.expected);
-
-    TStreamReader r(c.expected);
-    auto back = ReadNewPropertyBlock(r, record->Kind());
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->Kind(), record->Kind());
-    EXPECT_EQ(r.Remaining(), 0u);
-    EXPECT_EQ(Write(*back), c.expected);
-    EXPECT_TRUE(sink.messages.empty());
-  }
+  ExpectLayouts(cases);
 }
 
 TEST(ReportKinds, GroupMakesOnlyItsOwnKinds) {
@@ -457,19 +404,17 @@ TEST(ReportKinds, OrientationIsAppliedInStoredOrder) {
     SCOPED_TRACE(testing::Message() << "version " << c.version << ", later " << int(c.later));
     TKsReportProps report;
     report.Orientation = c.later;
-    Bytes block = Write(report);
+    Bytes block = WriteBlock(report);
     if (c.version == 0) {
       block.erase(block.begin() + 4);
       block[0] = 0;
     } else {
       block[4] = c.leading;
     }
-    test::RecordingSink sink;
-    TStreamReader r(block);
-    const auto back = ReadNewPropertyBlock(r, otReport);
+    RecordingSink sink;
+    const auto back = ReadBlock(otReport, block);
     ASSERT_TRUE(back);
     EXPECT_EQ(static_cast<const TKsReportProps&>(*back).Orientation, c.later);
-    EXPECT_EQ(r.Remaining(), 0u);
     EXPECT_TRUE(sink.messages.empty());
   }
 }
@@ -477,18 +422,7 @@ TEST(ReportKinds, OrientationIsAppliedInStoredOrder) {
 TEST(ReportKinds, UnknownVersionFailsAndMakesNoObject) {
   std::vector<std::pair<TObjectType, std::int32_t>> cases = {{otReport, 2}, {otReport, -1}};
   for (int k = otRepBand; k <= otRepContainer; ++k) cases.emplace_back(TObjectType(k), 1);
-  for (const auto& [kind, version] : cases) {
-    SCOPED_TRACE(testing::Message() << int(kind) << " version " << version);
-    Bytes block = Write(*NewPropertyRecord(kind));
-    block[0] = static_cast<std::uint8_t>(version);
-    block[1] = block[2] = block[3] = version < 0 ? 0xFF : 0;
-    test::RecordingSink sink;
-    TStreamReader r(block);
-    EXPECT_EQ(ReadNewPropertyBlock(r, kind), nullptr);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].title, u"Data Error");
-    EXPECT_EQ(sink.messages[0].text, u"Invalid data, maybe software version problem.");
-  }
+  for (const auto& [kind, version] : cases) ExpectVersionRejected(kind, version);
 }
 
 TEST(ReportKinds, TruncatedBlockFailsWithTheCodeOfWhatWasBeingRead) {
@@ -501,12 +435,9 @@ TEST(ReportKinds, TruncatedBlockFailsWithTheCodeOfWhatWasBeingRead) {
       {otRepShape, 4018},     {otRepContainer, 4004}};
   for (const auto& [kind, code] : lastByte) {
     SCOPED_TRACE(int(kind));
-    Bytes block = Write(*NewPropertyRecord(kind));
+    Bytes block = NewBlock(kind);
     block.pop_back();
-    test::RecordingSink sink;
-    TStreamReader r(block);
-    EXPECT_EQ(ReadNewPropertyBlock(r, kind), nullptr);
-    ExpectOneStreamError(sink, ENODATA, code);
+    ExpectReadFails(kind, block, ENODATA, code);
   }
 
   // A nested font or picture reports with its own code, once.
@@ -515,30 +446,15 @@ TEST(ReportKinds, TruncatedBlockFailsWithTheCodeOfWhatWasBeingRead) {
     std::size_t keep;
     int code;
   } nested[] = {{otReport, 12, 5208}, {otRepBand, 20, 5208}, {otRepImage, 6, 5206}};
-  for (const auto& c : nested) {
-    SCOPED_TRACE(int(c.kind));
-    Bytes block = Write(*NewPropertyRecord(c.kind));
-    block.resize(c.keep);
-    test::RecordingSink sink;
-    TStreamReader r(block);
-    EXPECT_EQ(ReadNewPropertyBlock(r, c.kind), nullptr);
-    ExpectOneStreamError(sink, ENODATA, c.code);
-  }
+  for (const auto& c : nested) ExpectCutFails(c.kind, c.keep, c.code);
 }
 
 TEST(ReportKinds, RichTextCountBeyondTheBlockFailsBeforeReading) {
   for (std::int32_t count : {1000000, 0x7FFFFFFF}) {
-    const Bytes block = Layout().I32(0).I32(count).Raw({'{', '}'}).b;
-    test::RecordingSink sink;
-    TStreamReader r(block);
-    EXPECT_EQ(ReadNewPropertyBlock(r, otRepRichText), nullptr);
-    ExpectOneStreamError(sink, ENODATA, 4008);
+    ExpectReadFails(otRepRichText, Layout().I32(0).I32(count).Raw({'{', '}'}).bytes, ENODATA,
+                    4008);
   }
-  const Bytes negative = Layout().I32(0).I32(-1).b;
-  test::RecordingSink sink;
-  TStreamReader r(negative);
-  EXPECT_EQ(ReadNewPropertyBlock(r, otRepRichText), nullptr);
-  ExpectOneStreamError(sink, EBADMSG, 4008);
+  ExpectReadFails(otRepRichText, Layout().I32(0).I32(-1).bytes, EBADMSG, 4008);
 }
 
 TEST(ReportKinds, NewObjectsGetTheirContent) {
@@ -559,12 +475,12 @@ TEST(ReportKinds, NewObjectsGetTheirContent) {
   TKsRepExprProps expr;
   expr.SetNewObjectContent({u"RepSUM1"});
   EXPECT_EQ(expr.Expression, u"SUM()");
-  EXPECT_EQ(Write(expr), Write(TKsRepExprProps{}));
+  EXPECT_EQ(WriteBlock(expr), WriteBlock(TKsRepExprProps{}));
 
   // A new report's invisibility belongs to its object record, not to its properties.
   TKsReportProps report;
   report.SetNewObjectContent({u"Report1"});
-  EXPECT_EQ(Write(report), Write(TKsReportProps{}));
+  EXPECT_EQ(WriteBlock(report), WriteBlock(TKsReportProps{}));
 }
 
 }  // namespace

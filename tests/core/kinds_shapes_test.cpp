@@ -1,33 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "core/objects/kinds/ShapeKinds.h"
-#include "stream_test_support.h"
+#include "kinds_test_support.h"
 
 namespace ks {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using test::ExpectOneStreamError;
-
-Bytes WriteBlock(const TPropertyRecord& record) {
-  TStreamWriter w;
-  EXPECT_TRUE(WritePropertyBlock(w, record));
-  return w.TakeBytes();
-}
-
-template <class T>
-std::unique_ptr<T> ReadBlock(const Bytes& bytes) {
-  TStreamReader r(bytes);
-  std::unique_ptr<TPropertyRecord> record = ReadNewPropertyBlock(r, T::kKind);
-  if (!record) return nullptr;
-  EXPECT_EQ(r.Remaining(), 0u);
-  return std::unique_ptr<T>(static_cast<T*>(record.release()));
-}
+using namespace test;
 
 const TFont kOtherFont{u"Georgia", 0x00FF80, 16, 0x80, {fsItalic}};
 const TFadeParam kOtherFade{70, true, 100, 10, false, 20, 25};
@@ -98,12 +81,7 @@ TEST(ShapeKinds, BlocksRoundTripByteForByte) {
   for (const auto& s : shapes) samples.push_back(OtherShape(s.figure, s.fill));
   for (const auto& sample : samples) {
     SCOPED_TRACE(int(sample->Kind()));
-    const Bytes first = WriteBlock(*sample);
-    TStreamReader r(first);
-    std::unique_ptr<TPropertyRecord> back = ReadNewPropertyBlock(r, sample->Kind());
-    ASSERT_TRUE(back);
-    EXPECT_EQ(r.Remaining(), 0u);
-    EXPECT_EQ(WriteBlock(*back), first);
+    ASSERT_TRUE(RereadBlock(sample->Kind(), WriteBlock(*sample)));
   }
   auto shape = ReadBlock<TKsShapeProps>(WriteBlock(*OtherShape(sh3DBorderRaised, sgFDiagonal)));
   ASSERT_TRUE(shape);
@@ -177,10 +155,9 @@ TEST(ShapeKinds, DefaultBlocksFollowTheLayouts) {
 constexpr std::size_t kAnimationEnd = 4 + 3 + 13 * 4;
 
 TEST(ShapeKinds, VersionZeroShapeKeepsTheAnimationDefaults) {
-  const Bytes v1 = WriteBlock(*OtherShape(shEllipse, sgGradientTopBottom));
-  Bytes v0{0, 0, 0, 0};
-  v0.insert(v0.end(), v1.begin() + kAnimationEnd, v1.end());
-  test::RecordingSink sink;
+  const Bytes v0 =
+      VersionZeroOf(WriteBlock(*OtherShape(shEllipse, sgGradientTopBottom)), kAnimationEnd);
+  RecordingSink sink;
   auto shape = ReadBlock<TKsShapeProps>(v0);
   ASSERT_TRUE(shape);
   EXPECT_TRUE(sink.messages.empty());
@@ -195,18 +172,9 @@ TEST(ShapeKinds, VersionZeroShapeKeepsTheAnimationDefaults) {
 TEST(ShapeKinds, UnknownVersionsFailAsDataVersionErrors) {
   const struct {
     TObjectType kind;
-    std::uint8_t version;
+    std::int32_t version;
   } cases[] = {{otShape, 2}, {otBalloon, 1}, {otNote, 1}};
-  for (const auto& c : cases) {
-    Bytes bytes = WriteBlock(*NewPropertyRecord(c.kind));
-    bytes[0] = c.version;
-    test::RecordingSink sink;
-    TStreamReader r(bytes);
-    EXPECT_EQ(ReadNewPropertyBlock(r, c.kind), nullptr);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].title, u"Data Error");
-    EXPECT_EQ(sink.messages[0].text, u"Invalid data, maybe software version problem.");
-  }
+  for (const auto& c : cases) ExpectVersionRejected(c.kind, c.version);
 }
 
 TEST(ShapeKinds, TruncatedBlocksFailWithOneReport) {
@@ -216,27 +184,13 @@ TEST(ShapeKinds, TruncatedBlocksFailWithOneReport) {
     int code;
   } cases[] = {{otShape, kAnimationEnd + 6, 5412}, {otBalloon, 4 + 26 + 2, 5410},
                {otNote, 4 + 26 + 4 + 1 + 3, 5408}};
-  for (const auto& c : cases) {
-    Bytes bytes = WriteBlock(*NewPropertyRecord(c.kind));
-    bytes.resize(c.keep);
-    test::RecordingSink sink;
-    TStreamReader r(bytes);
-    EXPECT_EQ(ReadNewPropertyBlock(r, c.kind), nullptr);
-    ExpectOneStreamError(sink, ENODATA, c.code);
-  }
+  for (const auto& c : cases) ExpectCutFails(c.kind, c.keep, c.code);
   std::vector<std::unique_ptr<TPropertyRecord>> samples;
   samples.push_back(OtherShape(shNone, sgSolid));
   samples.push_back(OtherBalloon());
   samples.push_back(OtherNote());
   for (const auto& sample : samples) {
-    const Bytes whole = WriteBlock(*sample);
-    for (std::size_t keep = 0; keep < whole.size(); ++keep) {
-      const Bytes cut(whole.begin(), whole.begin() + keep);
-      test::RecordingSink sink;
-      TStreamReader r(cut);
-      EXPECT_EQ(ReadNewPropertyBlock(r, sample->Kind()), nullptr) << keep;
-      EXPECT_EQ(sink.messages.size(), 1u) << keep;
-    }
+    ExpectEveryCutFailsOnce(sample->Kind(), WriteBlock(*sample));
   }
 }
 
