@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "core/model/ActionsStream.h"
+#include "core/project/ProjectFile.h"
+#include "stream_test_support.h"
+#include "support/EveryKindForm.h"
+
+namespace ks {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class ProjectFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("ks_project_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // A project with a first form, an every-kind form, settings and actions.
+  void MakeProject(TKsContext& ctx) {
+    ClearProject(ctx, true, false);
+    TKestrelProject& p = ctx.Project;
+    p.AppTitle = u"Sample";
+    p.SecurityType = stUser;
+    p.SplashScreenName = u"Form1";
+    p.WebPort = 9000;
+    p.AppIconFileStream = {0, 0, 1, 0, 1, 0};
+    p.DBConnections.resize(1);
+    p.DBConnections[0].DBConnectionName = u"Main";
+    TKsAction& branch = p.OnStartActions.Add(ctIfThenElse);
+    branch.Actions1.Add(ctLoop).Actions1.Add(ctIfThenElse).Actions2.Add(ctMessage).Param1 = u"deep";
+    p.OnExitActions.Add(ctExit);
+    auto form = std::make_unique<TFormData>();
+    form->FormName = u"Every";
+    auto record = test::MakeEveryKindForm();
+    ASSERT_TRUE(StoreFormRecord(*form, *record));
+    p.Forms.push_back(std::move(form));
+  }
+
+  fs::path dir_;
+};
+
+std::vector<std::uint8_t> FormBytes(const TKsContext& ctx, const TFormData& form) {
+  auto record = LoadFormRecord(ctx, form);
+  EXPECT_NE(record, nullptr);
+  TStreamWriter w;
+  if (record) {
+    EXPECT_TRUE(WriteFormRecord(w, *record));
+  }
+  return w.TakeBytes();
+}
+
+TEST_F(ProjectFileTest, SavesReadsAndSavesAgainByteForByte) {
+  TKsContext ctx;
+  MakeProject(ctx);
+  const auto everyBlock = *ctx.Project.Forms[1]->FormInfoData;
+  const std::string path = Path("p.kesprj");
+  ASSERT_TRUE(SaveProject(ctx, path));
+  EXPECT_FALSE(ctx.ProjectModified);
+  EXPECT_FALSE(ctx.Project.Forms[1]->FormInfoData.has_value());  // read from the file from now on
+  const auto first = ReadAll(path);
+  EXPECT_FALSE(fs::exists(Path("p._")));
+
+  TKsContext read;
+  ASSERT_TRUE(ReadProjectFile(path, read));
+  const TKestrelProject& p = read.Project;
+  EXPECT_EQ(p.AppTitle, u"Sample");
+  EXPECT_EQ(p.SecurityType, stUser);
+  EXPECT_EQ(p.WebPort, 9000u);
+  EXPECT_EQ(p.AppIconFileStream.size(), 6u);
+  ASSERT_EQ(p.DBConnections.size(), 1u);
+  EXPECT_EQ(p.DBConnections[0].DBConnectionName, u"Main");
+  EXPECT_EQ(p.OnStartActions[0].Actions1[0].Actions1[0].Actions2[0].Param1, u"deep");
+  ASSERT_EQ(p.Forms.size(), 2u);
+  EXPECT_EQ(p.Forms[1]->FormName, u"Every");
+  EXPECT_EQ(p.Forms[0]->ObjectInfo->ObjectName, u"Unknown");
+  EXPECT_EQ(p.Forms[1]->ObjectInfo->Objects.size(), ctx.Project.Forms[1]->ObjectInfo->Objects.size());
+  EXPECT_EQ(FormBytes(read, *p.Forms[1]), everyBlock);
+  EXPECT_GT(read.DBConnectionsPosition, 0);
+
+  // Saving without changes gives the same bytes, over itself and to a new name.
+  ASSERT_TRUE(SaveProject(read, path));
+  EXPECT_EQ(ReadAll(path), first);
+  ASSERT_TRUE(SaveProject(read, Path("copy.kesprj")));
+  EXPECT_EQ(ReadAll(Path("copy.kesprj")), first);
+  EXPECT_EQ(read.ProjectFileName, Path("copy.kesprj"));
+}
+
+TEST_F(ProjectFileTest, ProjectWithoutForms) {
+  TKsContext ctx;
+  ClearProject(ctx, false, true);
+  ASSERT_TRUE(SaveProject(ctx, Path("empty.kesprj")));
+  const auto bytes = ReadAll(Path("empty.kesprj"));
+  // The body ends with the start and exit lists (empty) and N = 0.
+  ASSERT_GE(bytes.size(), 12u);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 12, bytes.end()),
+            std::vector<std::uint8_t>(12, 0));
+  TKsContext read;
+  ASSERT_TRUE(ReadProjectFile(Path("empty.kesprj"), read));
+  EXPECT_TRUE(read.Project.Forms.empty());
+  EXPECT_EQ(read.Project.ApplicationType, atWebStandAlone);
+  EXPECT_EQ(read.Project.AppTitle, u"Web Application");
+}
+
+TEST_F(ProjectFileTest, VersionZeroBodyGetsTheDefaults) {
+  TKsContext ctx;
+  ClearProject(ctx, false, false);
+  ctx.Project.Stored.BodyVersion = 0;
+  ctx.Project.SecurityType = stUser;  // not stored by version 0
+  ctx.Project.ExitFormTime = 5;
+  ASSERT_TRUE(SaveProject(ctx, Path("v0.kesprj")));
+  const auto bytes = ReadAll(Path("v0.kesprj"));
+  // Header (magic, flag, title "Kestrel CD Menu", version, three empty strings), body version 0,
+  // then ApplicationType at once.
+  const std::size_t bodyAt = 4 + 4 + 4 + 2 * 15 + 4 + 12;
+  EXPECT_EQ(bytes[bodyAt], 0);
+  EXPECT_EQ(bytes[bodyAt + 4], atNormal);
+  EXPECT_EQ(bytes[bodyAt + 5], 10);  // WebSessionTimeout
+
+  TKsContext read;
+  ASSERT_TRUE(ReadProjectFile(Path("v0.kesprj"), read));
+  EXPECT_EQ(read.Project.SecurityType, stNone);
+  EXPECT_EQ(read.Project.SecurityUserAuthList, u"UserName,Marigold");
+  EXPECT_EQ(read.Project.SecurityTitle,
+            u"Please input your user name, password or authentication code.");
+  EXPECT_EQ(read.Project.SplashScreenTime, 3000);
+  EXPECT_EQ(read.Project.ExitFormTime, 3000);
+  EXPECT_EQ(read.Project.Stored.BodyVersion, 0);
+  ASSERT_TRUE(SaveProject(read, Path("v0again.kesprj")));
+  EXPECT_EQ(ReadAll(Path("v0again.kesprj")), bytes);
+}
+
+TEST_F(ProjectFileTest, PeekAndWrongFiles) {
+  TKsContext ctx;
+  ClearProject(ctx, true, true);
+  ctx.Project.AppTitle = std::u16string(100, u'x');
+  ASSERT_TRUE(SaveProject(ctx, Path("a.kesprj")));
+  std::u16string title;
+  EXPECT_EQ(PeekProjectFile(Path("a.kesprj"), &title), 1);
+  EXPECT_EQ(title, std::u16string(100, u'x'));
+
+  ctx.Project.AppTitle += u"y";
+  ASSERT_TRUE(SaveProject(ctx, Path("long.kesprj")));
+  EXPECT_EQ(PeekProjectFile(Path("long.kesprj"), &title), 1);
+  EXPECT_EQ(title, u"[Too Long]");
+  TKsContext longRead;
+  EXPECT_TRUE(ReadProjectFile(Path("long.kesprj"), longRead));  // still loads
+
+  auto negative = ReadAll(Path("a.kesprj"));
+  negative[8] = negative[9] = negative[10] = negative[11] = 0xFF;  // title count -1
+  WriteAll(Path("neg.kesprj"), negative);
+  EXPECT_EQ(PeekProjectFile(Path("neg.kesprj"), &title), 1);
+  EXPECT_EQ(title, u"[Too Long]");
+  EXPECT_EQ(PeekProjectFile(Path("missing.kesprj"), &title), -1);
+
+  test::RecordingSink sink;
+  auto wrong = ReadAll(Path("a.kesprj"));
+  wrong[0] ^= 1;
+  WriteAll(Path("wrong.kesprj"), wrong);
+  EXPECT_EQ(PeekProjectFile(Path("wrong.kesprj")), -1);
+  TKsContext read;
+  EXPECT_FALSE(ReadProjectFile(Path("wrong.kesprj"), read));
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].title, u"File Format");
+  EXPECT_EQ(sink.messages[0].text, u"Invalid file format.");
+
+  auto newer = ReadAll(Path("a.kesprj"));
+  const std::size_t versionAt = 4 + 4 + 4 + 2 * 100;
+  newer[versionAt] = 1;
+  WriteAll(Path("newer.kesprj"), newer);
+  sink.messages.clear();
+  EXPECT_FALSE(ReadProjectFile(Path("newer.kesprj"), read));
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text,
+            u"The file is too new to read, maybe you need install newest version of the software.");
+  EXPECT_TRUE(read.Project.Forms.empty());
+
+  // Every cut of a project file fails with one message.
+  const auto whole = ReadAll(Path("a.kesprj"));
+  for (std::size_t n = 0; n < whole.size(); n += 7) {
+    WriteAll(Path("cut.kesprj"), {whole.begin(), whole.begin() + n});
+    sink.messages.clear();
+    EXPECT_FALSE(ReadProjectFile(Path("cut.kesprj"), read)) << n;
+    EXPECT_EQ(sink.messages.size(), 1u) << n;
+  }
+}
+
+TEST_F(ProjectFileTest, FormsAreReadFromTheFileHeldOpen) {
+  TKsContext ctx;
+  MakeProject(ctx);
+  ASSERT_TRUE(SaveProject(ctx, Path("p.kesprj")));
+  TKsContext read;
+  ASSERT_TRUE(ReadProjectFile(Path("p.kesprj"), read));
+  const auto before = FormBytes(read, *read.Project.Forms[1]);
+  // The path is replaced by another file; the forms still come from the one that was read.
+  TKsContext other;
+  ClearProject(other, true, false);
+  ASSERT_TRUE(SaveProject(other, Path("p.kesprj")));
+  EXPECT_EQ(FormBytes(read, *read.Project.Forms[1]), before);
+}
+
+TEST_F(ProjectFileTest, AFailedSaveLeavesTheFileAndTheProjectAsTheyWere) {
+  TKsContext ctx;
+  MakeProject(ctx);
+  const std::string path = Path("p.kesprj");
+  ASSERT_TRUE(SaveProject(ctx, path));
+  const auto saved = ReadAll(path);
+
+  // A changed form, and a save whose writes hit a full disk (a file size limit).
+  auto record = LoadFormRecord(ctx, *ctx.Project.Forms[1]);
+  ASSERT_NE(record, nullptr);
+  record->Caption = std::u16string(5000, u'c');
+  ASSERT_TRUE(StoreFormRecord(*ctx.Project.Forms[1], *record));
+  ctx.ProjectModified = true;
+  const std::int32_t positionBefore = ctx.Project.Forms[1]->Position;
+
+  std::vector<std::uint8_t> seenDuringSave;
+  auto watch = [&](std::u16string_view, int, int) { seenDuringSave = ReadAll(path); };
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = saved.size() + 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool ok;
+  {
+    test::RecordingSink sink;
+    ok = SaveProject(ctx, path, watch);
+    EXPECT_FALSE(sink.messages.empty());
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ReadAll(path), saved);
+  EXPECT_EQ(seenDuringSave, saved);  // the target was never touched while writing
+  EXPECT_TRUE(ctx.ProjectModified);
+  EXPECT_EQ(ctx.Project.Forms[1]->Position, positionBefore);
+  EXPECT_TRUE(ctx.Project.Forms[1]->FormInfoData.has_value());
+  EXPECT_FALSE(fs::exists(Path("p._")));
+  TKsContext read;
+  EXPECT_TRUE(ReadProjectFile(path, read));
+
+  // With room again the same save goes through.
+  ASSERT_TRUE(SaveProject(ctx, path));
+  EXPECT_EQ(LoadFormRecord(ctx, *ctx.Project.Forms[1])->Caption.size(), 5000u);
+}
+
+TEST_F(ProjectFileTest, CopyingABlockNeedsItsWholeLength) {
+  TFormData form;
+  form.Position = 4;
+  form.Length = 10;
+  std::vector<std::uint8_t> source(12, 7);
+  TStreamReader reader(source);
+  TStreamWriter writer;
+  test::RecordingSink sink;
+  EXPECT_FALSE(CopyFormBlock(writer, form, &reader));
+  test::ExpectOneStreamError(sink, ENODATA, 5521);
+
+  sink.messages.clear();
+  EXPECT_FALSE(CopyFormBlock(writer, form, nullptr));
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text, u"System Error, \"OrgStream\" Error!");
+
+  form.Length = 8;
+  EXPECT_TRUE(CopyFormBlock(writer, form, &reader));
+  EXPECT_EQ(writer.Bytes(), std::vector<std::uint8_t>(8, 7));
+}
+
+}  // namespace
+}  // namespace ks
