@@ -227,14 +227,8 @@ bool WriteProjectFile(const std::string& target, const TKsContext& context, TStr
   return ok;
 }
 
-bool ReadProjectFile(const std::string& path, TKsContext& context) {
+bool ReadProjectStream(TStreamReader& reader, TKsContext& context, std::u16string_view fileName) {
   ClearProject(context, false, false);
-  auto file = std::make_shared<TReadOnlyFile>(path);
-  if (!file->Ok()) {
-    ReportFileError(kReadProjectFileCode, FromUtf8(path), file->Errno());
-    return false;
-  }
-  TStreamReader reader(file->Fd(), file->Size());
   enum { kOk, kBadMagic, kTooNew, kFailed } outcome = kFailed;
   try {
     if (reader.Size() < 4 || reader.ReadInt32() != kProjectFileMagic) {
@@ -250,7 +244,7 @@ bool ReadProjectFile(const std::string& path, TKsContext& context) {
       }
     }
   } catch (const TStreamError& e) {
-    ReportFileError(kReadProjectFileCode, FromUtf8(path), e.Errno());
+    ReportFileError(kReadProjectFileCode, fileName, e.Errno());
     outcome = kFailed;
   }
   if (outcome == kBadMagic)
@@ -264,14 +258,23 @@ bool ReadProjectFile(const std::string& path, TKsContext& context) {
     ClearProject(context, false, false);
     return false;
   }
+  return true;
+}
+
+bool ReadProjectFile(const std::string& path, TKsContext& context) {
+  auto file = std::make_shared<TReadOnlyFile>(path);
+  if (!file->Ok()) {
+    ClearProject(context, false, false);
+    ReportFileError(kReadProjectFileCode, FromUtf8(path), file->Errno());
+    return false;
+  }
+  TStreamReader reader(file->Fd(), file->Size());
+  if (!ReadProjectStream(reader, context, FromUtf8(path))) return false;
   context.ProjectFile = std::move(file);
   return true;
 }
 
-int PeekProjectFile(const std::string& path, std::u16string* title) {
-  TReadOnlyFile file(path);
-  if (!file.Ok()) return -1;
-  TStreamReader reader(file.Fd(), file.Size());
+int PeekProjectStream(TStreamReader& reader, std::u16string* title) {
   int web = -1;
   try {
     if (reader.ReadInt32() != kProjectFileMagic) return -1;
@@ -289,6 +292,13 @@ int PeekProjectFile(const std::string& path, std::u16string* title) {
   } catch (const TStreamError&) {
   }
   return web;
+}
+
+int PeekProjectFile(const std::string& path, std::u16string* title) {
+  TReadOnlyFile file(path);
+  if (!file.Ok()) return -1;
+  TStreamReader reader(file.Fd(), file.Size());
+  return PeekProjectStream(reader, title);
 }
 
 // ---- saving

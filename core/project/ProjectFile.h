@@ -74,6 +74,11 @@ bool SaveProject(TKsContext& context, const std::string& path, const TProgressCa
 // context's open project file at its position. Null on failure (reported).
 std::unique_ptr<TFormRecord> LoadFormRecord(const TKsContext& context, const TFormData& form);
 
+// The stream halves of ReadProjectFile and PeekProjectFile (`fileName` names the file in
+// messages).
+bool ReadProjectStream(TStreamReader& reader, TKsContext& context, std::u16string_view fileName);
+int PeekProjectStream(TStreamReader& reader, std::u16string* title);
+
 // A message for positions past what an Int32 holds.
 inline constexpr std::u16string_view kProjectTooLarge =
     u"The project is too large: project files and built applications are limited to 2 GB.";
