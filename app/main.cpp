@@ -1,0 +1,67 @@
+// KestrelStudio: one executable that is the designer and, as a built copy, the player. The run
+// mode comes from the program's own file name and the OriginalFilename of the version block in
+// its own file: a built copy has a blanked one and plays under any name.
+//
+// The windows of both modes are not built yet: the designer says so, and the player reads the
+// project appended to its file and lists what it would show.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/model/Context.h"
+#include "core/platform/RunMode.h"
+#include "core/platform/VersionBlock.h"
+#include "core/project/Executable.h"
+#include "core/report/Messages.h"
+#include "core/text/Utf.h"
+
+namespace {
+
+std::string RunningExecutable(const char* argv0) {
+  std::error_code ec;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return path.string();
+  return std::filesystem::absolute(argv0, ec).string();
+}
+
+int RunDesigner() {
+  std::printf(
+      "Kestrel Studio %s\n"
+      "The designer window is not built yet.\n"
+      "This program is also the player: an application built from a project is a copy of it\n"
+      "with the project appended, and that copy plays the project under any file name.\n",
+      KS_VERSION);
+  return 0;
+}
+
+int RunPlayer(ks::TKsContext& context, const std::string& exe) {
+  context.ProjectFileName = exe;
+  if (!ks::ReadProjectFromExe(exe, context)) {
+    ks::ShowMessageBox(u"Error", u"Failed to load data. The application terminated.",
+                       ks::TMessageIcon::Error);
+    return 1;
+  }
+  const auto& project = context.Project;
+  std::printf("Application: %s\n", ks::ToUtf8(project.AppTitle).c_str());
+  std::printf("Forms: %zu\n", project.Forms.size());
+  for (const auto& form : project.Forms) std::printf("  %s\n", ks::ToUtf8(form->FormName).c_str());
+  std::printf("The player window is not built yet.\n");
+  ks::ClearProject(context, false, false);
+  return 0;
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+  ks::TKsContext context;
+  const std::string exe = RunningExecutable(argv[0]);
+  const std::filesystem::path path(exe);
+  context.AppDir = path.parent_path().string();
+  context.RunningExeName = path.filename().string();
+  const std::string original = ks::ToUtf8(ks::GetOriginalFilename(exe));
+  context.Run.IsDesigner = ks::DecideIsDesigner(context.RunningExeName, original,
+                                                context.AppDef.ExeFileName,
+                                                context.AppDef.OriginalFilename);
+  return context.Run.IsDesigner ? RunDesigner() : RunPlayer(context, exe);
+}
