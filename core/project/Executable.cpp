@@ -1,0 +1,362 @@
+#include "core/project/Executable.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "core/model/Clock.h"
+#include "core/platform/FileIo.h"
+#include "core/platform/IniFile.h"
+#include "core/platform/ProjectPaths.h"
+#include "core/platform/VersionBlock.h"
+#include "core/report/Messages.h"
+#include "core/stream/StreamError.h"
+#include "core/stream/StreamWriter.h"
+#include "core/text/Utf.h"
+
+namespace ks {
+
+namespace {
+
+constexpr std::uint64_t kTrailerHeadBytes = 16;  // magic, reserved, build time
+constexpr std::uint64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+constexpr std::u16string_view kBuildTitle = u"Build Application";
+
+bool IsTransient(int errnum) {
+  return errnum == ETXTBSY || errnum == EBUSY || errnum == EAGAIN || errnum == EINTR;
+}
+
+// Opens with retries while the error can pass; -1 with errno set when it does not.
+int OpenWithRetry(const std::string& path, int flags, TFileRetry retry) {
+  int error = 0;
+  for (int attempt = 0; attempt < std::max(retry.Attempts, 1); ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(retry.DelayMs));
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    error = errno;
+    if (!IsTransient(error)) break;
+  }
+  errno = error;
+  return -1;
+}
+
+std::u16string SystemText(int errnum) {
+  return FromUtf8(std::generic_category().message(errnum > 0 ? errnum : EIO));
+}
+
+void InvalidFormat() {
+  ShowMessageBox(u"File Format", u"Invalid file format.", TMessageIcon::Information);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::u16string TrimBlanks(std::u16string_view s) {
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return std::u16string(s);
+}
+
+// Copies the whole of `from` into `to` from their starts; false with errno set on failure.
+bool CopyContents(int from, int to) {
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    const ssize_t n = ::read(from, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(to, buffer.data() + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        if (w == 0) errno = EIO;
+        return false;
+      }
+      done += w;
+    }
+  }
+}
+
+// Copies the player over the target, replacing it, with mode 0755. Shows the "running" message
+// on failure.
+bool CopyPlayer(const std::string& playerPath, const std::string& target) {
+  int error = 0;
+  const int from = ::open(playerPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) {
+    error = errno;
+  } else {
+    const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
+    if (to < 0) {
+      error = errno;
+    } else {
+      if (!CopyContents(from, to) || ::fchmod(to, 0755) != 0 || ::fsync(to) != 0) error = errno;
+      if (::close(to) != 0 && error == 0) error = errno;
+    }
+    ::close(from);
+  }
+  if (error == 0) return true;
+  std::u16string text = u"The application is running. You need close it first. \nFile name: \"";
+  text += FromUtf8(target);
+  text += u"\".\nMessage: ";
+  text += SystemText(error);
+  ShowMessageBox(kBuildTitle, text, TMessageIcon::Information);
+  return false;
+}
+
+void WriteAutorun(const std::string& target) {
+  const std::filesystem::path path(target);
+  const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+  TIniFile ini(PathBelow(folder, "autorun.inf"));
+  if (!ini.WriteString(u"autorun", u"open", FromUtf8(path.filename().string()))) {
+    std::u16string text = u"\"";
+    text += FromUtf8(ini.FileName());
+    text += u"\" could not be written.";
+    ShowMessageBox(kBuildTitle, text, TMessageIcon::Information);
+  }
+}
+
+}  // namespace
+
+bool AppendProjectToExe(const std::string& target, const TKsContext& context,
+                        TStreamReader* source, const TProgressCallback& progress,
+                        TFileRetry retry) {
+  const std::u16string name = FromUtf8(target);
+  const int fd = OpenWithRetry(target, O_WRONLY, retry);
+  if (fd < 0) {
+    ReportFileError(kAppendProjectCode, name, errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ReportFileError(kAppendProjectCode, name, S_ISREG(st.st_mode) ? errno : EINVAL);
+    ::close(fd);
+    return false;
+  }
+  const std::uint64_t start = static_cast<std::uint64_t>(st.st_size);
+  bool ok = true;
+  if (start > kMaxPosition) {
+    // Every position of the trailer and the body is an Int32.
+    ShowMessageBox(u"Error", kProjectTooLarge, TMessageIcon::Error);
+    ok = false;
+  }
+  if (ok) {
+    TStreamWriter writer(fd, start);
+    ok = GuardStream(kAppendProjectCode, [&] {
+      writer.Seek(start);
+      writer.WriteInt32(kExeTrailerMagic);
+      writer.WriteInt32(0);
+      writer.WriteDateTime(NowDateTime());
+    });
+    std::vector<TFormPlacement> placements;  // a build moves no form: they are not used
+    ok = ok && WriteProjectBody(writer, context, source, u"Build", progress, placements);
+    ok = ok && GuardStream(kAppendProjectCode, [&] {
+           writer.WriteInt32(static_cast<std::int32_t>(start));
+           writer.Flush();
+           if (::fsync(fd) != 0) throw TStreamError(errno);
+         });
+  }
+  if (!ok) {
+    // No half trailer stays behind: the copy is as it was before the append.
+    if (::ftruncate(fd, static_cast<off_t>(start)) != 0) {
+      // The copy keeps what was written; without its final offset it fails to load.
+    }
+    ::close(fd);
+    return false;
+  }
+  if (::close(fd) != 0) {
+    ReportFileError(kAppendProjectCode, name, errno);
+    return false;
+  }
+  return true;
+}
+
+bool ReadProjectFromExeStream(TStreamReader& reader, TKsContext& context,
+                              std::u16string_view fileName) {
+  ClearProject(context, false, false);
+  enum { kOk, kInvalid, kFailed } outcome = kFailed;
+  try {
+    const std::uint64_t size = reader.Size();
+    outcome = kInvalid;
+    if (size >= 4 + kTrailerHeadBytes + 4) {
+      const std::uint64_t end = size - 4;  // the final offset
+      reader.Seek(end);
+      const std::int32_t p = reader.ReadInt32();
+      if (p >= 0 && static_cast<std::uint64_t>(p) + kTrailerHeadBytes <= end) {
+        reader.Seek(static_cast<std::uint64_t>(p));
+        if (reader.ReadInt32() == kExeTrailerMagic) {
+          reader.ReadInt32();     // reserved
+          reader.ReadDateTime();  // build time
+          outcome = kFailed;
+          if (ReadProjectBody(reader, context, false)) {
+            // The body and every block lie between the trailer head and the final offset.
+            const std::uint64_t first = static_cast<std::uint64_t>(p) + kTrailerHeadBytes;
+            bool inside = reader.Position() <= end;
+            for (const auto& form : context.Project.Forms) {
+              const auto at = static_cast<std::uint64_t>(form->Position);
+              inside = inside && at >= first &&
+                       at + static_cast<std::uint64_t>(form->Length) <= end;
+            }
+            if (!inside) throw TStreamError(EBADMSG);
+            outcome = kOk;
+          }
+        }
+      }
+    }
+  } catch (const TStreamError& e) {
+    ReportFileError(kReadExeCode, fileName, e.Errno());
+    outcome = kFailed;
+  } catch (...) {
+    ReportFileError(kReadExeCode, fileName, EIO);
+    outcome = kFailed;
+  }
+  if (outcome == kInvalid) InvalidFormat();
+  if (outcome != kOk) {
+    ClearProject(context, false, false);
+    return false;
+  }
+  return true;
+}
+
+bool ReadProjectFromExe(const std::string& path, TKsContext& context, TFileRetry retry) {
+  ClearProject(context, false, false);
+  auto file = std::make_shared<TReadOnlyFile>(path);
+  for (int attempt = 1; !file->Ok() && IsTransient(file->Errno()) && attempt < retry.Attempts;
+       ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(retry.DelayMs));
+    file = std::make_shared<TReadOnlyFile>(path);
+  }
+  if (!file->Ok()) {
+    ShowErrorMessage(SystemText(file->Errno()) + u" \"" + FromUtf8(path) + u"\" ");
+    return false;
+  }
+  TStreamReader reader(file->Fd(), file->Size());
+  if (!ReadProjectFromExeStream(reader, context, FromUtf8(path))) return false;
+  context.ProjectFile = std::move(file);
+  return true;
+}
+
+std::string BuiltFileName(const TKsContext& context) {
+  const std::string folder = GetProjectFolder({true, context.ProjectFileName, {}}, true);
+  if (folder.empty()) return {};
+  std::u16string name = TrimBlanks(context.Project.AppFileName);
+  const std::size_t separator = name.find_last_of(u"/\\");
+  if (separator != std::u16string::npos) name.erase(0, separator + 1);
+  if (name.size() >= 4 && SameText(std::u16string_view(name).substr(name.size() - 4), u".exe"))
+    name.resize(name.size() - 4);
+  name = TrimBlanks(name);
+  if (name.empty() || name == u"." || name == u"..") {
+    name = FromUtf8(std::filesystem::path(context.ProjectFileName).stem().string());
+  }
+  return PathBelow(folder, ToUtf8(name));
+}
+
+bool IsValidIconFile(std::span<const std::uint8_t> bytes) {
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at] | (bytes[at + 1] << 8));
+  };
+  if (bytes.size() > kMaxIconBytes || bytes.size() < 6) return false;
+  if (word(0) != 0 || word(2) != 1) return false;
+  const std::size_t count = word(4);
+  if (count == 0 || bytes.size() < 6 + 16 * count) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t entry = 6 + 16 * i;
+    const std::uint64_t length = word(entry + 8) | (std::uint64_t{word(entry + 10)} << 16);
+    const std::uint64_t offset = word(entry + 12) | (std::uint64_t{word(entry + 14)} << 16);
+    if (length == 0 || offset < 6 + 16 * count || offset > bytes.size() ||
+        length > bytes.size() - offset)
+      return false;
+  }
+  return true;
+}
+
+bool BuildExecutable(TKsContext& context, const std::string& playerPath, const std::string& target,
+                     const TProgressCallback& progress, TFileRetry appendRetry) {
+  const auto step = [&](int position) {
+    if (progress) progress(u"Build", position, 5);
+  };
+  auto& forms = context.Project.Forms;
+  // Whatever happens below, the project is left as it was.
+  const bool wasModified = context.ProjectModified;
+  for (auto& form : forms) form->OldPosition = form->Position;
+  struct TRestore {
+    TKsContext& context;
+    bool modified;
+    ~TRestore() {
+      for (auto& form : context.Project.Forms) form->Position = form->OldPosition;
+      context.ProjectModified = modified;
+    }
+  } restore{context, wasModified};
+
+  const TKestrelProject& project = context.Project;
+  if (!project.AppIconFileStream.empty() && !IsValidIconFile(project.AppIconFileStream)) {
+    ShowMessageBox(kBuildTitle,
+                   u"The application icon is not a valid icon file (an .ico file of at most 1 MB "
+                   u"whose images all lie inside it). Choose another icon, or none to keep the "
+                   u"program's own.",
+                   TMessageIcon::Information);
+    return false;
+  }
+  // Copying over the player itself, or over the project file, would destroy it.
+  if (SameFile(target, playerPath) || SameFile(target, context.ProjectFileName)) {
+    ShowMessageBox(kBuildTitle,
+                   std::u16string(u"The application cannot be built over \"") +
+                       FromUtf8(target) +
+                       u"\": that file is the program or the project itself. Choose another "
+                       u"application file name.",
+                   TMessageIcon::Information);
+    return false;
+  }
+
+  step(1);
+  if (!CopyPlayer(playerPath, target)) {
+    step(5);
+    return false;
+  }
+  step(2);
+  TExecutableResources resources;
+  resources.CompanyName = project.AppCompanyName;
+  resources.FileDescription = project.AppFileDescription;
+  resources.LegalCopyright = project.AppLegalCopyright;
+  resources.VersionMajor = project.AppFileVersionMajor;
+  resources.VersionMinor = project.AppFileVersionMinor;
+  resources.VersionRelease = project.AppFileVersionRelease;
+  resources.VersionBuild = project.AppFileVersionBuild;
+  resources.BlankOriginalFilename = true;
+  step(3);
+  int patchError = 0;
+  const TPatchResult patched = UpdateExecutableResources(target, resources, &patchError);
+  if (patched != TPatchResult::Ok) {
+    // A copy whose block still names the designer would start as the designer: it is removed.
+    ::unlink(target.c_str());
+    std::u16string text = u"The version information of \"" + FromUtf8(target) +
+                          u"\" could not be written: ";
+    text += patched == TPatchResult::FileError ? SystemText(patchError)
+                                               : u"the program has no complete version block.";
+    ShowMessageBox(kBuildTitle, text, TMessageIcon::Information);
+    step(5);
+    return false;
+  }
+  step(4);
+
+  std::unique_ptr<TStreamReader> source;
+  if (context.ProjectFile && context.ProjectFile->Ok())
+    source = std::make_unique<TStreamReader>(context.ProjectFile->Fd(), context.ProjectFile->Size());
+  const bool appended = AppendProjectToExe(target, context, source.get(), progress, appendRetry);
+  if (appended && context.AppDef.CDMenu) WriteAutorun(target);
+  step(5);
+  return appended;
+}
+
+}  // namespace ks
