@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/project/ProjectDocument.h"
+#include "support/EveryKindForm.h"
+#include "support/RecordingSink.h"
+
+namespace ks {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ProjectDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("ks_document_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // A project that uses every part of the body: settings, reserved fields with values, two
+  // connections, an icon, nested start actions, the every-kind form, and a form whose header and
+  // light tree say something other than what its block would give.
+  void MakeProject(TKsContext& ctx, std::int32_t bodyVersion) {
+    ClearProject(ctx, true, true);
+    TKestrelProject& p = ctx.Project;
+    p.Stored.BodyVersion = bodyVersion;
+    p.Stored.HeaderReserved[1] = u"kept";
+    p.Stored.BodyReservedByte = 7;
+    p.Stored.BodyReserved8[3] = 0xFF;
+    p.Stored.BodyReservedString = u"reserved";
+    p.AppTitle = u"Document \u00e9t\u00e9";
+    p.SecurityType = stUser;
+    p.ExitFormTime = 1234;
+    p.WebPort = 4000000000u;
+    p.AppIconFileStream = {0, 0, 1, 0, 1, 0, 0xFF};
+    p.DBConnections.resize(2);
+    p.DBConnections[1].DBConnectionName = u"Second";
+    p.DBConnections[1].DBConnectionType = dctString;
+    p.OnStartActions.Add(ctIfThenElse).Actions1.Add(ctLoop).Actions1.Add(ctMessage).Param1 = u"deep";
+    p.OnExitActions.Add(ctExit);
+
+    auto every = std::make_unique<TFormData>();
+    every->FormName = u"Every";
+    ASSERT_TRUE(StoreFormRecord(*every, *test::MakeEveryKindForm()));
+    p.Forms.push_back(std::move(every));
+
+    auto stale = std::make_unique<TFormData>();
+    stale->FormName = u"Stale";
+    ASSERT_TRUE(StoreFormRecord(*stale, *NewFormRecord(u"Stale", true)));
+    stale->WebFormCaption = u"an older caption";
+    stale->WebFormColor = 0x123456;
+    stale->WebFormObjectsPosition += 3;
+    stale->ObjectInfo->ObjectName = u"Root";
+    stale->ObjectInfo->Objects.push_back(std::make_unique<TObjectInfo>());
+    stale->ObjectInfo->Objects[0]->ObjectName = u"Gone";
+    stale->ObjectInfo->Objects[0]->ObjectType = otTimer;
+    p.Forms.push_back(std::move(stale));
+  }
+
+  // Saves the context, reads the file back, turns it into a tree, applies the tree to a new
+  // context and saves that: both files and both trees must be equal.
+  void ExpectRoundTrip(TKsContext& original) {
+    ASSERT_TRUE(SaveProject(original, Path("a.kesprj")));
+    TKsContext read;
+    ASSERT_TRUE(ReadProjectFile(Path("a.kesprj"), read));
+    TProjectDocument document;
+    ASSERT_TRUE(LoadProjectDocument(read, document));
+    TNamedValue tree;
+    ASSERT_TRUE(WriteNamedRecord(tree, document));
+
+    TProjectDocument back;
+    ASSERT_TRUE(ReadNamedRecord(tree, back));
+    TKsContext rebuilt;
+    ASSERT_TRUE(ApplyProjectDocument(back, rebuilt));
+    EXPECT_TRUE(rebuilt.ProjectModified);
+    ASSERT_TRUE(SaveProject(rebuilt, Path("b.kesprj")));
+    EXPECT_EQ(ReadAll(Path("a.kesprj")), ReadAll(Path("b.kesprj")));
+
+    TProjectDocument again;
+    ASSERT_TRUE(LoadProjectDocument(rebuilt, again));
+    TNamedValue treeAgain;
+    ASSERT_TRUE(WriteNamedRecord(treeAgain, again));
+    EXPECT_EQ(tree, treeAgain);
+    tree_ = std::move(tree);
+  }
+
+  fs::path dir_;
+  TNamedValue tree_;
+};
+
+TEST_F(ProjectDocumentTest, EveryPartComesBackByteForByte) {
+  TKsContext ctx;
+  MakeProject(ctx, 1);
+  ExpectRoundTrip(ctx);
+
+  // The tree holds the forms fully parsed, and the stale header as it was stored.
+  const TNamedValue* forms = tree_.Find("Forms");
+  ASSERT_TRUE(forms && forms->IsArray());
+  const auto& list = std::get<TNamedArray>(forms->Value);
+  ASSERT_EQ(list.size(), 3u);  // Form1, Every, Stale
+  const TNamedValue* root = list[1].Find("Form")->Find("Root");
+  ASSERT_TRUE(root && root->Find("Objects"));
+  EXPECT_FALSE(std::get<TNamedArray>(root->Find("Objects")->Value).empty());
+  EXPECT_EQ(std::get<std::u16string>(list[2].Find("WebFormCaption")->Value), u"an older caption");
+  const TNamedValue* staleTree = list[2].Find("ObjectInfo")->Find("Objects");
+  EXPECT_EQ(std::get<TNamedArray>(staleTree->Value).size(), 1u);
+}
+
+TEST_F(ProjectDocumentTest, VersionZeroBodyHasNoSecuritySettingsAndComesBack) {
+  TKsContext ctx;
+  MakeProject(ctx, 0);
+  ExpectRoundTrip(ctx);
+  const TNamedValue* settings = tree_.Find("Settings");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->Find("SecurityType"), nullptr);
+  EXPECT_EQ(settings->Find("Reserved"), nullptr);
+  EXPECT_NE(settings->Find("AppTitle"), nullptr);
+}
+
+TEST_F(ProjectDocumentTest, MissingMembersKeepDefaults) {
+  // Only a form name and a title: everything else is a new project's.
+  TNamedObject form{{"FormName", {std::u16string(u"Main")}}};
+  TNamedObject settings{{"AppTitle", {std::u16string(u"Short")}}};
+  TNamedValue tree{TNamedObject{{"Settings", {settings}},
+                                {"Forms", {TNamedArray{TNamedValue{form}}}}}};
+  TProjectDocument document;
+  ASSERT_TRUE(ReadNamedRecord(tree, document));
+  TKsContext ctx;
+  ASSERT_TRUE(ApplyProjectDocument(document, ctx));
+  const TKestrelProject& p = ctx.Project;
+  EXPECT_EQ(p.AppTitle, u"Short");
+  EXPECT_EQ(p.Stored.BodyVersion, 1);
+  EXPECT_EQ(p.SplashScreenTime, 3000);
+  EXPECT_EQ(p.SecurityUserAuthList, u"UserName,Marigold");
+  ASSERT_EQ(p.Forms.size(), 1u);
+  EXPECT_EQ(p.Forms[0]->FormName, u"Main");
+  ASSERT_TRUE(p.Forms[0]->FormInfoData.has_value());
+  auto record = LoadFormRecord(ctx, *p.Forms[0]);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->Root->Objects.empty());
+  ASSERT_TRUE(SaveProject(ctx, Path("minimal.kesprj")));
+}
+
+TEST_F(ProjectDocumentTest, MalformedTreesAreRefused) {
+  const std::vector<std::pair<const char*, TNamedValue>> cases = {
+      {"a body version the file format does not have",
+       {TNamedObject{{"BodyVersion", {std::int64_t{2}}}}}},
+      {"a document version from the future", {TNamedObject{{"@version", {std::int64_t{1}}}}}},
+      {"a string where a number belongs",
+       {TNamedObject{{"Settings", {TNamedObject{{"WebPort", {std::u16string(u"80")}}}}}}}},
+      {"a form that is not an object", {TNamedObject{{"Forms", {TNamedArray{{std::int64_t{1}}}}}}}},
+      {"an object kind outside the table",
+       {TNamedObject{{"Forms", {TNamedArray{{TNamedObject{
+                                   {"ObjectInfo", {TNamedObject{{"ObjectType", {std::int64_t{200}}}}}}}}}}}}}},
+  };
+  for (const auto& [what, tree] : cases) {
+    test::RecordingSink sink;
+    TProjectDocument document;
+    EXPECT_FALSE(ReadNamedRecord(tree, document)) << what;
+    EXPECT_EQ(sink.messages.size(), 1u) << what;
+  }
+}
+
+}  // namespace
+}  // namespace ks
