@@ -1,10 +1,16 @@
-// kestrel-cli: the command-line tool. Inspects what the core library can read and write.
+// kestrel-cli: the command-line tool. Creates, inspects, checks, exports, imports and builds
+// projects with the core library alone (no Qt). Exit codes: 0 success, 1 a failure the program
+// reported, 2 a usage error.
 #include <cstdio>
-#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "core/objects/KindTable.h"
+#include "core/report/Messages.h"
 #include "core/text/Utf.h"
+#include "tools/cli/Cli.h"
 
 namespace {
 
@@ -17,50 +23,61 @@ void PrintHelp() {
       "Kestrel Studio command-line tool.\n"
       "\n"
       "Commands:\n"
+      "  new -o FILE.kesprj [--title T] [--web]\n"
+      "                a new project with its first form (--web: a web application)\n"
+      "  info FILE     title, application type and every form with its object count of a\n"
+      "                project file or a built application; the objects of a child-objects file\n"
+      "  validate FILE reads every form of a project file or a built application and names the\n"
+      "                first form and object that fail\n"
+      "  export FILE [-o OUT.json]\n"
+      "                the whole project as JSON (to standard output without -o)\n"
+      "  import IN.json -o OUT.kesprj\n"
+      "                a project file from its JSON\n"
+      "  build PROJECT.kesprj --player EXE [-o OUT]\n"
+      "                builds the application with EXE as its player (by default beside the\n"
+      "                project, named as the project says)\n"
+      "  version EXE   the version block of an executable\n"
       "  kinds         list the object kinds with their class, base name, default size,\n"
       "                stream version and error codes\n"
       "  --help        show this text\n"
-      "  --version     show the version of Kestrel Studio\n");
+      "  --version     show the version of Kestrel Studio\n"
+      "\n"
+      "Messages go to standard error. Exit status: 0 success, 1 failure, 2 wrong usage.");
 }
 
-const char* SizeText(const TKindSize& s, char* buffer, std::size_t size) {
-  switch (s.Rule) {
-    case TSizeRule::Both: std::snprintf(buffer, size, "%d x %d", s.Width, s.Height); break;
-    case TSizeRule::WidthOnly: std::snprintf(buffer, size, "width %d", s.Width); break;
-    case TSizeRule::FixedIcon: std::snprintf(buffer, size, "%d x %d fixed", s.Width, s.Height); break;
-    case TSizeRule::Page: return "(page)";
-    case TSizeRule::Band: return "(band)";
-    case TSizeRule::Report: return "(report)";
+// Messages of the core go to stderr, one line each.
+class TCliMessageSink : public IMessageSink {
+ public:
+  void ShowMessage(std::u16string_view title, std::u16string_view text, TMessageIcon) override {
+    std::fprintf(stderr, "kestrel-cli: %s: %s\n", ToUtf8(title).c_str(), ToUtf8(text).c_str());
   }
-  return buffer;
-}
-
-int ListKinds() {
-  std::printf("%-3s %-22s %-16s %-16s %-14s %-7s %s\n", "#", "class", "base name", "size",
-              "children", "version", "codes save/load");
-  static const char* const kChildren[] = {"no", "yes", "tab sheets", "bands", "report controls"};
-  for (const TKindInfo& k : KindTable()) {
-    char size[32];
-    std::printf("%-3d %-22s %-16s %-16s %-14s %-7d %d/%d\n", static_cast<int>(k.Kind),
-                ToUtf8(k.ClassName).c_str(), ToUtf8(k.BaseName).c_str(),
-                SizeText(k.Size, size, sizeof size), kChildren[static_cast<int>(k.Children)],
-                k.StreamVersion, k.SaveErrorCode, k.LoadErrorCode);
-  }
-  return 0;
-}
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+  using namespace ks::cli;
+  if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
     PrintHelp();
-    return 0;
+    return kExitOk;
   }
-  if (std::strcmp(argv[1], "--version") == 0) {
+  const std::string command = argv[1];
+  if (command == "--version") {
     std::printf("Kestrel Studio %s\n", KS_VERSION);
-    return 0;
+    return kExitOk;
   }
-  if (std::strcmp(argv[1], "kinds") == 0) return ListKinds();
-  std::fprintf(stderr, "kestrel-cli: unknown command \"%s\" (see --help)\n", argv[1]);
-  return 2;
+  static const std::map<std::string, std::function<int(const std::vector<std::string>&)>>
+      kCommands = {{"new", RunNew},         {"info", RunInfo},   {"validate", RunValidate},
+                   {"export", RunExport},   {"import", RunImport}, {"build", RunBuild},
+                   {"version", RunVersion}, {"kinds", RunKinds}};
+  const auto found = kCommands.find(command);
+  try {
+    if (found == kCommands.end()) throw TUsageError("unknown command \"" + command + "\"");
+    ks::SetMessageSink(std::make_shared<TCliMessageSink>());
+    return found->second(std::vector<std::string>(argv + 2, argv + argc));
+  } catch (const TUsageError& e) {
+    PrintError(e.what());
+    std::fputs("Run \"kestrel-cli --help\" for usage.\n", stderr);
+    return kExitUsage;
+  }
 }

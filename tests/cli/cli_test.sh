@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# End-to-end tests of kestrel-cli: kestrel_cli_test.sh CLI FIXTURE_MAKER [PLAYER]
+# PLAYER, when given, is a program with a version block to build applications with.
+set -u
+cli=$1
+maker=$2
+player=${3:-}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# run EXPECTED_EXIT NAME ARGS...: runs the tool, keeping its output in NAME.out and NAME.err.
+run() {
+  local expected=$1 name=$2
+  shift 2
+  "$cli" "$@" >"$name.out" 2>"$name.err"
+  local status=$?
+  if [[ $status -ne $expected ]]; then
+    fail "$name: kestrel-cli $* exited $status, expected $expected"
+    sed 's/^/  stderr: /' "$name.err" >&2
+  fi
+}
+
+# contains NAME.EXT TEXT: the file holds the text (fixed string).
+contains() {
+  grep -qF -- "$2" "$1" || fail "$1 does not contain \"$2\": $(head -c 400 "$1")"
+}
+
+same() {
+  cmp -s "$1" "$2" || fail "$1 and $2 differ"
+}
+
+"$maker" "$work" || { echo "FAIL: the fixtures could not be made" >&2; exit 1; }
+
+# ---- a new project: info, validate, export, import, export again
+run 0 new new -o new.kesprj --title "Shop floor" --web
+run 0 info info new.kesprj
+contains info.out "Title: Shop floor"
+contains info.out "Type: web application"
+contains info.out "Form1: 0 objects"
+run 0 validate-new validate new.kesprj
+run 0 export-new export new.kesprj -o new.json
+run 0 import-new import new.json -o new2.kesprj
+same new.kesprj new2.kesprj
+run 0 export-new2 export new2.kesprj -o new2.json
+same new.json new2.json
+contains new.json '"AppTitle": "Shop floor"'
+
+# ---- the every-kind project: byte for byte through JSON, and stdout equals -o
+run 0 info-every info every.kesprj
+contains info-every.out "Form1: 0 objects"
+contains info-every.out "Every: "
+run 0 validate-every validate every.kesprj
+contains validate-every.out "2 forms read"
+run 0 export-every export every.kesprj -o every.json
+run 0 export-every-stdout export every.kesprj
+same every.json export-every-stdout.out
+run 0 import-every import every.json -o every2.kesprj
+same every.kesprj every2.kesprj
+run 0 export-every2 export every2.kesprj -o every2.json
+same every.json every2.json
+contains every.json '"ClassName": "TIcon"'
+contains every.json '"@base64": "AAABAAEA"'
+
+# ---- a child-objects file
+run 0 info-children info children.ksobj
+contains info-children.out "Child objects: "
+
+# ---- a corrupted form: validate names the form and the object path
+run 1 validate-broken validate broken.kesprj
+contains validate-broken.err 'form "Broken" fails at object Outer/Inner/Target'
+run 1 info-broken info broken.kesprj
+contains info-broken.out "Broken: unreadable"
+run 1 export-broken export broken.kesprj -o broken.json
+contains export-broken.err 'form "Broken" cannot be read'
+
+# ---- failures the program reports
+run 1 info-missing info no-such-file.kesprj
+echo '{"Settings": {"WebPort": "eighty"}}' >wrong-type.json
+run 1 import-wrong-type import wrong-type.json -o wrong.kesprj
+echo '{"Forms": [{"Form": {"Caption": {"@double": "soon"}}}]}' >bad-double.json
+run 1 import-bad-double import bad-double.json -o wrong.kesprj
+contains import-bad-double.err "Forms[0].Form.Caption"
+echo '{"Forms": [' >truncated.json
+run 1 import-truncated import truncated.json -o wrong.kesprj
+[[ -e wrong.kesprj ]] && fail "a failed import left wrong.kesprj behind"
+printf 'not a project at all' >plain.txt
+run 1 info-plain info plain.txt
+contains info-plain.err "Invalid file format."
+
+# ---- usage errors: exit 2 with a hint to --help
+usage_cases=(
+  "frobnicate"
+  "new"
+  "new -o"
+  "new -o x.kesprj --colour red"
+  "info"
+  "info a b"
+  "export"
+  "import new.json"
+  "build new.kesprj"
+  "version"
+  "kinds extra"
+)
+for args in "${usage_cases[@]}"; do
+  # shellcheck disable=SC2086
+  run 2 usage $args
+  contains usage.err 'kestrel-cli --help'
+done
+
+# ---- building applications
+if [[ -n "$player" ]]; then
+  run 0 build build every.kesprj --player "$player" -o app
+  [[ -x app ]] || fail "the built application is not executable"
+  run 0 info-app info app
+  contains info-app.out "Title: Every kind"
+  run 0 validate-app validate app
+  # A built application carries no light object trees for the player to read: its export has
+  # the fully parsed forms and the settings, but not the trees.
+  run 0 export-app export app -o app.json
+  contains app.json '"AppTitle": "Every kind"'
+  contains app.json '"Caption": "Every kind"'
+  run 0 version version app
+  contains version.out "FileVersion: 1.0.0.0"
+  contains version.out "Fixed file version: 1.0.0.0"
+  run 1 version-plain version plain.txt
+fi
+
+if ((failures > 0)); then
+  echo "$failures failures" >&2
+  exit 1
+fi
+echo "all kestrel-cli tests passed"

@@ -1,0 +1,131 @@
+// kestrel-cli validate: reads every form block of a project file or a built application. When a
+// block fails, its object records are read again one at a time to find the object that fails:
+// a record that fails keeps what it read before the failure (its fields, its property block and
+// the children read whole), so writing that part back tells where the failing child begins.
+#include <cstdio>
+#include <optional>
+
+#include "core/model/FormRecord.h"
+#include "core/project/ProjectFile.h"
+#include "core/report/Messages.h"
+#include "core/text/Utf.h"
+#include "tools/cli/Cli.h"
+
+namespace ks::cli {
+
+namespace {
+
+// Swallows the messages of the second, locating reads: the first read reported the failure.
+class TQuietSink : public IMessageSink {
+ public:
+  void ShowMessage(std::u16string_view, std::u16string_view, TMessageIcon) override {}
+};
+
+// How many bytes `write` puts out, or nullopt when it fails.
+template <class F>
+std::optional<std::uint64_t> WrittenSize(F write) {
+  TStreamWriter writer;
+  if (!write(writer)) return std::nullopt;
+  return writer.Position();
+}
+
+struct TFailurePlace {
+  std::string Path;  // object names from the root panel down, "/"-separated
+  std::string Part;  // what of that object fails
+};
+
+// The object's name, or "#" and its index among its siblings when it has none (or it was not read).
+std::string ObjectLabel(const TKsObject& object, std::size_t index) {
+  if (!object.ObjectName.empty()) return ToUtf8(object.ObjectName);
+  std::string label(1, '#');
+  label += std::to_string(index);
+  return label;
+}
+
+// The failing object among the object record at `offset` of `block` and its descendants.
+// `path` names the record's parent.
+TFailurePlace LocateInObject(std::span<const std::uint8_t> block, std::uint64_t offset,
+                             const std::string& parentPath, std::size_t index) {
+  TStreamReader reader(block);
+  reader.Seek(offset);
+  TKsObject object;
+  if (ReadObjectRecord(reader, object)) {
+    // The record reads on its own: what failed is its parent's list of children.
+    return {parentPath, "its list of children (child " + std::to_string(index) + ")"};
+  }
+  const std::string path = (parentPath.empty() ? "" : parentPath + "/") + ObjectLabel(object, index);
+  if (!object.Props) return {path, "its fields, actions, popup menu or property block"};
+  const std::size_t failing = object.Objects.size();
+  const auto before = WrittenSize([&](TStreamWriter& w) { return WriteObjectRecord(w, object); });
+  if (!before) return {path, "its list of children"};
+  return LocateInObject(block, offset + *before, path, failing);
+}
+
+TFailurePlace LocateInForm(std::span<const std::uint8_t> block) {
+  TStreamReader reader(block);
+  TFormRecord form;
+  if (ReadRecord(reader, form)) return {"", "nothing (it reads on its own)"};
+  if (!form.Root || !form.Root->Props)
+    return {"", "the form's settings, menu, status bar or root panel"};
+  const std::size_t failing = form.Root->Objects.size();
+  const auto before = WrittenSize([&](TStreamWriter& w) { return WriteFormRecord(w, form); });
+  if (!before) return {"", "the root panel's list of objects"};
+  return LocateInObject(block, *before, "", failing);
+}
+
+// The block of `form`: its in-memory block, or its bytes in the open file. Nullopt when its
+// position and length lie outside the file.
+std::optional<std::vector<std::uint8_t>> FormBlock(const TKsContext& context, const TFormData& form) {
+  if (form.FormInfoData) return *form.FormInfoData;
+  const TReadOnlyFile& file = *context.ProjectFile;
+  if (form.Position < 0 || form.Length < 0 ||
+      static_cast<std::uint64_t>(form.Position) + static_cast<std::uint64_t>(form.Length) > file.Size())
+    return std::nullopt;
+  TStreamReader reader(file.Fd(), file.Size());
+  reader.Seek(static_cast<std::uint64_t>(form.Position));
+  return reader.ReadBytes(static_cast<std::size_t>(form.Length));
+}
+
+}  // namespace
+
+int RunValidate(const std::vector<std::string>& args) {
+  const TArgs a = ParseArgs("validate", args, 1);
+  auto context = NewContext();
+  if (!OpenProject(a.Positional[0], *context)) return kExitFailed;
+  const auto& forms = context->Project.Forms;
+  for (const auto& form : forms) {
+    const std::string name = ToUtf8(form->FormName);
+    std::optional<std::vector<std::uint8_t>> block;
+    try {
+      block = FormBlock(*context, *form);
+    } catch (const TStreamError& e) {
+      PrintError("form \"" + name + "\": its block cannot be read: " + ToUtf8(StreamErrorText(0, e.Errno())));
+      return kExitFailed;
+    }
+    if (!block) {
+      PrintError("form \"" + name + "\": its block (at " + std::to_string(form->Position) + ", " +
+                 std::to_string(form->Length) + " bytes) lies outside the file");
+      return kExitFailed;
+    }
+    TStreamReader reader(*block);
+    TFormRecord record;
+    if (!ReadRecord(reader, record)) {
+      TQuietSink quiet;
+      ScopedMessageSink scope(quiet);
+      const TFailurePlace place = LocateInForm(*block);
+      PrintError("form \"" + name + "\" fails at " +
+                 (place.Path.empty() ? std::string("the form itself") : "object " + place.Path) +
+                 ": " + place.Part);
+      return kExitFailed;
+    }
+    if (reader.Position() != block->size()) {
+      PrintError("form \"" + name + "\": its block holds " +
+                 std::to_string(block->size() - reader.Position()) + " bytes after the form");
+      return kExitFailed;
+    }
+  }
+  std::printf("%zu forms read\n", forms.size());
+  return kExitOk;
+}
+
+}  // namespace ks::cli

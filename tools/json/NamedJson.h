@@ -1,0 +1,44 @@
+#pragma once
+// Trees of named values as JSON, and back, exactly: every value that a tree can hold comes back
+// from its JSON bit for bit. Objects keep their members in stored order.
+//
+//   object, array        JSON object, array
+//   integer              JSON integer
+//   double               JSON number with a fraction or exponent (3.0, -0.0, 1e-300), so that it
+//                        reads back as a double; NaN and the infinities, which JSON has no number
+//                        for, as {"@double": "NaN" | "Infinity" | "-Infinity"}, and a NaN with
+//                        another bit pattern as {"@double": "0x7FF4000000000001"}
+//   string               JSON string (UTF-8); UTF-16 with an unpaired surrogate, which UTF-8
+//                        cannot carry, as {"@utf16": [55296, 65, ...]}, its code units
+//   bytes                {"@base64": "..."}
+//   boolean, empty       true/false, null
+//
+// An object whose only member is "@double", "@utf16" or "@base64" is one of these values; the
+// members of stored records never take such a name.
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/stream/NamedArchive.h"
+
+namespace ks {
+
+using TJson = nlohmann::ordered_json;
+
+// A JSON text that does not describe a tree of named values; what() names the place
+// ("Forms[0].Form.Caption: ...").
+class TJsonFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+TJson NamedToJson(const TNamedValue& value);
+// Throws TJsonFormatError.
+TNamedValue JsonToNamed(const TJson& json);
+
+// Base64 with padding (RFC 4648); decoding throws TJsonFormatError on anything else.
+std::string EncodeBase64(const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> DecodeBase64(std::string_view text);
+
+}  // namespace ks
