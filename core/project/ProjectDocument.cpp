@@ -1,5 +1,10 @@
 #include "core/project/ProjectDocument.h"
 
+#include <algorithm>
+#include <cerrno>
+
+#include "core/report/Messages.h"
+
 namespace ks {
 
 namespace {
@@ -29,7 +34,130 @@ bool CopyBodyFields(const TKestrelProject& from, TKestrelProject& to) {
   return true;
 }
 
+// ---- menu items' packed actions in the tree
+
+constexpr const char* kHint = "Hint";
+constexpr const char* kVisibleHint = "VisibleHint";
+constexpr const char* kHintActions = "Actions";
+
+TNamedObject* AsObject(TNamedValue* value) {
+  return value ? std::get_if<TNamedObject>(&value->Value) : nullptr;
+}
+TNamedArray* AsArray(TNamedValue* value) {
+  return value ? std::get_if<TNamedArray>(&value->Value) : nullptr;
+}
+TNamedValue* Member(TNamedObject& object, std::string_view name) {
+  for (auto& member : object)
+    if (member.first == name) return &member.second;
+  return nullptr;
+}
+
+// Calls `f` for every menu item of the document tree: the forms' main menus and the objects'
+// popup menus, with their sub-items. Stops at the first call that returns false.
+template <class F>
+bool ForEachMenuItem(TNamedValue& tree, const F& f) {
+  const auto items = [&](auto& self, TNamedValue* list) -> bool {
+    if (TNamedArray* array = AsArray(list)) {
+      for (TNamedValue& item : *array) {
+        TNamedObject* object = AsObject(&item);
+        if (object && (!f(*object) || !self(self, Member(*object, "Items")))) return false;
+      }
+    }
+    return true;
+  };
+  const auto objects = [&](auto& self, TNamedValue* value) -> bool {
+    TNamedObject* object = AsObject(value);
+    if (!object) return true;
+    if (!items(items, Member(*object, "PopupMenu"))) return false;
+    if (TNamedArray* children = AsArray(Member(*object, "Objects")))
+      for (TNamedValue& child : *children)
+        if (!self(self, &child)) return false;
+    return true;
+  };
+  TNamedObject* root = AsObject(&tree);
+  TNamedArray* forms = root ? AsArray(Member(*root, "Forms")) : nullptr;
+  if (!forms) return true;
+  for (TNamedValue& entry : *forms) {
+    TNamedObject* header = AsObject(&entry);
+    TNamedObject* form = header ? AsObject(Member(*header, "Form")) : nullptr;
+    if (!form) continue;
+    if (!items(items, Member(*form, "MainMenu")) || !objects(objects, Member(*form, "Root")))
+      return false;
+  }
+  return true;
+}
+
+// Replaces a packed "Hint" by "VisibleHint" and "Actions" when packing them again gives the same
+// text, so that the stored hint comes back exactly.
+void UnpackHint(TNamedObject& item) {
+  auto hint = std::find_if(item.begin(), item.end(), [](const auto& m) { return m.first == kHint; });
+  if (hint == item.end()) return;
+  const auto* text = std::get_if<std::u16string>(&hint->second.Value);
+  const std::size_t separator = text ? text->find(u'\x0001') : std::u16string::npos;
+  if (separator == std::u16string::npos) return;
+  class TQuiet : public IMessageSink {
+    void ShowMessage(std::u16string_view, std::u16string_view, TMessageIcon) override {}
+  } quiet;
+  ScopedMessageSink scope(quiet);
+  TKsActions actions;
+  if (!UnpackActions(*text, actions)) return;
+  const std::u16string visible = text->substr(0, separator);
+  bool packed = false;
+  if (PackActions(visible, actions, &packed) != *text || !packed) return;
+  TNamedValue list;
+  if (!WriteNamedRecord(list, actions)) return;
+  hint->first = kVisibleHint;
+  hint->second = TNamedValue{visible};
+  item.insert(hint + 1, TNamedMember{kHintActions, std::move(list)});
+}
+
+// The reverse: "VisibleHint" and "Actions" become the packed "Hint" at the place of the first.
+bool PackHint(TNamedObject& item) {
+  const auto named = [&](const char* name) {
+    return std::find_if(item.begin(), item.end(), [&](const auto& m) { return m.first == name; });
+  };
+  auto visible = named(kVisibleHint);
+  auto list = named(kHintActions);
+  if (visible == item.end() && list == item.end()) return true;
+  std::u16string text;
+  if (visible != item.end()) {
+    const auto* s = std::get_if<std::u16string>(&visible->second.Value);
+    if (!s) {
+      ReportStreamError(kMenuItemCodes.Read, EBADMSG);
+      return false;
+    }
+    text = *s;
+  }
+  TKsActions actions;
+  if (list != item.end() && !ReadNamedRecord(list->second, actions)) return false;
+  bool ok = false;
+  std::u16string hint = PackActions(text, actions, &ok);
+  if (!ok) return false;
+  const std::size_t at = static_cast<std::size_t>(std::min(visible, list) - item.begin());
+  std::erase_if(item, [](const auto& m) {
+    return m.first == kVisibleHint || m.first == kHintActions || m.first == kHint;
+  });
+  item.insert(item.begin() + static_cast<std::ptrdiff_t>(std::min(at, item.size())),
+              TNamedMember{kHint, TNamedValue{std::move(hint)}});
+  return true;
+}
+
 }  // namespace
+
+bool WriteProjectDocument(TNamedValue& out, const TProjectDocument& document) {
+  if (!WriteNamedRecord(out, document)) return false;
+  ForEachMenuItem(out, [](TNamedObject& item) {
+    UnpackHint(item);
+    return true;
+  });
+  return true;
+}
+
+bool ReadProjectDocument(const TNamedValue& in, TProjectDocument& document) {
+  TNamedValue packed = in;
+  if (!ForEachMenuItem(packed, PackHint)) return false;
+  return ReadNamedRecord(packed, document);
+}
 
 bool LoadProjectDocument(const TKsContext& context, TProjectDocument& document, int* failedForm) {
   document = TProjectDocument{};

@@ -10,6 +10,7 @@
 
 #include "core/model/Context.h"
 #include "core/model/FormRecord.h"
+#include "core/model/MenuItem.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectSettings.h"
 #include "core/stream/NamedArchive.h"
@@ -87,6 +88,13 @@ void visit(Ar& ar, TProjectDocument& d) {
   ar("OnExitActions", p.OnExitActions);
   ar("Forms", d.Forms);
 }
+
+// The document as a tree of named values, and back. A menu item whose hint carries its packed
+// actions in the form the menu editor writes is shown as "VisibleHint" and "Actions" (an action
+// list) in place of its "Hint"; reading packs them again. A hint in any other form stays "Hint",
+// as stored. False on failure (reported).
+bool WriteProjectDocument(TNamedValue& out, const TProjectDocument& document);
+bool ReadProjectDocument(const TNamedValue& in, TProjectDocument& document);
 
 // Reads the context's project into `document`, every form's block with LoadFormRecord. False
 // when a form cannot be read (reported); `failedForm`, when given, then receives its index.

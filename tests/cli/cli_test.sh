@@ -68,6 +68,7 @@ run 0 export-every2 export every2.kesprj -o every2.json
 same every.json every2.json
 contains every.json '"ClassName": "TIcon"'
 contains every.json '"@base64": "AAABAAEA"'
+contains every.json '"VisibleHint": "Closes"'
 
 # ---- a child-objects file
 run 0 info-children info children.ksobj

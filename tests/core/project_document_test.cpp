@@ -59,7 +59,11 @@ class ProjectDocumentTest : public ::testing::Test {
 
     auto stale = std::make_unique<TFormData>();
     stale->FormName = u"Stale";
-    ASSERT_TRUE(StoreFormRecord(*stale, *NewFormRecord(u"Stale", true)));
+    auto staleRecord = NewFormRecord(u"Stale", true);
+    // A menu item whose packed hint has filler that the menu editor would not write.
+    staleRecord->MainMenu.push_back(std::make_unique<TKsMenuItem>());
+    staleRecord->MainMenu[0]->Hint = std::u16string{u't', u'\x0001', 0, 0, 7, 7};
+    ASSERT_TRUE(StoreFormRecord(*stale, *staleRecord));
     stale->WebFormCaption = u"an older caption";
     stale->WebFormColor = 0x123456;
     stale->WebFormObjectsPosition += 3;
@@ -79,10 +83,10 @@ class ProjectDocumentTest : public ::testing::Test {
     TProjectDocument document;
     ASSERT_TRUE(LoadProjectDocument(read, document));
     TNamedValue tree;
-    ASSERT_TRUE(WriteNamedRecord(tree, document));
+    ASSERT_TRUE(WriteProjectDocument(tree, document));
 
     TProjectDocument back;
-    ASSERT_TRUE(ReadNamedRecord(tree, back));
+    ASSERT_TRUE(ReadProjectDocument(tree, back));
     TKsContext rebuilt;
     ASSERT_TRUE(ApplyProjectDocument(back, rebuilt));
     EXPECT_TRUE(rebuilt.ProjectModified);
@@ -92,7 +96,7 @@ class ProjectDocumentTest : public ::testing::Test {
     TProjectDocument again;
     ASSERT_TRUE(LoadProjectDocument(rebuilt, again));
     TNamedValue treeAgain;
-    ASSERT_TRUE(WriteNamedRecord(treeAgain, again));
+    ASSERT_TRUE(WriteProjectDocument(treeAgain, again));
     EXPECT_EQ(tree, treeAgain);
     tree_ = std::move(tree);
   }
@@ -117,6 +121,41 @@ TEST_F(ProjectDocumentTest, EveryPartComesBackByteForByte) {
   EXPECT_EQ(std::get<std::u16string>(list[2].Find("WebFormCaption")->Value), u"an older caption");
   const TNamedValue* staleTree = list[2].Find("ObjectInfo")->Find("Objects");
   EXPECT_EQ(std::get<TNamedArray>(staleTree->Value).size(), 1u);
+
+  // Menu actions are shown unpacked; a hint that would not pack back the same stays as stored.
+  const auto& menu = std::get<TNamedArray>(list[1].Find("Form")->Find("MainMenu")->Value);
+  ASSERT_FALSE(menu.empty());
+  EXPECT_EQ(menu[0].Find("Hint"), nullptr);
+  EXPECT_EQ(std::get<std::u16string>(menu[0].Find("VisibleHint")->Value), u"Closes");
+  TKsActions actions;
+  ASSERT_TRUE(ReadNamedRecord(*menu[0].Find("Actions"), actions));
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0].Command, ctCloseForm);
+  const auto& oddMenu = std::get<TNamedArray>(list[2].Find("Form")->Find("MainMenu")->Value);
+  ASSERT_EQ(oddMenu.size(), 1u);
+  EXPECT_NE(oddMenu[0].Find("Hint"), nullptr);
+  EXPECT_EQ(oddMenu[0].Find("Actions"), nullptr);
+}
+
+TEST_F(ProjectDocumentTest, MenuActionsWrittenByHandArePacked) {
+  TNamedObject action{{"Command", {std::int64_t{ctExit}}}};
+  TNamedObject item{{"Caption", {std::u16string(u"&Quit")}},
+                    {"VisibleHint", {std::u16string(u"Leaves")}},
+                    {"Actions", {TNamedObject{{"Actions", {TNamedArray{{action}}}}}}},
+                    {"Enabled", {false}}};
+  TNamedObject form{{"MainMenu", {TNamedArray{{item}}}}};
+  TNamedValue tree{TNamedObject{{"Forms", {TNamedArray{{TNamedObject{{"Form", {form}}}}}}}}};
+  TProjectDocument document;
+  ASSERT_TRUE(ReadProjectDocument(tree, document));
+  ASSERT_EQ(document.Forms.size(), 1u);
+  const TKsMenuItem& read = *document.Forms[0].Record->MainMenu.at(0);
+  EXPECT_EQ(read.Caption, u"&Quit");
+  EXPECT_FALSE(read.Enabled);
+  EXPECT_EQ(read.VisibleHint(), u"Leaves");
+  TKsActions actions;
+  ASSERT_TRUE(read.Actions(actions));
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0].Command, ctExit);
 }
 
 TEST_F(ProjectDocumentTest, VersionZeroBodyHasNoSecuritySettingsAndComesBack) {
@@ -137,7 +176,7 @@ TEST_F(ProjectDocumentTest, MissingMembersKeepDefaults) {
   TNamedValue tree{TNamedObject{{"Settings", {settings}},
                                 {"Forms", {TNamedArray{TNamedValue{form}}}}}};
   TProjectDocument document;
-  ASSERT_TRUE(ReadNamedRecord(tree, document));
+  ASSERT_TRUE(ReadProjectDocument(tree, document));
   TKsContext ctx;
   ASSERT_TRUE(ApplyProjectDocument(document, ctx));
   const TKestrelProject& p = ctx.Project;
@@ -165,11 +204,14 @@ TEST_F(ProjectDocumentTest, MalformedTreesAreRefused) {
       {"an object kind outside the table",
        {TNamedObject{{"Forms", {TNamedArray{{TNamedObject{
                                    {"ObjectInfo", {TNamedObject{{"ObjectType", {std::int64_t{200}}}}}}}}}}}}}},
+      {"menu actions that are not an action list",
+       {TNamedObject{{"Forms", {TNamedArray{{TNamedObject{{"Form", {TNamedObject{{"MainMenu", {TNamedArray{{
+           TNamedObject{{"Actions", {std::int64_t{1}}}}}}}}}}}}}}}}}}},
   };
   for (const auto& [what, tree] : cases) {
     test::RecordingSink sink;
     TProjectDocument document;
-    EXPECT_FALSE(ReadNamedRecord(tree, document)) << what;
+    EXPECT_FALSE(ReadProjectDocument(tree, document)) << what;
     EXPECT_EQ(sink.messages.size(), 1u) << what;
   }
 }

@@ -20,7 +20,7 @@ int RunExport(const std::vector<std::string>& args) {
     return kExitFailed;
   }
   TNamedValue tree;
-  if (!WriteNamedRecord(tree, document)) return kExitFailed;
+  if (!WriteProjectDocument(tree, document)) return kExitFailed;
   return WriteTextOutput(a.Get("-o"), NamedToJson(tree).dump(2) + "\n") ? kExitOk : kExitFailed;
 }
 
@@ -43,7 +43,7 @@ int RunImport(const std::vector<std::string>& args) {
     return kExitFailed;
   }
   TProjectDocument document;
-  if (!ReadNamedRecord(tree, document)) {
+  if (!ReadProjectDocument(tree, document)) {
     PrintError(input + ": does not read as a project (see the message above)");
     return kExitFailed;
   }
