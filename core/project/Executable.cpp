@@ -129,6 +129,27 @@ void WriteAutorun(const std::string& target) {
 
 }  // namespace
 
+bool WriteExeTrailer(TStreamWriter& writer, const TKsContext& context, TStreamReader* source,
+                     const TProgressCallback& progress) {
+  const std::uint64_t start = writer.Size();
+  if (start > kMaxPosition) {
+    // Every position of the trailer and the body is an Int32.
+    ShowMessageBox(u"Error", kProjectTooLarge, TMessageIcon::Error);
+    return false;
+  }
+  if (!GuardStream(kAppendProjectCode, [&] {
+        writer.Seek(start);
+        writer.WriteInt32(kExeTrailerMagic);
+        writer.WriteInt32(0);
+        writer.WriteDateTime(NowDateTime());
+      }))
+    return false;
+  std::vector<TFormPlacement> placements;  // a build moves no form: they are not used
+  if (!WriteProjectBody(writer, context, source, u"Build", progress, placements)) return false;
+  return GuardStream(kAppendProjectCode,
+                     [&] { writer.WriteInt32(static_cast<std::int32_t>(start)); });
+}
+
 bool AppendProjectToExe(const std::string& target, const TKsContext& context,
                         TStreamReader* source, const TProgressCallback& progress,
                         TFileRetry retry) {
@@ -145,24 +166,11 @@ bool AppendProjectToExe(const std::string& target, const TKsContext& context,
     return false;
   }
   const std::uint64_t start = static_cast<std::uint64_t>(st.st_size);
-  bool ok = true;
-  if (start > kMaxPosition) {
-    // Every position of the trailer and the body is an Int32.
-    ShowMessageBox(u"Error", kProjectTooLarge, TMessageIcon::Error);
-    ok = false;
-  }
-  if (ok) {
+  bool ok;
+  {
     TStreamWriter writer(fd, start);
-    ok = GuardStream(kAppendProjectCode, [&] {
-      writer.Seek(start);
-      writer.WriteInt32(kExeTrailerMagic);
-      writer.WriteInt32(0);
-      writer.WriteDateTime(NowDateTime());
-    });
-    std::vector<TFormPlacement> placements;  // a build moves no form: they are not used
-    ok = ok && WriteProjectBody(writer, context, source, u"Build", progress, placements);
-    ok = ok && GuardStream(kAppendProjectCode, [&] {
-           writer.WriteInt32(static_cast<std::int32_t>(start));
+    ok = WriteExeTrailer(writer, context, source, progress) &&
+         GuardStream(kAppendProjectCode, [&] {
            writer.Flush();
            if (::fsync(fd) != 0) throw TStreamError(errno);
          });

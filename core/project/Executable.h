@@ -17,6 +17,7 @@
 #include "core/model/Context.h"
 #include "core/project/ProjectFile.h"
 #include "core/stream/StreamReader.h"
+#include "core/stream/StreamWriter.h"
 
 namespace ks {
 
@@ -43,6 +44,11 @@ inline constexpr TFileRetry kReadExeRetry{28, 1000};
 bool AppendProjectToExe(const std::string& target, const TKsContext& context,
                         TStreamReader* source, const TProgressCallback& progress = {},
                         TFileRetry retry = kAppendRetry);
+
+// The writing half over any stream: the trailer and the project at the writer's end, whose size
+// is P. The writer is not flushed. False on failure (reported).
+bool WriteExeTrailer(TStreamWriter& writer, const TKsContext& context, TStreamReader* source,
+                     const TProgressCallback& progress = {});
 
 // Clears the project and reads the project appended to the executable at `path` (the form
 // headers; the blocks are read later from the file, which stays open in context.ProjectFile).
