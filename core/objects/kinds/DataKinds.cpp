@@ -89,7 +89,7 @@ namespace {
 template <class... Records>
 std::unique_ptr<TPropertyRecord> MakeOneOf(TObjectType kind) {
   std::unique_ptr<TPropertyRecord> record;
-  ((kind == Records::kKind ? (record = std::make_unique<Records>(), true) : false) || ...);
+  (void)((kind == Records::kKind ? (record = std::make_unique<Records>(), true) : false) || ...);
   return record;
 }
 
