@@ -207,7 +207,9 @@ bool ReadProjectFromExeStream(TStreamReader& reader, TKsContext& context,
           reader.ReadInt32();     // reserved
           reader.ReadDateTime();  // build time
           outcome = kFailed;
-          if (ReadProjectBody(reader, context, false)) {
+          // The player never needs the light object trees; a tool that reads as the designer
+          // (to list or convert the project) does.
+          if (ReadProjectBody(reader, context, context.Run.IsDesigner)) {
             // The body and every block lie between the trailer head and the final offset.
             const std::uint64_t first = static_cast<std::uint64_t>(p) + kTrailerHeadBytes;
             bool inside = reader.Position() <= end;

@@ -51,7 +51,8 @@ bool WriteExeTrailer(TStreamWriter& writer, const TKsContext& context, TStreamRe
                      const TProgressCallback& progress = {});
 
 // Clears the project and reads the project appended to the executable at `path` (the form
-// headers; the blocks are read later from the file, which stays open in context.ProjectFile).
+// headers, and the light object trees when the context runs as the designer; the blocks are read
+// later from the file, which stays open in context.ProjectFile).
 // A file without a valid trailer shows "Invalid file format." (title "File Format"); a failed
 // read is reported with code 101 and the path. On failure the project is left cleared.
 bool ReadProjectFromExe(const std::string& path, TKsContext& context,

@@ -123,11 +123,11 @@ if [[ -n "$player" ]]; then
   run 0 info-app info app
   contains info-app.out "Title: Every kind"
   run 0 validate-app validate app
-  # A built application carries no light object trees for the player to read: its export has
-  # the fully parsed forms and the settings, but not the trees.
+  # A built application carries the same project: its export is the project's.
   run 0 export-app export app -o app.json
+  run 0 export-every export every.kesprj -o every-again.json
+  cmp -s app.json every-again.json || fail "the built application exports another project"
   contains app.json '"AppTitle": "Every kind"'
-  contains app.json '"Caption": "Every kind"'
   run 0 version version app
   contains version.out "FileVersion: 1.0.0.0"
   contains version.out "Fixed file version: 1.0.0.0"
