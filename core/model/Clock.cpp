@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "core/text/DateFormat.h"
+
 namespace ks {
 
 namespace {
@@ -10,22 +12,13 @@ namespace {
 thread_local bool t_fixed = false;
 thread_local TDateTime t_fixedNow = 0;
 
-// Days from 30 December 1899 to the given civil date (proleptic Gregorian).
-long long DaysFromEpoch(int year, int month, int day) {
-  using namespace std::chrono;
-  const sys_days date = year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)},
-                                       std::chrono::day{unsigned(day)}};
-  const sys_days epoch = year_month_day{std::chrono::year{1899}, December, std::chrono::day{30}};
-  return (date - epoch).count();
-}
-
 }  // namespace
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int millisecond) {
   const double time = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + millisecond) /
                       86400000.0;
-  const long long days = DaysFromEpoch(year, month, day);
+  const long long days = DaysFromCivil(year, month, day);
   // Before the epoch the fraction still counts forward from midnight: -1.25 is 29 Dec 1899 06:00.
   return days >= 0 ? days + time : days - time;
 }
