@@ -105,6 +105,15 @@ TEST(NamedJsonTest, MalformedValuesNameTheirPlace) {
   }
 }
 
+TEST(NamedJsonTest, NestingDeeperThanAnyRecordIsRefused) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "[";
+  for (int i = 0; i < 300; ++i) text += "]";
+  EXPECT_THROW(JsonToNamed(TJson::parse(text)), TJsonFormatError);
+  // A single-member object is read without holding on to a temporary.
+  EXPECT_EQ(JsonToNamed(TJson::parse(R"({"Only":1})")), (TNamedValue{TNamedObject{{"Only", {std::int64_t{1}}}}}));
+}
+
 void ForEachObject(TKsObject& object, const std::function<void(TKsObject&)>& f) {
   f(object);
   for (auto& child : object.Objects) ForEachObject(*child, f);

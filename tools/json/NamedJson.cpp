@@ -61,6 +61,8 @@ struct TPlace {
   std::string_view Name;  // a member name, or empty for an array element
   std::size_t Index = 0;
 
+  int Depth() const { return Up ? Up->Depth() + 1 : 0; }
+
   std::string Text() const {
     std::string text = Up ? Up->Text() : std::string();
     if (!Up) return text;
@@ -107,7 +109,12 @@ std::u16string JsonToUtf16(const TJson& tag, const TPlace& place) {
   return text;
 }
 
+// Deeper than any stored record nests; deeper text is refused before it can exhaust the stack.
+constexpr int kMaxJsonDepth = 256;
+
 TNamedValue FromJson(const TJson& json, const TPlace& place) {
+  if ((json.is_array() || json.is_object()) && place.Depth() > kMaxJsonDepth)
+    Fail(place, "nested too deeply");
   switch (json.type()) {
     case TJson::value_t::null:
       return {};
@@ -134,7 +141,9 @@ TNamedValue FromJson(const TJson& json, const TPlace& place) {
     }
     case TJson::value_t::object: {
       if (json.size() == 1) {
-        const auto& [name, tag] = *json.items().begin();
+        const auto first = json.begin();
+        const std::string& name = first.key();
+        const TJson& tag = first.value();
         if (name == kDoubleTag) return {JsonToDouble(tag, place)};
         if (name == kUtf16Tag) return {JsonToUtf16(tag, place)};
         if (name == kBase64Tag) {

@@ -1,0 +1,29 @@
+// The JSON form of a project, as `kestrel-cli import` reads it, from arbitrary text: parsing,
+// turning it into a tree of named values and reading the project document from the tree must
+// fail cleanly or give a document that writes back to a tree that reads again.
+#include <nlohmann/json.hpp>
+
+#include "core/project/ProjectDocument.h"
+#include "fuzz_stream_support.h"
+#include "tools/json/NamedJson.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ks::fuzz::InstallSilentSink();
+  ks::TJson json = ks::TJson::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded()) return 0;
+  ks::TNamedValue tree;
+  try {
+    tree = ks::JsonToNamed(json);
+  } catch (const ks::TJsonFormatError&) {
+    return 0;
+  }
+  // The tree's JSON is the same tree again.
+  if (ks::JsonToNamed(ks::NamedToJson(tree)) != tree) std::abort();
+  ks::TProjectDocument document;
+  if (!ks::ReadProjectDocument(tree, document)) return 0;
+  ks::TNamedValue again;
+  if (!ks::WriteProjectDocument(again, document)) std::abort();
+  ks::TProjectDocument second;
+  if (!ks::ReadProjectDocument(again, second)) std::abort();
+  return 0;
+}
