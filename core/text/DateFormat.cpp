@@ -15,7 +15,6 @@ namespace {
 constexpr std::int64_t kMsPerDay = 86400000;
 // 1 January 1970 in days since 30 December 1899.
 constexpr std::int64_t kUnixEpochDay = 25569;
-constexpr std::int64_t kFirstDay = -693593;  // 1 January 0001
 constexpr std::int64_t kLastDay = 2958465;   // 31 December 9999
 
 const TFormatSettings& InvariantSettings() {
