@@ -182,6 +182,14 @@ bool LoadProjectDocument(const TKsContext& context, TProjectDocument& document, 
   return true;
 }
 
+TDocumentForm::TDocumentForm() {
+  Header.WebFormCaption = kUnsetText;
+  Header.WebFormColor = kUnsetNumber;
+  Header.WebFormObjectsPosition = kUnsetNumber;
+  Header.WebFormActionsPosition = kUnsetNumber;
+  Header.ObjectInfo->ObjectName = kUnsetText;
+}
+
 bool ApplyProjectDocument(TProjectDocument& document, TKsContext& context) {
   ClearProject(context, false, document.Project.ApplicationType == atWebStandAlone);
   context.Project = std::move(document.Project);
@@ -198,11 +206,16 @@ bool ApplyProjectDocument(TProjectDocument& document, TKsContext& context) {
     }
     TFormData& header = entry.Header;
     form->FormName = std::move(header.FormName);
-    form->WebFormCaption = std::move(header.WebFormCaption);
-    form->WebFormColor = header.WebFormColor;
-    form->WebFormObjectsPosition = header.WebFormObjectsPosition;
-    form->WebFormActionsPosition = header.WebFormActionsPosition;
-    form->ObjectInfo = std::move(header.ObjectInfo);
+    // What the document leaves out stays as derived from the record.
+    if (header.WebFormCaption != TDocumentForm::kUnsetText)
+      form->WebFormCaption = std::move(header.WebFormCaption);
+    if (header.WebFormColor != TDocumentForm::kUnsetNumber) form->WebFormColor = header.WebFormColor;
+    if (header.WebFormObjectsPosition != TDocumentForm::kUnsetNumber)
+      form->WebFormObjectsPosition = header.WebFormObjectsPosition;
+    if (header.WebFormActionsPosition != TDocumentForm::kUnsetNumber)
+      form->WebFormActionsPosition = header.WebFormActionsPosition;
+    if (header.ObjectInfo->ObjectName != TDocumentForm::kUnsetText)
+      form->ObjectInfo = std::move(header.ObjectInfo);
     form->Position = 0;
     form->Length = 0;
     context.Project.Forms.push_back(std::move(form));

@@ -5,6 +5,7 @@
 // Its visit runs on the named archives, so the document becomes a tree of named values (and from
 // there a text such as JSON) and comes back; applied to a context and saved, it gives back the
 // file it was loaded from byte for byte.
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -21,9 +22,15 @@ struct TDocumentForm {
   static constexpr TStreamCodes kStreamCodes = kFormHeaderCodes;
 
   // The header fields (FormName, WebFormCaption, WebFormColor, the two offsets) and the light
-  // tree; Position, Length and the in-memory block mean nothing here.
+  // tree; Position, Length and the in-memory block mean nothing here. A document read from text
+  // may leave them out (a form written by hand): they then start as "unset" marks and the form
+  // takes the values derived from its record.
   TFormData Header;
   std::unique_ptr<TFormRecord> Record = std::make_unique<TFormRecord>();
+
+  static constexpr std::int32_t kUnsetNumber = std::numeric_limits<std::int32_t>::min();
+  static constexpr std::u16string_view kUnsetText = u"\uFFFF(unset)";
+  TDocumentForm();
 };
 
 struct TProjectDocument {

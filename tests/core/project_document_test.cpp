@@ -193,6 +193,29 @@ TEST_F(ProjectDocumentTest, MissingMembersKeepDefaults) {
   ASSERT_TRUE(SaveProject(ctx, Path("minimal.kesprj")));
 }
 
+TEST_F(ProjectDocumentTest, AFormWrittenByHandTakesTheHeaderItsRecordGives) {
+  // A form given with objects but without its header fields or light tree: the offsets, the
+  // caption, the colour and the tree come from the form itself.
+  auto record = test::MakeEveryKindForm();
+  TNamedValue formTree;
+  ASSERT_TRUE(WriteNamedRecord(formTree, *record));
+  TNamedObject form{{"FormName", {std::u16string(u"Hand")}}, {"Form", formTree}};
+  TNamedValue tree{TNamedObject{{"Forms", {TNamedArray{TNamedValue{form}}}}}};
+  TProjectDocument document;
+  ASSERT_TRUE(ReadProjectDocument(tree, document));
+  TKsContext ctx;
+  ASSERT_TRUE(ApplyProjectDocument(document, ctx));
+
+  TFormData derived;
+  ASSERT_TRUE(StoreFormRecord(derived, *record));
+  const TFormData& applied = *ctx.Project.Forms[0];
+  EXPECT_EQ(applied.WebFormObjectsPosition, derived.WebFormObjectsPosition);
+  EXPECT_EQ(applied.WebFormActionsPosition, derived.WebFormActionsPosition);
+  EXPECT_EQ(applied.WebFormCaption, u"Every kind");
+  EXPECT_EQ(applied.WebFormColor, derived.WebFormColor);
+  EXPECT_EQ(applied.ObjectInfo->Objects.size(), record->Root->Objects.size());
+}
+
 TEST_F(ProjectDocumentTest, MalformedTreesAreRefused) {
   const std::vector<std::pair<const char*, TNamedValue>> cases = {
       {"a body version the file format does not have",
