@@ -10,7 +10,11 @@
 #include <system_error>
 
 #include "core/model/Context.h"
+#include "core/platform/DesignerSettings.h"
+#include "core/platform/Environment.h"
 #include "core/platform/RunMode.h"
+#include "core/platform/SpecialFolders.h"
+#include "core/project/ProjectFile.h"
 #include "core/platform/VersionBlock.h"
 #include "core/project/Executable.h"
 #include "core/report/Messages.h"
@@ -25,13 +29,39 @@ std::string RunningExecutable(const char* argv0) {
   return std::filesystem::absolute(argv0, ec).string();
 }
 
-int RunDesigner() {
+// The designer's start without its windows: the settings file, then the project named by the
+// first argument when it is an existing file, else a new project with its first form.
+int RunDesigner(ks::TKsContext& context, int argc, char** argv) {
+  const ks::TEnvironment& env = ks::TEnvironment::System();
+  context.PersonalFolder = ks::GetSpecialFolderPath(ks::sfPersonal, env);
+  context.LocalAppDataFolder = ks::GetSpecialFolderPath(ks::sfLocalAppData, env);
+  context.IniFileName = ks::PrepareDesignerSettingsFile(env, context.RunningExeName);
+  if (!context.IniFileName.empty()) {
+    const auto start = ks::ReadDesignerStartSettings(context.IniFileName);
+    context.DefaultFolder = ks::ToUtf8(start.DefaultFolder);
+    context.DefaultFile = ks::ToUtf8(start.DefaultFile);
+  }
+  std::error_code ec;
+  if (argc > 1 && std::filesystem::is_regular_file(argv[1], ec))
+    context.ProjectFileName = std::filesystem::absolute(argv[1], ec).string();
+
+  std::printf("Kestrel Studio %s\n", KS_VERSION);
+  if (context.ProjectFileName.empty() || !ks::ReadProjectFile(context.ProjectFileName, context)) {
+    context.ProjectFileName.clear();
+    ks::ClearProject(context, true, false);
+    context.ProjectIsNew = true;
+    std::printf("New project: %s\n", ks::ToUtf8(context.Project.AppTitle).c_str());
+  } else {
+    std::printf("Project: %s\n  %s\n", ks::ToUtf8(context.Project.AppTitle).c_str(),
+                context.ProjectFileName.c_str());
+  }
+  for (const auto& form : context.Project.Forms)
+    std::printf("  form %s: %zu objects on it\n", ks::ToUtf8(form->FormName).c_str(),
+                form->ObjectInfo->Objects.size());
   std::printf(
-      "Kestrel Studio %s\n"
       "The designer window is not built yet.\n"
       "This program is also the player: an application built from a project is a copy of it\n"
-      "with the project appended, and that copy plays the project under any file name.\n",
-      KS_VERSION);
+      "with the project appended, and that copy plays the project under any file name.\n");
   return 0;
 }
 
@@ -53,7 +83,7 @@ int RunPlayer(ks::TKsContext& context, const std::string& exe) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
   ks::TKsContext context;
   const std::string exe = RunningExecutable(argv[0]);
   const std::filesystem::path path(exe);
@@ -63,5 +93,5 @@ int main(int, char** argv) {
   context.Run.IsDesigner = ks::DecideIsDesigner(context.RunningExeName, original,
                                                 context.AppDef.ExeFileName,
                                                 context.AppDef.OriginalFilename);
-  return context.Run.IsDesigner ? RunDesigner() : RunPlayer(context, exe);
+  return context.Run.IsDesigner ? RunDesigner(context, argc, argv) : RunPlayer(context, exe);
 }
