@@ -254,6 +254,7 @@ bool ReadProjectFromExe(const std::string& path, TKsContext& context, TFileRetry
   TStreamReader reader(file->Fd(), file->Size());
   if (!ReadProjectFromExeStream(reader, context, FromUtf8(path))) return false;
   context.ProjectFile = std::move(file);
+  context.ProjectFileName = path;  // the player's project file is its own executable
   return true;
 }
 

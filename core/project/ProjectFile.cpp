@@ -271,6 +271,7 @@ bool ReadProjectFile(const std::string& path, TKsContext& context) {
   TStreamReader reader(file->Fd(), file->Size());
   if (!ReadProjectStream(reader, context, FromUtf8(path))) return false;
   context.ProjectFile = std::move(file);
+  context.ProjectFileName = path;
   return true;
 }
 

@@ -58,7 +58,8 @@ bool CopyFormBlock(TStreamWriter& writer, const TFormData& form, TStreamReader* 
 bool WriteProjectFile(const std::string& target, const TKsContext& context, TStreamReader* source,
                       const TProgressCallback& progress, std::vector<TFormPlacement>& placements);
 // Clears the project and reads the file at `path`; the file stays open in the context, since
-// the forms are read from it later. False on failure (reported).
+// the forms are read from it later, and becomes the context's ProjectFileName. False on failure
+// (reported).
 bool ReadProjectFile(const std::string& path, TKsContext& context);
 // The web flag of a project file (0 or 1), or -1 when it is not one. When `title` is given it
 // receives the title, or "[Too Long]" when it holds more than 100 characters.
