@@ -13,10 +13,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/interpreter/Host.h"
 #include "core/model/Context.h"
+#include "core/objects/kinds/ControlKinds.h"
 
 namespace ks {
 
@@ -32,6 +35,17 @@ class TActionError : public std::runtime_error {
 
 // The deepest nesting of runs (lists inside lists, custom actions calling custom actions).
 inline constexpr int kMaxRunDepth = 200;
+// The error that ends a run nested deeper than kMaxRunDepth.
+inline constexpr std::u16string_view kRunTooDeepMessage = u"Actions call each other too deeply.";
+// What the user is told when a project-relative path is used before the project has a folder.
+inline constexpr std::u16string_view kProjectNotSavedMessage =
+    u"The project has not been saved. Please save your project first.";
+
+// The text of a failed shell operation, by the system's result code ("Operation Error" for a
+// code without its own text).
+std::u16string_view ShellErrorText(std::int32_t code);
+// The command's name as the action editor shows it ("ShowMessage"); empty for an unknown value.
+std::u16string_view CommandName(TCommandType command);
 
 class TInterpreter {
  public:
@@ -59,8 +73,43 @@ class TInterpreter {
   // The commands that need no window.
   bool RunGlobalAction(const TKsAction& action, IRunWindow* window);
 
-  // Keeps objects that an action removed alive until the outermost run ends.
+  // Keeps objects that an action removed alive until the outermost run ends. The object tree
+  // changed, so resolved parameters are looked up again.
   void Retire(std::vector<std::unique_ptr<TKsObject>> objects);
+  // How deeply runs are nested now (0 between events).
+  int Depth() const { return depth_; }
+
+  // Resolved parameters. The object a parameter (1 to 4) of `action` names in the window is
+  // looked up once and kept until the object tree changes: Retire, a load of child objects, a
+  // modal form, an object service and the start of every event mark a change. A host that frees
+  // objects or action lists in any other way while a run is in progress calls InvalidateCache.
+  TKsObject* ResolveObject(IRunWindow* window, const TKsAction& action, int param);
+  // The same for a variable object; null when the object is missing or of another kind.
+  TKsSimpleTextProps* ResolveVariable(IRunWindow* window, const TKsAction& action, int param);
+  void InvalidateCache() { ++generation_; }
+  std::uint64_t Generation() const { return generation_; }
+
+  // A stored path made usable: one beginning with a backslash is joined to the project folder
+  // (in the designer without a saved project the user is told to save it first and the result is
+  // empty); any other is used as it is.
+  std::string ResolvePath(std::u16string_view stored);
+  // The project folder (empty when there is none yet; quiet).
+  std::string ProjectFolder() const;
+
+  // The action whose command is asking a service now, and the file of a load or save after the
+  // path rule: what an object service (IRunServices::ObjectCommand) reads besides the object and
+  // the option (a dataset's key field and value, a report's export file, a connection's name).
+  // Null and empty outside such a call.
+  const TKsAction* RunningAction() const { return runningAction_; }
+  const std::string& RunningFilePath() const { return runningFile_; }
+
+  // The shell service: performs `verb` on `file` through the host's services; on "no program
+  // associated" with the verb "open" the associated program is started with the file as its
+  // parameter. A failure shows the error box (caption "Error") with the code's text; true on
+  // success.
+  bool RunShellOperation(std::u16string_view verb, std::u16string_view file,
+                         std::u16string_view parameters, bool wait, std::int32_t showCode,
+                         std::u16string_view folder);
 
   // Called for every action before it runs (the command line's --trace).
   using TTrace = void (*)(void* user, const TKsAction& action, int depth);
@@ -71,6 +120,27 @@ class TInterpreter {
 
  private:
   class TRunGuard;
+  struct TResolved {
+    const TKsObject* Root = nullptr;
+    std::uint64_t Generation = 0;
+    TKsObject* Objects[4] = {};
+    std::uint8_t Known = 0;  // bit per parameter
+  };
+
+  bool DispatchWindowCommand(IRunWindow* window, const TKsAction& action, bool& handled);
+  void RunMessage(IRunWindow* window, const TKsAction& action);
+  void RunShellExecuteCommand(IRunWindow* window, const TKsAction& action);
+  void RunIfThenElse(IRunWindow* window, const TKsAction& action);
+  void RunLoop(IRunWindow* window, const TKsAction& action);
+  void RunCustomActions(IRunWindow* window, const TKsAction& action);
+  void RunLoadChildObjects(IRunWindow* window, const TKsAction& action);
+  void RunLoadSave(IRunWindow* window, const TKsAction& action, bool save);
+  bool LoadChildren(TKsObject& container, const std::string& path);
+  bool ObjectService(TCommandType command, TKsObject& object, std::int32_t operation,
+                     const TKsAction& action, const std::string& file = {});
+  void Trace(const TKsAction& action);
+  template <class F>
+  void Guarded(F&& run);
 
   TKsContext& context_;
   IRunHost& host_;
@@ -78,6 +148,10 @@ class TInterpreter {
   std::vector<std::unique_ptr<TKsObject>> retired_;
   TTrace trace_ = nullptr;
   void* traceUser_ = nullptr;
+  std::uint64_t generation_ = 1;
+  std::unordered_map<const TKsAction*, TResolved> resolved_;
+  const TKsAction* runningAction_ = nullptr;
+  std::string runningFile_;
 };
 
 }  // namespace ks
