@@ -11,6 +11,7 @@
 #include "core/project/FormTemplate.h"
 #include "stream_test_support.h"
 #include "support/EveryKindForm.h"
+#include "support/TempFolder.h"
 
 namespace ks {
 namespace {
@@ -155,23 +156,14 @@ TEST(FormRecord, BadObjectsFailTheFormWithOneMessage) {
 
 class FileFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("ks_form_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return folder_.Path(name); }
   static void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    test::WriteFileBytes(path, bytes);
   }
   static std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::ReadFileBytes(path);
   }
-  std::filesystem::path dir_;
+  test::TempFolder folder_{"ks_form_test"};
 };
 
 using ChildObjectsFileTest = FileFixture;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,16 +161,8 @@ TEST(IniInteger, DecimalAndHexadecimal) {
 
 class IniFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("ks_ini_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
 
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return temp_.Path(name); }
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -184,7 +178,8 @@ class IniFileTest : public ::testing::Test {
     return names;
   }
 
-  fs::path folder_;
+  test::TempFolder temp_{"ks_ini"};
+  const fs::path& folder_ = temp_.Dir();
 };
 
 TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsNotCreatedByDeletes) {

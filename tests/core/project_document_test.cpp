@@ -7,28 +7,16 @@
 
 #include "core/project/ProjectDocument.h"
 #include "support/EveryKindForm.h"
+#include "support/TempFolder.h"
 #include "support/RecordingSink.h"
 
 namespace ks {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class ProjectDocumentTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ks_document_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
 
   // A project that uses every part of the body: settings, reserved fields with values, two
   // connections, an icon, nested start actions, the every-kind form, and a form whose header and
@@ -91,7 +79,7 @@ class ProjectDocumentTest : public ::testing::Test {
     ASSERT_TRUE(ApplyProjectDocument(back, rebuilt));
     EXPECT_TRUE(rebuilt.ProjectModified);
     ASSERT_TRUE(SaveProject(rebuilt, Path("b.kesprj")));
-    EXPECT_EQ(ReadAll(Path("a.kesprj")), ReadAll(Path("b.kesprj")));
+    EXPECT_EQ(test::ReadFileBytes(Path("a.kesprj")), test::ReadFileBytes(Path("b.kesprj")));
 
     TProjectDocument again;
     ASSERT_TRUE(LoadProjectDocument(rebuilt, again));
@@ -101,7 +89,7 @@ class ProjectDocumentTest : public ::testing::Test {
     tree_ = std::move(tree);
   }
 
-  fs::path dir_;
+  test::TempFolder folder_{"ks_document"};
   TNamedValue tree_;
 };
 

@@ -16,6 +16,7 @@
 #include "core/project/Executable.h"
 #include "core/text/Utf.h"
 #include "support/RecordingSink.h"
+#include "support/TempFolder.h"
 
 namespace ks {
 namespace {
@@ -86,15 +87,7 @@ bool HasMessage(const test::RecordingSink& sink, std::u16string_view part) {
 
 class ExeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ks_exe_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
 
   // A saved project of two forms; the second changed since in memory, so a build takes one
   // block from the project file and one from memory.
@@ -144,7 +137,8 @@ class ExeTest : public ::testing::Test {
     return ReadAll(file);
   }
 
-  fs::path dir_;
+  test::TempFolder folder_{"ks_exe"};
+  const fs::path& dir_ = folder_.Dir();
 };
 
 TEST(BuiltFileNameTest, NameComesFromTheProjectAndStaysInItsFolder) {

@@ -11,35 +11,19 @@
 #include "core/project/ProjectFile.h"
 #include "stream_test_support.h"
 #include "support/EveryKindForm.h"
+#include "support/TempFolder.h"
 
 namespace ks {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test::ReadFileBytes;
+using test::WriteFileBytes;
 
 class ProjectFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ks_project_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
 
   // A project with a first form, an every-kind form, settings and actions.
   void MakeProject(TKsContext& ctx) {
@@ -62,7 +46,7 @@ class ProjectFileTest : public ::testing::Test {
     p.Forms.push_back(std::move(form));
   }
 
-  fs::path dir_;
+  test::TempFolder folder_{"ks_project"};
 };
 
 std::vector<std::uint8_t> FormBytes(const TKsContext& ctx, const TFormData& form) {
@@ -83,7 +67,7 @@ TEST_F(ProjectFileTest, SavesReadsAndSavesAgainByteForByte) {
   ASSERT_TRUE(SaveProject(ctx, path));
   EXPECT_FALSE(ctx.ProjectModified);
   EXPECT_FALSE(ctx.Project.Forms[1]->FormInfoData.has_value());  // read from the file from now on
-  const auto first = ReadAll(path);
+  const auto first = ReadFileBytes(path);
   EXPECT_FALSE(fs::exists(Path("p._")));
 
   TKsContext read;
@@ -105,9 +89,9 @@ TEST_F(ProjectFileTest, SavesReadsAndSavesAgainByteForByte) {
 
   // Saving without changes gives the same bytes, over itself and to a new name.
   ASSERT_TRUE(SaveProject(read, path));
-  EXPECT_EQ(ReadAll(path), first);
+  EXPECT_EQ(ReadFileBytes(path), first);
   ASSERT_TRUE(SaveProject(read, Path("copy.kesprj")));
-  EXPECT_EQ(ReadAll(Path("copy.kesprj")), first);
+  EXPECT_EQ(ReadFileBytes(Path("copy.kesprj")), first);
   EXPECT_EQ(read.ProjectFileName, Path("copy.kesprj"));
 }
 
@@ -115,7 +99,7 @@ TEST_F(ProjectFileTest, ProjectWithoutForms) {
   TKsContext ctx;
   ClearProject(ctx, false, true);
   ASSERT_TRUE(SaveProject(ctx, Path("empty.kesprj")));
-  const auto bytes = ReadAll(Path("empty.kesprj"));
+  const auto bytes = ReadFileBytes(Path("empty.kesprj"));
   // The body ends with the start and exit lists (empty) and N = 0.
   ASSERT_GE(bytes.size(), 12u);
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 12, bytes.end()),
@@ -134,7 +118,7 @@ TEST_F(ProjectFileTest, VersionZeroBodyGetsTheDefaults) {
   ctx.Project.SecurityType = stUser;  // not stored by version 0
   ctx.Project.ExitFormTime = 5;
   ASSERT_TRUE(SaveProject(ctx, Path("v0.kesprj")));
-  const auto bytes = ReadAll(Path("v0.kesprj"));
+  const auto bytes = ReadFileBytes(Path("v0.kesprj"));
   // Header (magic, flag, title "Kestrel CD Menu", version, three empty strings), body version 0,
   // then ApplicationType at once.
   const std::size_t bodyAt = 4 + 4 + 4 + 2 * 15 + 4 + 12;
@@ -152,7 +136,7 @@ TEST_F(ProjectFileTest, VersionZeroBodyGetsTheDefaults) {
   EXPECT_EQ(read.Project.ExitFormTime, 3000);
   EXPECT_EQ(read.Project.Stored.BodyVersion, 0);
   ASSERT_TRUE(SaveProject(read, Path("v0again.kesprj")));
-  EXPECT_EQ(ReadAll(Path("v0again.kesprj")), bytes);
+  EXPECT_EQ(ReadFileBytes(Path("v0again.kesprj")), bytes);
 }
 
 TEST_F(ProjectFileTest, PeekAndWrongFiles) {
@@ -171,17 +155,17 @@ TEST_F(ProjectFileTest, PeekAndWrongFiles) {
   TKsContext longRead;
   EXPECT_TRUE(ReadProjectFile(Path("long.kesprj"), longRead));  // still loads
 
-  auto negative = ReadAll(Path("a.kesprj"));
+  auto negative = ReadFileBytes(Path("a.kesprj"));
   negative[8] = negative[9] = negative[10] = negative[11] = 0xFF;  // title count -1
-  WriteAll(Path("neg.kesprj"), negative);
+  WriteFileBytes(Path("neg.kesprj"), negative);
   EXPECT_EQ(PeekProjectFile(Path("neg.kesprj"), &title), 1);
   EXPECT_EQ(title, u"[Too Long]");
   EXPECT_EQ(PeekProjectFile(Path("missing.kesprj"), &title), -1);
 
   test::RecordingSink sink;
-  auto wrong = ReadAll(Path("a.kesprj"));
+  auto wrong = ReadFileBytes(Path("a.kesprj"));
   wrong[0] ^= 1;
-  WriteAll(Path("wrong.kesprj"), wrong);
+  WriteFileBytes(Path("wrong.kesprj"), wrong);
   EXPECT_EQ(PeekProjectFile(Path("wrong.kesprj")), -1);
   TKsContext read;
   EXPECT_FALSE(ReadProjectFile(Path("wrong.kesprj"), read));
@@ -189,10 +173,10 @@ TEST_F(ProjectFileTest, PeekAndWrongFiles) {
   EXPECT_EQ(sink.messages[0].title, u"File Format");
   EXPECT_EQ(sink.messages[0].text, u"Invalid file format.");
 
-  auto newer = ReadAll(Path("a.kesprj"));
+  auto newer = ReadFileBytes(Path("a.kesprj"));
   const std::size_t versionAt = 4 + 4 + 4 + 2 * 100;
   newer[versionAt] = 1;
-  WriteAll(Path("newer.kesprj"), newer);
+  WriteFileBytes(Path("newer.kesprj"), newer);
   sink.messages.clear();
   EXPECT_FALSE(ReadProjectFile(Path("newer.kesprj"), read));
   ASSERT_EQ(sink.messages.size(), 1u);
@@ -201,9 +185,9 @@ TEST_F(ProjectFileTest, PeekAndWrongFiles) {
   EXPECT_TRUE(read.Project.Forms.empty());
 
   // Every cut of a project file fails with one message.
-  const auto whole = ReadAll(Path("a.kesprj"));
+  const auto whole = ReadFileBytes(Path("a.kesprj"));
   for (std::size_t n = 0; n < whole.size(); n += 7) {
-    WriteAll(Path("cut.kesprj"), {whole.begin(), whole.begin() + n});
+    WriteFileBytes(Path("cut.kesprj"), {whole.begin(), whole.begin() + n});
     sink.messages.clear();
     EXPECT_FALSE(ReadProjectFile(Path("cut.kesprj"), read)) << n;
     EXPECT_EQ(sink.messages.size(), 1u) << n;
@@ -229,7 +213,7 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheFileAndTheProjectAsTheyWere) {
   MakeProject(ctx);
   const std::string path = Path("p.kesprj");
   ASSERT_TRUE(SaveProject(ctx, path));
-  const auto saved = ReadAll(path);
+  const auto saved = ReadFileBytes(path);
 
   // A changed form, and a save whose writes hit a full disk (a file size limit).
   auto record = LoadFormRecord(ctx, *ctx.Project.Forms[1]);
@@ -240,7 +224,7 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheFileAndTheProjectAsTheyWere) {
   const std::int32_t positionBefore = ctx.Project.Forms[1]->Position;
 
   std::vector<std::uint8_t> seenDuringSave;
-  auto watch = [&](std::u16string_view, int, int) { seenDuringSave = ReadAll(path); };
+  auto watch = [&](std::u16string_view, int, int) { seenDuringSave = ReadFileBytes(path); };
   rlimit old{};
   ::getrlimit(RLIMIT_FSIZE, &old);
   auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -257,7 +241,7 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheFileAndTheProjectAsTheyWere) {
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(ok);
-  EXPECT_EQ(ReadAll(path), saved);
+  EXPECT_EQ(ReadFileBytes(path), saved);
   EXPECT_EQ(seenDuringSave, saved);  // the target was never touched while writing
   EXPECT_TRUE(ctx.ProjectModified);
   EXPECT_EQ(ctx.Project.Forms[1]->Position, positionBefore);
