@@ -37,6 +37,11 @@ void PrintHelp() {
       "                builds the application with EXE as its player (by default beside the\n"
       "                project, named as the project says)\n"
       "  version EXE   the version block of an executable\n"
+      "  run FILE [--form NAME] [--event [FORM/]PATH:EVENT]... [--answer yes|no|ok|cancel]... [--trace]\n"
+      "                plays a project or built application without a screen: start actions,\n"
+      "                the form (default the first) and the events (click, dblclick, enter, leave,\n"
+      "                down, up, change, custom) in order; prints messages, forms and the final\n"
+      "                variable values\n"
       "  kinds         list the object kinds with their class, base name, default size,\n"
       "                stream version and error codes\n"
       "  --help        show this text\n"
@@ -69,7 +74,8 @@ int main(int argc, char** argv) {
   static const std::map<std::string, std::function<int(const std::vector<std::string>&)>>
       kCommands = {{"new", RunNew},         {"info", RunInfo},   {"validate", RunValidate},
                    {"export", RunExport},   {"import", RunImport}, {"build", RunBuild},
-                   {"version", RunVersion}, {"kinds", RunKinds}};
+                   {"version", RunVersion}, {"kinds", RunKinds},
+                   {"run", RunRun}};
   const auto found = kCommands.find(command);
   try {
     if (found == kCommands.end()) throw TUsageError("unknown command \"" + command + "\"");

@@ -71,5 +71,6 @@ int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
 int RunBuild(const std::vector<std::string>& args);
 int RunVersion(const std::vector<std::string>& args);
+int RunRun(const std::vector<std::string>& args);
 
 }  // namespace ks::cli
