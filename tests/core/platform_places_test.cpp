@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,16 +25,7 @@ namespace fs = std::filesystem;
 // A temporary folder that serves as the home folder of a fake environment.
 class FakeHome : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = (fs::temp_directory_path() /
-             ("ks_home_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                .string();
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-    env_.Set("HOME", home_);
-  }
-  void TearDown() override { fs::remove_all(home_); }
+  void SetUp() override { env_.Set("HOME", home_); }
 
   void Put(const std::string& relative, const std::string& text = {}) {
     const fs::path path = fs::path(home_) / relative;
@@ -40,7 +33,8 @@ class FakeHome : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
-  std::string home_;
+  test::TempFolder folder_{"ks_home"};
+  const std::string home_ = folder_.Dir().string();
   TFixedEnvironment env_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,16 +27,7 @@ namespace fs = std::filesystem;
 // A registry below a temporary home folder.
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = (fs::temp_directory_path() /
-             ("ks_registry_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                .string();
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-    env_.Set("HOME", home_);
-  }
-  void TearDown() override { fs::remove_all(home_); }
+  void SetUp() override { env_.Set("HOME", home_); }
 
   TRegistry User() const { return TRegistry(kHKeyCurrentUser, env_); }
   std::string FileText(const TRegistry& reg) const {
@@ -48,7 +41,8 @@ class RegistryTest : public ::testing::Test {
     std::ofstream(reg.FileName(), std::ios::binary) << text;
   }
 
-  std::string home_;
+  test::TempFolder folder_{"ks_registry"};
+  const std::string home_ = folder_.Dir().string();
   TFixedEnvironment env_;
 };
 
