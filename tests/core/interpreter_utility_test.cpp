@@ -348,6 +348,24 @@ TEST_F(UtilityTest, DivisionErrorsLeaveXUnchanged) {
   EXPECT_TRUE(window_.changed.empty());
 }
 
+TEST_F(UtilityTest, AnErrorEndsTheEventsListAndIsShownOnce) {
+  TKsActions list;
+  TKsAction& divide = list.Add(ctArithmetic);
+  divide.OptionInt = 16, divide.Param1 = u"V", divide.Param2 = u"P2", divide.Param3 = u"P3";
+  TKsAction& length = list.Add(ctString);
+  length.OptionInt = 2, length.Param1 = u"P4";
+  P2().IntegerValue = 1, P3().IntegerValue = 0;
+  P4().StringValue = u"abc", P4().IntegerValue = -1;
+  interpreter_.RunEvent(&window_, list);
+  EXPECT_EQ(host_.errors, std::vector<std::u16string>{std::u16string(kDivisionByZeroText)});
+  EXPECT_EQ(P4().IntegerValue, -1);
+  P3().IntegerValue = 2;
+  interpreter_.RunEvent(&window_, list);
+  EXPECT_EQ(V().IntegerValue, 0);
+  EXPECT_EQ(P4().IntegerValue, 3);
+  EXPECT_EQ(host_.errors.size(), 1u);
+}
+
 TEST_F(UtilityTest, GetSpecialFolder) {
   fs::create_directories(base_ / "home" / "Desktop");
   const std::u16string desktop = FromUtf8(Path("home/Desktop"));
