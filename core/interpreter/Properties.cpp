@@ -1,19 +1,427 @@
-// Transitional: the property vocabulary is being written; until then every evaluation fails
-// (the calling action does nothing) and every assignment is refused.
+// Evaluating operands (GetKsObjectValue), assigning values (SetPropertyValue), the
+// ctSetPropertyValue command and the editor's name lists. What each property of each kind does is
+// in the vocabulary (PropertyTable.cpp); this file only looks rows up.
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <initializer_list>
+
+#include "core/interpreter/Interpreter.h"
 #include "core/interpreter/Properties.h"
+#include "core/platform/ProjectPaths.h"
+#include "core/text/Format.h"
+#include "core/text/Utf.h"
 
 namespace ks {
 
-std::span<const TPropertyInfo> KindProperties(TObjectType) { return {}; }
-const TPropertyInfo* FindProperty(TObjectType, std::u16string_view) { return nullptr; }
-std::optional<TKsValue> GetKsObjectValue(TInterpreter&, IRunWindow*, std::u16string_view,
-                                         std::u16string_view, std::u16string_view,
-                                         std::u16string_view) {
+// ---- Arithmetic ---------------------------------------------------------------------------------
+
+std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+std::int32_t WrapMul(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+namespace {
+[[noreturn]] void ThrowDivisionByZero() { throw TActionError(u"Division by zero"); }
+}  // namespace
+
+std::int32_t IntDiv(std::int32_t a, std::int32_t b) {
+  if (b == 0 || (a == INT32_MIN && b == -1)) ThrowDivisionByZero();
+  return a / b;
+}
+double FloatDiv(double a, double b) {
+  if (b == 0) ThrowDivisionByZero();
+  return a / b;
+}
+
+std::u16string_view TrimBlanks(std::u16string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && text[begin] <= u' ') ++begin;
+  while (end > begin && text[end - 1] <= u' ') --end;
+  return text.substr(begin, end - begin);
+}
+
+namespace {
+
+constexpr std::u16string_view kMainForm = u"[MainForm]";
+constexpr std::u16string_view kParentForm = u"[ParentForm]";
+
+bool IsDataSet(TObjectType kind) { return kind == otDBQuery || kind == otDBTable; }
+
+// Whether the current runtime offers a row.
+bool Offered(const TPropertyInfo& row, TRunMode mode) {
+  return mode == TRunMode::Web ? row.Web : row.Desktop;
+}
+
+// "[MainForm]" and "[ParentForm]" reach other windows only while the application runs.
+bool ReachesOtherWindows(TRunMode mode) { return mode == TRunMode::Player || mode == TRunMode::Web; }
+
+// ---- Steps 1 to 5: the system values and the plain constants ---------------------------------
+
+std::optional<bool> ConstantBoolean(std::u16string_view text) {
+  const std::u16string_view t = TrimBlanks(text);
+  if (t == u"1" || SameText(t, u"true")) return true;
+  if (t == u"0" || SameText(t, u"false")) return false;
   return std::nullopt;
 }
-void SetPropertyValue(TInterpreter&, IRunWindow*, TKsObject&, std::u16string_view,
-                      const TKsValue&) {}
-void DoSetPropertyValueAction(TInterpreter&, IRunWindow*, const TKsAction&) {}
-std::vector<std::u16string> ObjectNames(const TKsObject&, TNameList) { return {}; }
+
+std::optional<TKsValue> GlobalValue(TInterpreter& in, std::u16string_view property) {
+  IRunServices& services = in.Host().Services();
+  if (property == u"[DateTime Now]") return TKsValue::OfFloat(services.Now(), vkDateTime);
+  if (property == u"[Random]") return TKsValue::OfFloat(services.Random(), vkDateTime);
+  if (in.Host().RunMode() == TRunMode::Web) return std::nullopt;
+  if (property == u"[Application Folder]") {
+    const TKsContext& context = in.Context();
+    const TProjectFolderSource source{context.Run.IsDesigner, context.ProjectFileName,
+                                      context.ProjectFileName};
+    return TKsValue::OfString(FromUtf8(GetProjectFolder(source, /*quiet=*/true)));
+  }
+  if (property == u"[User Name]") return TKsValue::OfString(services.UserName());
+  if (property == u"[Is 64-bit Windows]") return TKsValue::OfBoolean(services.Is64Bit());
+  std::int32_t major = 0, minor = 0, build = 0;
+  if (property == u"[Windows Version]") {
+    services.OsVersion(major, minor, build);
+    return TKsValue::OfString(IntToStr(major) + u"." + IntToStr(minor) + u"." + IntToStr(build));
+  }
+  const bool isMajor = property == u"[Windows Major Version Number]";
+  const bool isMinor = property == u"[Windows Minor Version Number]";
+  if (isMajor || isMinor || property == u"[Windows Build Number]") {
+    services.OsVersion(major, minor, build);
+    return TKsValue::OfInteger(isMajor ? major : isMinor ? minor : build);
+  }
+  return std::nullopt;
+}
+
+// Steps 1 to 5. False when the object is none of these pseudo-objects.
+bool EvaluateFixed(TInterpreter& in, std::u16string_view object, std::u16string_view property,
+                   std::optional<TKsValue>& result) {
+  if (object.size() < 8 || object.front() != u'[') return false;
+  if (object == u"[Global]") {
+    result = GlobalValue(in, property);
+  } else if (object == u"[Constant String]") {
+    result = TKsValue::OfString(std::u16string(property));
+  } else if (object == u"[Constant Integer]") {
+    result = TKsValue::OfInteger(StrToInt(TrimBlanks(property)));
+  } else if (object == u"[Constant Float]") {
+    result = TKsValue::OfFloat(StrToFloat(TrimBlanks(property)));
+  } else if (object == u"[Constant Boolean]") {
+    if (const std::optional<bool> b = ConstantBoolean(property)) result = TKsValue::OfBoolean(*b);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- Step 7: constants relative to the other side ----------------------------------------------
+
+// "[Constant]": the text read in the other side's kind.
+std::optional<TKsValue> ConstantOfKind(std::u16string_view text, TValueKind kind) {
+  const std::u16string_view t = TrimBlanks(text);
+  if (kind == vkString || kind > vkField) return TKsValue::OfString(std::u16string(text));
+  if (IsIntegerLike(kind)) {
+    TKsValue v = TKsValue::OfInteger(StrToInt(t));
+    v.Kind = kind;
+    return v;
+  }
+  if (kind == vkFloat) return TKsValue::OfFloat(StrToFloat(t));
+  if (kind == vkBoolean) {
+    if (const std::optional<bool> b = ConstantBoolean(t)) return TKsValue::OfBoolean(*b);
+    return std::nullopt;
+  }
+  if (kind == vkField) {
+    if (SameText(t, u"null")) return TKsValue::Null();
+    return TKsValue::OfString(std::u16string(text));
+  }
+  // Date-time, date or time: a date-time text, else the date-time number.
+  double value = 0;
+  if (!TryStrToDateTime(t, value) && !TryStrToFloat(t, value)) value = StrToDateTime(t);
+  return TKsValue::OfFloat(value, kind);
+}
+
+enum TOp { opAdd, opSub, opMul, opDiv };
+
+// "[Constant Integer + ]" and its kin: the operator between "[Constant Integer " and "]".
+std::optional<TOp> RelativeOperator(std::u16string_view object, std::u16string_view head) {
+  if (object.size() != head.size() + 3 || object.substr(0, head.size()) != head ||
+      object[head.size() + 1] != u' ' || object.back() != u']') {
+    return std::nullopt;
+  }
+  switch (object[head.size()]) {
+    case u'+': return opAdd;
+    case u'-': return opSub;
+    case u'*': return opMul;
+    case u'/': return opDiv;
+    default: return std::nullopt;
+  }
+}
+
+// Step 7. False when the object is no relative constant.
+bool EvaluateRelativeConstant(std::u16string_view object, std::u16string_view property,
+                              const TKsValue& other, std::optional<TKsValue>& result) {
+  if (object == u"[Constant]") {
+    result = ConstantOfKind(property, other.Kind);
+    return true;
+  }
+  if (object == u"[Constant String + ]") {
+    if (other.Kind == vkString) result = TKsValue::OfString(other.String + std::u16string(property));
+    return true;
+  }
+  if (const std::optional<TOp> op = RelativeOperator(object, u"[Constant Integer ")) {
+    TKsValue r = other;
+    if (IsIntegerLike(other.Kind)) {
+      const std::int32_t c = StrToInt(TrimBlanks(property)), o = other.Integer;
+      r.Integer = *op == opAdd   ? WrapAdd(o, c)
+                  : *op == opSub ? WrapSub(o, c)
+                  : *op == opMul ? WrapMul(c, o)
+                                 : IntDiv(o, c);
+      result = r;
+    } else if (IsFloatLike(other.Kind)) {
+      const double c = StrToInt(TrimBlanks(property)), o = other.Float;
+      r.Float = *op == opAdd ? o + c : *op == opSub ? o - c : *op == opMul ? c * o : FloatDiv(o, c);
+      result = r;
+    }
+    return true;
+  }
+  if (const std::optional<TOp> op = RelativeOperator(object, u"[Constant Float ")) {
+    if (IsFloatLike(other.Kind)) {
+      TKsValue r = other;
+      const double c = StrToFloat(TrimBlanks(property)), o = other.Float;
+      r.Float = *op == opAdd ? c + o : *op == opSub ? o - c : *op == opMul ? c * o : FloatDiv(o, c);
+      result = r;
+    }
+    return true;
+  }
+  return false;
+}
+
+// ---- Step 8: object paths ----------------------------------------------------------------------
+
+// "Panel1 . Edit1.[Text]" split at its last ".": the object path with its segments trimmed and
+// the trimmed property. False when a part is missing.
+bool SplitObjectProperty(std::u16string_view text, std::u16string& object,
+                         std::u16string& property) {
+  const std::size_t dot = text.rfind(u'.');
+  if (dot == std::u16string_view::npos) return false;
+  property = TrimBlanks(text.substr(dot + 1));
+  object.clear();
+  std::u16string_view rest = text.substr(0, dot);
+  for (;;) {
+    const std::size_t next = rest.find(u'.');
+    object += TrimBlanks(rest.substr(0, next));
+    if (next == std::u16string_view::npos) break;
+    object += u'.';
+    rest.remove_prefix(next + 1);
+  }
+  return !object.empty() && !property.empty();
+}
+
+// The window that "[MainForm]" or "[ParentForm]" names, seen from `window`; null when there is
+// none or the runtime does not reach other windows.
+IRunWindow* OtherWindow(TInterpreter& in, IRunWindow* window, std::u16string_view name) {
+  if (!ReachesOtherWindows(in.Host().RunMode())) return nullptr;
+  if (name == kMainForm) return in.Host().MainWindow();
+  return window ? window->ParentForm() : nullptr;
+}
+
+std::optional<TKsValue> ReadProperty(TInterpreter& in, IRunWindow* window, TKsObject& object,
+                                     std::u16string_view property, const TKsValue* other) {
+  const TPropertyInfo* row = FindProperty(object.ObjectType, property);
+  if (!row) {
+    // A dataset's field, read in the other side's kind when that is a plain one.
+    if (!IsDataSet(object.ObjectType)) return std::nullopt;
+    ILiveValues* live = LiveValues(in.Host());
+    if (!live) return std::nullopt;
+    const TValueKind wanted = other && other->Kind <= vkBoolean ? other->Kind : vkField;
+    return live->ReadLiveValue(object, property, wanted);
+  }
+  if (!Offered(*row, in.Host().RunMode()) || !row->Read) return std::nullopt;
+  if (row->Relative && !other) return std::nullopt;
+  TPropertyCall call{in, window, object, *row, other};
+  return row->Read(call);
+}
+
+std::optional<TKsValue> EvaluatePath(TInterpreter& in, IRunWindow* window,
+                                     std::u16string_view object, std::u16string_view property,
+                                     const TKsValue* other) {
+  if (object == kMainForm || object == kParentForm) {
+    std::u16string path, name;
+    if (TrimBlanks(property).empty() || !SplitObjectProperty(property, path, name)) {
+      return std::nullopt;
+    }
+    IRunWindow* target = OtherWindow(in, window, object);
+    TKsObject* o = target ? GetKsObjectFromName(target->Root(), path) : nullptr;
+    if (!o) return std::nullopt;
+    return ReadProperty(in, target, *o, name, other);
+  }
+  TKsObject* o = window ? GetKsObjectFromName(window->Root(), object) : nullptr;
+  if (!o) return std::nullopt;
+  return ReadProperty(in, window, *o, TrimBlanks(property), other);
+}
+
+// One side with no other side of its own: steps 1 to 5, then 8.
+std::optional<TKsValue> EvaluateAlone(TInterpreter& in, IRunWindow* window,
+                                      std::u16string_view object, std::u16string_view property) {
+  std::optional<TKsValue> result;
+  if (EvaluateFixed(in, object, property, result)) return result;
+  return EvaluatePath(in, window, object, property, nullptr);
+}
+
+void ReportTypeMismatch(TInterpreter& in) {
+  if (in.Host().RunMode() == TRunMode::Web) throw TActionError(u"The value types are not matched.");
+  in.Host().MessageBox(u"Information", u"The value types are not matched", msInformation);
+}
+
+}  // namespace
+
+std::optional<TKsValue> GetKsObjectValue(TInterpreter& interpreter, IRunWindow* window,
+                                         std::u16string_view object, std::u16string_view property,
+                                         std::u16string_view otherProperty,
+                                         std::u16string_view otherObject) {
+  std::optional<TKsValue> result;
+  if (EvaluateFixed(interpreter, object, property, result)) return result;
+  std::optional<TKsValue> other;
+  if (!otherProperty.empty() && !otherObject.empty()) {
+    other = EvaluateAlone(interpreter, window, otherObject, otherProperty);
+  }
+  if (other && EvaluateRelativeConstant(object, property, *other, result)) return result;
+  return EvaluatePath(interpreter, window, object, property, other ? &*other : nullptr);
+}
+
+void SetPropertyValue(TInterpreter& interpreter, IRunWindow* window, TKsObject& object,
+                      std::u16string_view property, const TKsValue& value) {
+  const TRunMode mode = interpreter.Host().RunMode();
+  const TPropertyInfo* row = FindProperty(object.ObjectType, property);
+  if (!row) {
+    if (!IsDataSet(object.ObjectType)) return;
+    // A dataset's field takes a value of any kind; the data layer converts or raises.
+    ILiveValues* live = LiveValues(interpreter.Host());
+    if (!live) {
+      throw TActionError(u"The field \"" + std::u16string(property) + u"\" of \"" +
+                         object.ObjectName + u"\" can not be set here: no database service.");
+    }
+    if (!live->WriteLiveValue(object, property, value)) return;
+  } else {
+    if (!(mode == TRunMode::Web ? row->Web && row->WebWrite : row->Desktop) || !row->Write) return;
+    if (!AcceptsKind(row->Accepts, value.Kind)) {
+      ReportTypeMismatch(interpreter);
+      return;
+    }
+    if (value.Kind == vkField) {
+      // A picture or rich text loaded from a field's content: the data layer reads it.
+      ILiveValues* live = LiveValues(interpreter.Host());
+      if (!live || !live->WriteLiveValue(object, property, value)) {
+        throw TActionError(u"\"" + std::u16string(property) + u"\" of \"" + object.ObjectName +
+                           u"\" can not be loaded from a field here: no database service.");
+      }
+    } else {
+      TPropertyCall call{interpreter, window, object, *row};
+      row->Write(call, value);
+    }
+  }
+  if (window) window->ObjectChanged(object);
+}
+
+void DoSetPropertyValueAction(TInterpreter& interpreter, IRunWindow* window,
+                              const TKsAction& action) {
+  const std::optional<TKsValue> value =
+      GetKsObjectValue(interpreter, window, action.Param2, action.Param4, action.Param3,
+                       action.Param1);
+  if (!value) return;
+  IRunWindow* target = window;
+  TKsObject* object = nullptr;
+  std::u16string path, property;
+  if (action.Param1 == kMainForm || action.Param1 == kParentForm) {
+    if (TrimBlanks(action.Param3).empty() ||
+        !SplitObjectProperty(action.Param3, path, property)) {
+      return;
+    }
+    target = OtherWindow(interpreter, window, action.Param1);
+  } else {
+    path = action.Param1;
+    property = TrimBlanks(action.Param3);
+  }
+  if (target) object = GetKsObjectFromName(target->Root(), path);
+  if (object) SetPropertyValue(interpreter, target, *object, property, *value);
+}
+
+// ---- Name lists ------------------------------------------------------------------------------
+
+namespace {
+
+struct TKindSet {
+  std::uint64_t Bits[2] = {0, 0};
+  constexpr TKindSet(std::initializer_list<TObjectType> kinds) {
+    for (TObjectType k : kinds) Bits[k / 64] |= std::uint64_t{1} << (k % 64);
+  }
+  static constexpr TKindSet AllBut(std::initializer_list<TObjectType> kinds) {
+    TKindSet set{};
+    for (int k = 0; k < kObjectTypeCount; ++k) set.Bits[k / 64] |= std::uint64_t{1} << (k % 64);
+    for (TObjectType k : kinds) set.Bits[k / 64] &= ~(std::uint64_t{1} << (k % 64));
+    return set;
+  }
+  constexpr bool Has(TObjectType k) const {
+    return k < kObjectTypeCount && (Bits[k / 64] >> (k % 64)) & 1;
+  }
+};
+
+constexpr TKindSet kLoadObjectKinds{
+    otPanel, otGroupBox, otScrollBox, otImage, otListBox, otComboBox, otMemo, otRichText,
+    otDBQuery, otDBTable, otDBMemo, otDBListBox, otDBComboBox, otDBRadioGroup, otDBRichText,
+    otDBImage, otRepMemo, otRepRichText, otMultilineText};
+
+constexpr TKindSet WithKind(TKindSet set, TObjectType kind) {
+  set.Bits[kind / 64] |= std::uint64_t{1} << (kind % 64);
+  return set;
+}
+
+// By TNameList.
+constexpr TKindSet kNameLists[] = {
+    {otDBGrid},
+    {otDBQuery},
+    {otDBQuery, otDBTable},
+    {otListView},
+    {otSlideShow},
+    {otMediaPlayer},
+    {otReport},
+    {otPanel, otGroupBox, otScrollBox},
+    {otPanel, otDBChart},
+    kLoadObjectKinds,
+    WithKind(kLoadObjectKinds, otReport),
+    {otEdit, otCheckBox, otRadioButton, otListBox, otComboBox, otMemo, otMaskEdit, otSpinEdit,
+     otDateTimePicker, otDBQuery, otDBTable},
+    {otStandardButton, otEdit, otCheckBox, otRadioButton, otListBox, otComboBox, otMemo,
+     otMaskEdit, otSpinEdit, otDateTimePicker, otRichText, otDBNavigator, otDBGrid, otDBEdit,
+     otDBMemo, otDBListBox, otDBComboBox, otDBRadioGroup, otDBCheckBox, otDBLookupListBox,
+     otDBLookupComboBox, otDBRichText, otDBImage, otScrollBar, otTrackBar, otMonthCalendar,
+     otColorBox},
+    {otSimpleText},
+    {otSimpleText},
+    TKindSet::AllBut({otTabSheet, otSplitter, otDBNavigator, otReport, otRepBand,
+                      otRepSubDetailBand, otRepDBText, otRepDBRichText, otRepDBImage, otRepExpr,
+                      otRepSysData, otRepImage, otRepShape, otRepContainer}),
+};
+static_assert(std::size(kNameLists) == static_cast<std::size_t>(TNameList::SetValue) + 1);
+
+void CollectNames(const TKsObject& parent, const TKindSet& kinds,
+                  std::vector<std::u16string>& names) {
+  for (const auto& child : parent.Objects) {
+    if (kinds.Has(child->ObjectType)) names.push_back(QualifiedObjectName(*child));
+    CollectNames(*child, kinds, names);
+  }
+}
+
+}  // namespace
+
+std::vector<std::u16string> ObjectNames(const TKsObject& root, TNameList list) {
+  std::vector<std::u16string> names;
+  const auto index = static_cast<std::size_t>(list);
+  if (index < std::size(kNameLists)) CollectNames(root, kNameLists[index], names);
+  return names;
+}
 
 }  // namespace ks
