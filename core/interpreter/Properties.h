@@ -43,7 +43,7 @@ using TPropertyWrite = void (*)(TPropertyCall& call, const TKsValue& value);
 // One row of the vocabulary.
 struct TPropertyInfo {
   std::u16string_view Name;  // "[Caption]"
-  TValueKind ReadKind;       // what reading gives; vkNull when it cannot be read
+  TValueKind ReadKind;       // what reading gives
   TWriteAccepts Accepts;
   bool Desktop = true;       // offered by the desktop player
   bool Web = false;          // offered by the web runtime
@@ -54,8 +54,8 @@ struct TPropertyInfo {
   // The value lives in the layers above core (a dataset's state, a slide show's picture list):
   // it is read and written through the host's ILiveValues, and fails without one.
   bool NeedsService = false;
-  TPropertyRead Read = nullptr;    // null for write-only rows, which read as empty text
-  TPropertyWrite Write = nullptr;  // null when Accepts is None
+  TPropertyRead Read = nullptr;    // write-only rows ("[Add Item]") read as empty text
+  TPropertyWrite Write = nullptr;  // null exactly when Accepts is None
 };
 
 // What a row's reader and writer get.
