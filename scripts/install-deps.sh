@@ -11,6 +11,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing: clang with its sanitizer and libFuzzer runtime
   clang libclang-rt-14-dev
+  # the interpreter benchmark compares with Lua
+  lua5.4
   # JSON for the command-line tool (header-only)
   nlohmann-json3-dev
 )
