@@ -53,10 +53,6 @@ class InterpreterTest : public ::testing::Test {
   }
   // Whether the property vocabulary evaluates constants yet (the message and file-name operands
   // need it).
-  bool HaveVocabulary() {
-    return GetKsObjectValue(interpreter, window.get(), u"[Constant String]", u"x").has_value();
-  }
-
   TKsContext context;
   FakeHost host;
   TInterpreter interpreter{context, host};
@@ -361,7 +357,6 @@ TEST_F(InterpreterTest, ObjectServicesGetOnlyObjectsOfTheirKind) {
 }
 
 TEST_F(InterpreterTest, QuestionsBranchOnTheAnswer) {
-  if (!HaveVocabulary()) GTEST_SKIP() << "the property vocabulary does not evaluate constants yet";
   struct Case {
     std::int32_t option;
     TMessageAnswer answer;
@@ -391,7 +386,6 @@ TEST_F(InterpreterTest, QuestionsBranchOnTheAnswer) {
 }
 
 TEST_F(InterpreterTest, MessagesAfterCloseStillShowAndNotInTheDesigner) {
-  if (!HaveVocabulary()) GTEST_SKIP() << "the property vocabulary does not evaluate constants yet";
   TKsActions list;
   list.Add(ctCloseForm);
   TKsAction& message = list.Add(ctMessage);
@@ -410,7 +404,6 @@ TEST_F(InterpreterTest, MessagesAfterCloseStillShowAndNotInTheDesigner) {
 }
 
 TEST_F(InterpreterFileTest, ListsAndLinesLoadAndSaveThroughFiles) {
-  if (!HaveVocabulary()) GTEST_SKIP() << "the property vocabulary does not evaluate constants yet";
   TKsObject& memo = Add(*root, otMemo, u"Memo1");
   static_cast<TKsMemoProps&>(*memo.Props).Lines = u"one\r\ntwo";
   const std::string stem = temp.Path("lines");

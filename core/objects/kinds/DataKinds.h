@@ -13,6 +13,7 @@
 
 #include "core/model/Colors.h"
 #include "core/objects/PropertyRecord.h"
+#include "core/objects/kinds/PlatformBytes.h"
 #include "core/records/ChartData.h"
 #include "core/records/ChartParts.h"
 #include "core/records/TableField.h"
@@ -21,8 +22,6 @@
 namespace ks {
 
 // Ordinals of the platform controls' byte fields.
-inline constexpr std::uint8_t kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2;
-inline constexpr std::uint8_t kBorderNone = 0, kBorderSingle = 1;
 inline constexpr std::uint8_t kCharCaseNormal = 0, kCharCaseUpper = 1, kCharCaseLower = 2;
 inline constexpr std::uint8_t kScrollNone = 0, kScrollHorizontal = 1, kScrollVertical = 2,
                               kScrollBoth = 3;

@@ -7,6 +7,7 @@
 
 #include "core/model/Enums.h"
 #include "core/objects/PropertyRecord.h"
+#include "core/objects/kinds/PlatformBytes.h"
 #include "core/objects/kinds/MediaImageEx.h"
 #include "core/records/FadeParam.h"
 
@@ -62,9 +63,7 @@ void visit(Ar& ar, TKsMediaPlayerProps& p, std::int32_t /*version*/) {
   ar("MediaFile", p.MediaFile);
 }
 
-// Window border styles of the boxes that host a player.
-inline constexpr std::uint8_t kBorderNone = 0;
-inline constexpr std::uint8_t kBorderSingle = 1;
+// Window border styles of the boxes that host a player: kBorderNone, kBorderSingle.
 
 struct TKsFlashPlayerProps : TPropertyRecordOf<TKsFlashPlayerProps, otFlashPlayer> {
   TColor Color = clWhite;

@@ -10,6 +10,7 @@
 
 #include "core/model/Enums.h"
 #include "core/objects/PropertyRecord.h"
+#include "core/objects/kinds/PlatformBytes.h"
 #include "core/objects/kinds/ExtendedFloat.h"
 #include "core/objects/kinds/MediaImageEx.h"
 #include "core/stream/Font.h"
@@ -29,10 +30,7 @@ inline constexpr std::uint8_t kBandColumnHeader = 8;
 inline constexpr std::uint8_t kBandOverlay = 9;
 inline constexpr std::uint8_t kBandChild = 11;
 
-// Text alignment.
-inline constexpr std::uint8_t kAlignLeft = 0;
-inline constexpr std::uint8_t kAlignRight = 1;
-inline constexpr std::uint8_t kAlignCenter = 2;
+// Text alignment: kAlignLeft, kAlignRight, kAlignCenter.
 
 // What a system data control prints.
 inline constexpr std::uint8_t kSysDataTime = 0;
