@@ -1,6 +1,8 @@
 // The dispatch of the 44 commands, the window-less commands, nested lists and the run guard.
 #include "core/interpreter/Interpreter.h"
 
+#include "core/interpreter/CommandTable.h"
+
 #include <array>
 #include <filesystem>
 #include <utility>
@@ -25,16 +27,6 @@ namespace {
 
 // The largest file a load action reads into an object.
 constexpr std::size_t kMaxLoadBytes = 256u * 1024 * 1024;
-
-constexpr std::array<std::u16string_view, 44> kCommandNames = {
-    u"Database", u"DataSet", u"DataSetLocate", u"ExecuteSQL", u"DBGridNextPage",
-    u"DBGridPriorPage", u"PreviewReport", u"PrintReport (or ExportReport)", u"PrinterSetup",
-    u"CloseForm", u"Exit", u"ShowForm", u"ShowFormModal", u"ShowMessage", u"ShellExecute",
-    u"SetPropertyValue", u"IfThenElse", u"Loop", u"LoadFromFile", u"SaveToFile", u"Dialog",
-    u"DoCustomActions", u"SetFocus", u"OpenRunFile", u"VisitWebsite", u"SendEmail",
-    u"PrintDocument", u"Browse", u"PlaySound", u"StopSound", u"PlayBackMusic", u"StopBackMusic",
-    u"SlideShow", u"MediaPlayer", u"LoadObjects", u"GotoForm", u"FileAndDir", u"String",
-    u"Color", u"DateTime", u"Registry", u"Shell", u"Application", u"Arithmetic"};
 
 const std::u16string& Param(const TKsAction& action, int param) {
   switch (param) {
@@ -202,7 +194,8 @@ std::u16string_view ShellErrorText(std::int32_t code) {
 }
 
 std::u16string_view CommandName(TCommandType command) {
-  return command < kCommandNames.size() ? kCommandNames[command] : std::u16string_view();
+  const TCommandInfo* info = FindCommandInfo(command);
+  return info ? info->Name : std::u16string_view();
 }
 
 TActionError::TActionError(std::u16string message)
@@ -377,6 +370,9 @@ bool TInterpreter::ObjectService(TCommandType command, TKsObject& object, std::i
 
 bool TInterpreter::DoAction(IRunWindow* window, const TKsAction& action) {
   Trace(action);
+  // A web session runs only the web's commands; the others do nothing there.
+  const TCommandInfo* info = FindCommandInfo(action.Command);
+  if (!info || (host_.RunMode() == TRunMode::Web && !info->Web)) return false;
   bool handled = false;
   const bool result = DispatchWindowCommand(window, action, handled);
   if (handled) return result;
