@@ -80,6 +80,17 @@ std::optional<bool> CompareFieldWithNull(const IDataField* field, std::int32_t c
 
 std::optional<bool> CompareValues(const TKsValue& left, const TKsValue& right,
                                   std::int32_t comparison) {
+  // A field against anything but null compares as its data type's value.
+  if (left.Kind == vkField && right.Kind != vkNull) {
+    const std::optional<TKsValue> value = left.Field() ? left.Field()->Converted() : std::nullopt;
+    if (!value || value->Kind == vkField) return std::nullopt;
+    return CompareValues(*value, right, comparison);
+  }
+  if (right.Kind == vkField && left.Kind != vkNull) {
+    const std::optional<TKsValue> value = right.Field() ? right.Field()->Converted() : std::nullopt;
+    if (!value || value->Kind == vkField) return std::nullopt;
+    return CompareValues(left, *value, comparison);
+  }
   const TValueKind l = left.Kind, r = right.Kind;
   if (l == vkString && r == vkString) return Compare(left.String, right.String, comparison);
   if (IsIntegerLike(l) && IsIntegerLike(r)) return Compare(left.Integer, right.Integer, comparison);

@@ -18,6 +18,8 @@ enum TValueKind : std::uint8_t {
 };
 inline constexpr int kValueKindCount = 15;
 
+struct TKsValue;
+
 // A database field as values see it; the data layer gives the real one.
 class IDataField {
  public:
@@ -25,6 +27,11 @@ class IDataField {
   virtual bool IsNull() const = 0;
   // The field's text, as the dataset shows it.
   virtual std::u16string Text() const = 0;
+  // The field's value in the kind of its data type: strings and memos as vkString, the integer
+  // types as vkInteger, Booleans, the float and currency types as vkFloat, dates as vkDate,
+  // times as vkTime, date-times and time stamps as vkDateTime; nothing for the types that have no
+  // such kind (binary, blobs, fixed-length characters, objects).
+  virtual std::optional<TKsValue> Converted() const = 0;
 };
 
 struct TKsValue {
@@ -65,7 +72,9 @@ enum TComparison : std::int32_t {
 // Whether `left comparison right` holds; no answer when the kinds do not pair (a string and a
 // number, say) or the comparison is unknown, and then neither branch runs. Strings compare by
 // UTF-16 code units with letter case; numbers numerically (integers widened); flags with false
-// before true; a field with null by whether the field is null ("=" and "<>" only).
+// before true; a field with null by whether the field is null ("=" and "<>" only). A field
+// compared with anything but null is first converted to the kind of its data type; a field whose
+// type has no such kind gives no answer.
 std::optional<bool> CompareValues(const TKsValue& left, const TKsValue& right,
                                   std::int32_t comparison);
 

@@ -9,14 +9,20 @@ namespace {
 struct FakeField : IDataField {
   bool null = false;
   std::u16string text;
+  std::optional<TKsValue> value;  // the data type's value; none for a blob
   bool IsNull() const override { return null; }
   std::u16string Text() const override { return text; }
+  std::optional<TKsValue> Converted() const override { return value; }
 };
 
 TEST(ValueCompare, KindsThatPairAndKindsThatDoNot) {
   FakeField empty;
   empty.null = true;
   FakeField full;
+  FakeField two;
+  two.value = TKsValue::OfInteger(2);
+  FakeField text;
+  text.value = TKsValue::OfString(u"abc");
   const TKsValue s = TKsValue::OfString(u"abc"), S = TKsValue::OfString(u"ABC");
   const TKsValue i2 = TKsValue::OfInteger(2), f2 = TKsValue::OfFloat(2.0);
   const TKsValue c2 = TKsValue::OfColor(2), d = TKsValue::OfFloat(2.0, vkDateTime);
@@ -41,7 +47,10 @@ TEST(ValueCompare, KindsThatPairAndKindsThatDoNot) {
       {"null = full field", TKsValue::Null(), TKsValue::OfField(full), cmpEqual, false},
       {"full field <> null", TKsValue::OfField(full), TKsValue::Null(), cmpNotEqual, true},
       {"field > null", TKsValue::OfField(full), TKsValue::Null(), cmpGreater, std::nullopt},
-      {"field and string", TKsValue::OfField(full), s, cmpEqual, std::nullopt},
+      {"blob field and string", TKsValue::OfField(full), s, cmpEqual, std::nullopt},
+      {"integer field = 2.0", TKsValue::OfField(two), f2, cmpEqual, true},
+      {"2 < text field", i2, TKsValue::OfField(text), cmpLess, std::nullopt},
+      {"abc = text field", s, TKsValue::OfField(text), cmpEqual, true},
       {"null and null", TKsValue::Null(), TKsValue::Null(), cmpEqual, std::nullopt},
       {"-1 < 1 (signed)", TKsValue::OfInteger(-1), TKsValue::OfInteger(1), cmpLess, true},
   };
