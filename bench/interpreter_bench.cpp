@@ -1,8 +1,10 @@
 // The action interpreter against Lua 5.4 on the same program: a loop of 1,000,000 passes adding 1
 // to an integer variable, appending to a string variable every 1,000th pass. The action program
 // is an outer ctLoop of 1,000 passes whose body sets an inner counter to 1,000, runs the inner
-// ctLoop (one ctArithmetic each pass) and appends with ctArithmetic; Lua runs the same two loops
-// over tables with the same fields. Reported: actions per second, and Lua's rate over ours.
+// ctLoop (one action each pass) and appends; Lua runs the same two loops over tables with the
+// same fields. The program is written twice: with ctArithmetic, and with ctSetPropertyValue
+// ("[Constant Integer + ]" 1 into "[VariableInteger]", "[VariableString + ]" for the append).
+// Reported: actions per second, and Lua's rate over ours for each.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -89,16 +91,57 @@ TKsAction& Arithmetic(TKsActions& list, std::int32_t operation, std::u16string x
   return a;
 }
 
+TKsAction& SetValue(TKsActions& list, std::u16string target, std::u16string targetProperty,
+                    std::u16string source, std::u16string sourceProperty) {
+  TKsAction& a = list.Add(ctSetPropertyValue);
+  a.Param1 = std::move(target);
+  a.Param3 = std::move(targetProperty);
+  a.Param2 = std::move(source);
+  a.Param4 = std::move(sourceProperty);
+  return a;
+}
+
 double g_interpreterRate = 0;
+double g_setValueRate = 0;
+
+// Runs `program` over the variables in `root` until the state is done; false when the program
+// failed or did not compute the sum and the text.
+bool RunProgram(benchmark::State& state, TKsObject& root, const TKsActions& program,
+                double& rate) {
+  TKsSimpleTextProps& sum = *AsVariable(GetKsObjectFromName(root, u"Sum"));
+  TKsSimpleTextProps& text = *AsVariable(GetKsObjectFromName(root, u"Text"));
+  TKsSimpleTextProps& outer = *AsVariable(GetKsObjectFromName(root, u"Outer"));
+  TKsSimpleTextProps& inner = *AsVariable(GetKsObjectFromName(root, u"Inner"));
+  TKsContext context;
+  TQuietHost host;
+  TInterpreter interpreter(context, host);
+  TQuietWindow window(root);
+  double seconds = 0;
+  for (auto _ : state) {
+    sum.IntegerValue = 0;
+    text.StringValue.clear();
+    outer.IntegerValue = kOuter;
+    inner.IntegerValue = 0;
+    const auto start = std::chrono::steady_clock::now();
+    interpreter.RunEvent(&window, program);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["actions/s"] =
+      benchmark::Counter(kActions * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  if (seconds > 0) rate = kActions * static_cast<double>(state.iterations()) / seconds;
+  return host.error.empty() && sum.IntegerValue == kOuter * kInner &&
+         text.StringValue.size() == kOuter;
+}
 
 void BM_InterpreterLoop(benchmark::State& state) {
   auto root = NewKsObject();
-  TKsSimpleTextProps& sum = Variable(*root, u"Sum");
+  Variable(*root, u"Sum");
   Variable(*root, u"One").IntegerValue = 1;
-  TKsSimpleTextProps& text = Variable(*root, u"Text");
+  Variable(*root, u"Text");
   Variable(*root, u"Piece").StringValue = u"x";
-  TKsSimpleTextProps& outer = Variable(*root, u"Outer");
-  TKsSimpleTextProps& inner = Variable(*root, u"Inner");
+  Variable(*root, u"Outer");
+  Variable(*root, u"Inner");
   Variable(*root, u"InnerStart").IntegerValue = kInner;
 
   TKsActions program;
@@ -112,30 +155,37 @@ void BM_InterpreterLoop(benchmark::State& state) {
   Arithmetic(innerLoop.Actions1, 1, u"Sum", u"Sum", u"One");
   Arithmetic(outerLoop.Actions1, 0, u"Text", u"Text", u"Piece");
 
-  TKsContext context;
-  TQuietHost host;
-  TInterpreter interpreter(context, host);
-  TQuietWindow window(*root);
-  double seconds = 0;
-  for (auto _ : state) {
-    sum.IntegerValue = 0;
-    text.StringValue.clear();
-    outer.IntegerValue = kOuter;
-    inner.IntegerValue = 0;
-    const auto start = std::chrono::steady_clock::now();
-    interpreter.RunEvent(&window, program);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!RunProgram(state, *root, program, g_interpreterRate)) {
+    state.SkipWithError("ctArithmetic did not compute the sum and the text");
   }
-  if (!host.error.empty()) state.SkipWithError("the program failed");
-  if (sum.IntegerValue != kOuter * kInner || text.StringValue.size() != kOuter) {
-    state.SkipWithError("ctArithmetic did not compute the sum and the text (not yet written?)");
-  }
-  state.counters["actions/s"] =
-      benchmark::Counter(kActions * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-  if (seconds > 0) g_interpreterRate = kActions * static_cast<double>(state.iterations()) / seconds;
 }
 BENCHMARK(BM_InterpreterLoop)->Unit(benchmark::kMillisecond);
+
+// The same program with ctSetPropertyValue: Sum = Sum + 1 as "[Constant Integer + ]" with the text
+// "1" into Sum's "[VariableInteger]", Text = Text + Piece as Piece's "[VariableString + ]" into
+// Text's "[VariableString]", the inner counter set from "[Constant Integer]" 1000.
+void BM_SetPropertyValueLoop(benchmark::State& state) {
+  auto root = NewKsObject();
+  Variable(*root, u"Sum");
+  Variable(*root, u"Text");
+  Variable(*root, u"Piece").StringValue = u"x";
+  Variable(*root, u"Outer");
+  Variable(*root, u"Inner");
+
+  TKsActions program;
+  TKsAction& outerLoop = program.Add(ctLoop);
+  outerLoop.Param1 = u"Outer";
+  SetValue(outerLoop.Actions1, u"Inner", u"[VariableInteger]", u"[Constant Integer]", u"1000");
+  TKsAction& innerLoop = outerLoop.Actions1.Add(ctLoop);
+  innerLoop.Param1 = u"Inner";
+  SetValue(innerLoop.Actions1, u"Sum", u"[VariableInteger]", u"[Constant Integer + ]", u"1");
+  SetValue(outerLoop.Actions1, u"Text", u"[VariableString]", u"Piece", u"[VariableString + ]");
+
+  if (!RunProgram(state, *root, program, g_setValueRate)) {
+    state.SkipWithError("ctSetPropertyValue did not compute the sum and the text");
+  }
+}
+BENCHMARK(BM_SetPropertyValueLoop)->Unit(benchmark::kMillisecond);
 
 // The Lua program times itself (os.clock) so that starting the interpreter is not counted, and
 // prints the seconds and its checks.
@@ -182,6 +232,7 @@ void BM_Lua54Loop(benchmark::State& state) {
   const double luaRate = kActions * static_cast<double>(state.iterations()) / seconds;
   state.counters["actions/s"] = luaRate;
   if (g_interpreterRate > 0) state.counters["lua/ours"] = luaRate / g_interpreterRate;
+  if (g_setValueRate > 0) state.counters["lua/ours set"] = luaRate / g_setValueRate;
 }
 BENCHMARK(BM_Lua54Loop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -295,9 +295,11 @@ TKsObject* TInterpreter::ResolveObject(IRunWindow* window, const TKsAction& acti
   const TKsObject& root = window->Root();
   TResolved& entry = resolved_[&action];
   if (entry.Root != &root || entry.Generation != generation_) {
-    entry = TResolved{};
+    // The compiled operands stay where they are (a run may be using them); they notice the new
+    // generation and compile again themselves.
     entry.Root = &root;
     entry.Generation = generation_;
+    entry.Known = 0;
   }
   const std::uint8_t bit = static_cast<std::uint8_t>(1u << (param - 1));
   if (!(entry.Known & bit)) {
@@ -306,6 +308,18 @@ TKsObject* TInterpreter::ResolveObject(IRunWindow* window, const TKsAction& acti
     entry.Known |= bit;
   }
   return entry.Objects[param - 1];
+}
+
+TCompiledOperands* TInterpreter::CompiledOperands(const TKsAction& action) {
+  const auto found = resolved_.find(&action);
+  return found == resolved_.end() ? nullptr : found->second.Compiled.get();
+}
+
+TCompiledOperands& TInterpreter::KeepCompiledOperands(
+    const TKsAction& action, std::unique_ptr<TCompiledOperands> compiled) {
+  TResolved& entry = resolved_[&action];
+  entry.Compiled = std::move(compiled);
+  return *entry.Compiled;
 }
 
 TKsSimpleTextProps* TInterpreter::ResolveVariable(IRunWindow* window, const TKsAction& action,
@@ -598,17 +612,16 @@ void TInterpreter::RunShellExecuteCommand(IRunWindow* window, const TKsAction& a
 }
 
 void TInterpreter::RunIfThenElse(IRunWindow* window, const TKsAction& action) {
+  std::optional<TCompiledOperands> local;
+  TCompiledOperands& c = CompiledOperandsOf(*this, action, local);
+  // A "[Constant]" side is read in the kind of the other side.
   const bool leftConstant = action.Param1 == u"[Constant]";
   const bool rightConstant = action.Param2 == u"[Constant]";
   std::optional<TKsValue> left =
-      leftConstant ? GetKsObjectValue(*this, window, action.Param1, action.Param3, action.Param4,
-                                      action.Param2)
-                   : GetKsObjectValue(*this, window, action.Param1, action.Param3);
+      EvaluateOperand(*this, window, c.First, leftConstant ? &c.Second : nullptr);
   if (!left) return;
   std::optional<TKsValue> right =
-      rightConstant ? GetKsObjectValue(*this, window, action.Param2, action.Param4, action.Param3,
-                                       action.Param1)
-                    : GetKsObjectValue(*this, window, action.Param2, action.Param4);
+      EvaluateOperand(*this, window, c.Second, rightConstant ? &c.First : nullptr);
   if (!right) return;
   const std::optional<bool> holds = CompareValues(*left, *right, action.OptionInt);
   if (!holds) return;

@@ -23,6 +23,8 @@
 
 namespace ks {
 
+struct TCompiledOperands;  // Properties.h
+
 // An error that ends the running lists; its text is what the host shows.
 class TActionError : public std::runtime_error {
  public:
@@ -88,6 +90,14 @@ class TInterpreter {
   TKsSimpleTextProps* ResolveVariable(IRunWindow* window, const TKsAction& action, int param);
   void InvalidateCache() { ++generation_; }
   std::uint64_t Generation() const { return generation_; }
+  // What the property evaluation compiled from the texts of `action` (Properties.cpp), kept
+  // with its resolved parameters; null until kept. A change of the object tree does not drop it
+  // (the evaluation compiles it again in place), so its address holds while lists run; it is
+  // dropped with everything resolved when the next event starts.
+  TCompiledOperands* CompiledOperands(const TKsAction& action);
+  // Keeps the compiled operands of `action` (called once, while lists run).
+  TCompiledOperands& KeepCompiledOperands(const TKsAction& action,
+                                          std::unique_ptr<TCompiledOperands> compiled);
 
   // A stored path made usable: one beginning with a backslash is joined to the project folder
   // (in the designer without a saved project the user is told to save it first and the result is
@@ -125,6 +135,7 @@ class TInterpreter {
     std::uint64_t Generation = 0;
     TKsObject* Objects[4] = {};
     std::uint8_t Known = 0;  // bit per parameter
+    std::unique_ptr<TCompiledOperands> Compiled;
   };
 
   bool DispatchWindowCommand(IRunWindow* window, const TKsAction& action, bool& handled);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 
 #include "core/interpreter/Interpreter.h"
 #include "core/interpreter/Properties.h"
@@ -228,9 +229,10 @@ IRunWindow* OtherWindow(TInterpreter& in, IRunWindow* window, std::u16string_vie
   return window ? window->ParentForm() : nullptr;
 }
 
-std::optional<TKsValue> ReadProperty(TInterpreter& in, IRunWindow* window, TKsObject& object,
-                                     std::u16string_view property, const TKsValue* other) {
-  const TPropertyInfo* row = FindProperty(object.ObjectType, property);
+// Reads `property` of `object` through its row (null when the kind has no such row).
+std::optional<TKsValue> ReadRow(TInterpreter& in, IRunWindow* window, TKsObject& object,
+                                const TPropertyInfo* row, std::u16string_view property,
+                                const TKsValue* other) {
   if (!row) {
     // A dataset's field, read in the other side's kind when that is a plain one.
     if (!IsDataSet(object.ObjectType)) return std::nullopt;
@@ -243,6 +245,11 @@ std::optional<TKsValue> ReadProperty(TInterpreter& in, IRunWindow* window, TKsOb
   if (row->Relative && !other) return std::nullopt;
   TPropertyCall call{in, window, object, *row, other};
   return row->Read(call);
+}
+
+std::optional<TKsValue> ReadProperty(TInterpreter& in, IRunWindow* window, TKsObject& object,
+                                     std::u16string_view property, const TKsValue* other) {
+  return ReadRow(in, window, object, FindProperty(object.ObjectType, property), property, other);
 }
 
 std::optional<TKsValue> EvaluatePath(TInterpreter& in, IRunWindow* window,
@@ -292,10 +299,12 @@ std::optional<TKsValue> GetKsObjectValue(TInterpreter& interpreter, IRunWindow* 
   return EvaluatePath(interpreter, window, object, property, other ? &*other : nullptr);
 }
 
-void SetPropertyValue(TInterpreter& interpreter, IRunWindow* window, TKsObject& object,
-                      std::u16string_view property, const TKsValue& value) {
+namespace {
+
+// Assigns through the row of `property` (null when the kind has no such row).
+void WriteRow(TInterpreter& interpreter, IRunWindow* window, TKsObject& object,
+              const TPropertyInfo* row, std::u16string_view property, const TKsValue& value) {
   const TRunMode mode = interpreter.Host().RunMode();
-  const TPropertyInfo* row = FindProperty(object.ObjectType, property);
   if (!row) {
     if (!IsDataSet(object.ObjectType)) return;
     // A dataset's field takes a value of any kind; the data layer converts or raises.
@@ -326,27 +335,229 @@ void SetPropertyValue(TInterpreter& interpreter, IRunWindow* window, TKsObject& 
   if (window) window->ObjectChanged(object);
 }
 
+}  // namespace
+
+void SetPropertyValue(TInterpreter& interpreter, IRunWindow* window, TKsObject& object,
+                      std::u16string_view property, const TKsValue& value) {
+  WriteRow(interpreter, window, object, FindProperty(object.ObjectType, property), property,
+           value);
+}
+
+// ---- Compiled operands -------------------------------------------------------------------------
+
+namespace {
+
+void CompileOperand(TCompiledOperand& op, std::u16string_view object,
+                    std::u16string_view property) {
+  op = TCompiledOperand{};
+  op.Object = object;
+  op.Property = property;
+  op.Trimmed = TrimBlanks(property);
+  using S = TCompiledOperand;
+  // Steps 1 to 5, as EvaluateFixed tells them apart.
+  if (object.size() >= 8 && object.front() == u'[') {
+    if (object == u"[Global]") {
+      op.Step = S::Global;
+    } else if (object == u"[Constant String]") {
+      op.Step = S::ConstString;
+      op.Value = TKsValue::OfString(std::u16string(property));
+    } else if (object == u"[Constant Integer]") {
+      op.Step = S::ConstInteger;
+      op.IntegerParsed = TryStrToInt(op.Trimmed, op.Integer);
+    } else if (object == u"[Constant Float]") {
+      op.Step = S::ConstFloat;
+      op.FloatParsed = TryStrToFloat(op.Trimmed, op.Float);
+    } else if (object == u"[Constant Boolean]") {
+      op.Step = S::ConstBoolean;
+      op.Boolean = ConstantBoolean(property);
+    }
+  }
+  // Step 7, as EvaluateRelativeConstant tells them apart.
+  if (op.Step == S::Path) {
+    if (object == u"[Constant]") {
+      op.Step = S::Constant;
+      op.IntegerParsed = TryStrToInt(op.Trimmed, op.Integer);
+      op.FloatParsed = TryStrToFloat(op.Trimmed, op.Float);
+      op.Boolean = ConstantBoolean(op.Trimmed);
+    } else if (object == u"[Constant String + ]") {
+      op.Step = S::ConstantAppend;
+    } else if (const std::optional<TOp> i = RelativeOperator(object, u"[Constant Integer ")) {
+      op.Step = S::ConstantInteger;
+      op.Operator = u"+-*/"[*i];
+      op.IntegerParsed = TryStrToInt(op.Trimmed, op.Integer);
+    } else if (const std::optional<TOp> f = RelativeOperator(object, u"[Constant Float ")) {
+      op.Step = S::ConstantFloat;
+      op.Operator = u"+-*/"[*f];
+      op.FloatParsed = TryStrToFloat(op.Trimmed, op.Float);
+    }
+  }
+  // Step 8's window references.
+  op.WindowReference = object == kMainForm || object == kParentForm;
+  if (op.WindowReference && !op.Trimmed.empty()) {
+    std::u16string name;
+    op.Split = SplitObjectProperty(property, op.WindowPath, name);
+    // The property part is the text after the last '.', trimmed: a view of the action's text.
+    if (op.Split) op.WindowProperty = TrimBlanks(property.substr(property.rfind(u'.') + 1));
+  }
+}
+
+std::int32_t IntegerOf(const TCompiledOperand& op) {
+  return op.IntegerParsed ? op.Integer : StrToInt(op.Trimmed);
+}
+double FloatOf(const TCompiledOperand& op) {
+  return op.FloatParsed ? op.Float : StrToFloat(op.Trimmed);
+}
+
+// Steps 1 to 5. False when the operand is none of them.
+bool FixedValue(TInterpreter& in, const TCompiledOperand& op, std::optional<TKsValue>& result) {
+  switch (op.Step) {
+    case TCompiledOperand::Global: result = GlobalValue(in, op.Property); return true;
+    case TCompiledOperand::ConstString: result = op.Value; return true;
+    case TCompiledOperand::ConstInteger: result = TKsValue::OfInteger(IntegerOf(op)); return true;
+    case TCompiledOperand::ConstFloat: result = TKsValue::OfFloat(FloatOf(op)); return true;
+    case TCompiledOperand::ConstBoolean:
+      if (op.Boolean) result = TKsValue::OfBoolean(*op.Boolean);
+      return true;
+    default: return false;
+  }
+}
+
+// Step 7, as EvaluateRelativeConstant, with the other side's value taken over. False when the
+// operand is no relative constant.
+bool RelativeValue(const TCompiledOperand& op, TKsValue&& other, std::optional<TKsValue>& result) {
+  const char16_t o = op.Operator;
+  switch (op.Step) {
+    case TCompiledOperand::Constant: {
+      const TValueKind kind = other.Kind;
+      if (IsIntegerLike(kind)) {
+        TKsValue v = TKsValue::OfInteger(IntegerOf(op));
+        v.Kind = kind;
+        result = std::move(v);
+      } else if (kind == vkFloat) {
+        result = TKsValue::OfFloat(FloatOf(op));
+      } else if (kind == vkBoolean) {
+        if (op.Boolean) result = TKsValue::OfBoolean(*op.Boolean);
+      } else {
+        result = ConstantOfKind(op.Property, kind);
+      }
+      return true;
+    }
+    case TCompiledOperand::ConstantAppend:
+      if (other.Kind == vkString) {
+        other.String += op.Property;
+        result = TKsValue::OfString(std::move(other.String));
+      }
+      return true;
+    case TCompiledOperand::ConstantInteger:
+      if (IsIntegerLike(other.Kind)) {
+        const std::int32_t c = IntegerOf(op), v = other.Integer;
+        other.Integer = o == u'+'   ? WrapAdd(v, c)
+                        : o == u'-' ? WrapSub(v, c)
+                        : o == u'*' ? WrapMul(c, v)
+                                    : IntDiv(v, c);
+        result = std::move(other);
+      } else if (IsFloatLike(other.Kind)) {
+        const double c = IntegerOf(op), v = other.Float;
+        other.Float = o == u'+' ? v + c : o == u'-' ? v - c : o == u'*' ? c * v : FloatDiv(v, c);
+        result = std::move(other);
+      }
+      return true;
+    case TCompiledOperand::ConstantFloat:
+      if (IsFloatLike(other.Kind)) {
+        const double c = FloatOf(op), v = other.Float;
+        other.Float = o == u'+' ? c + v : o == u'-' ? v - c : o == u'*' ? c * v : FloatDiv(v, c);
+        result = std::move(other);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What an operand's path names, seen from `window`: the window the object lives in, the object,
+// its row and the property's name. No object when there is none.
+struct TResolvedPath {
+  IRunWindow* Window = nullptr;
+  TKsObject* Object = nullptr;
+  const TPropertyInfo* Row = nullptr;
+  std::u16string_view Property;
+};
+
+TResolvedPath ResolvePath(TInterpreter& in, IRunWindow* window, TCompiledOperand& op) {
+  IRunWindow* where = window;
+  std::u16string_view path = op.Object, property = op.Trimmed;
+  if (op.WindowReference) {
+    if (!op.Split) return {};
+    where = OtherWindow(in, window, op.Object);
+    path = op.WindowPath;
+    property = op.WindowProperty;
+  }
+  if (!where) return {};
+  const TKsObject* root = &where->Root();
+  if (op.Root != root || op.Generation != in.Generation()) {
+    op.Target = GetKsObjectFromName(where->Root(), path);
+    op.Row = op.Target ? FindProperty(op.Target->ObjectType, property) : nullptr;
+    op.Root = root;
+    op.Generation = in.Generation();
+  }
+  return {where, op.Target, op.Row, property};
+}
+
+std::optional<TKsValue> ReadPath(TInterpreter& in, IRunWindow* window, TCompiledOperand& op,
+                                 const TKsValue* other) {
+  const TResolvedPath p = ResolvePath(in, window, op);
+  if (!p.Object) return std::nullopt;
+  return ReadRow(in, p.Window, *p.Object, p.Row, p.Property, other);
+}
+
+// One side with no other side of its own, as EvaluateAlone.
+std::optional<TKsValue> ValueAlone(TInterpreter& in, IRunWindow* window, TCompiledOperand& op) {
+  std::optional<TKsValue> result;
+  if (FixedValue(in, op, result)) return result;
+  return ReadPath(in, window, op, nullptr);
+}
+
+}  // namespace
+
+TCompiledOperands& CompiledOperandsOf(TInterpreter& interpreter, const TKsAction& action,
+                                      std::optional<TCompiledOperands>& local) {
+  TCompiledOperands* kept = nullptr;
+  if (interpreter.Depth() > 0) {
+    kept = interpreter.CompiledOperands(action);
+    if (kept && kept->Generation == interpreter.Generation()) return *kept;
+    if (!kept) kept = &interpreter.KeepCompiledOperands(action, std::make_unique<TCompiledOperands>());
+  }
+  TCompiledOperands& c = kept ? *kept : local.emplace();
+  c.Generation = interpreter.Generation();
+  CompileOperand(c.First, action.Param1, action.Param3);
+  CompileOperand(c.Second, action.Param2, action.Param4);
+  return c;
+}
+
+std::optional<TKsValue> EvaluateOperand(TInterpreter& interpreter, IRunWindow* window,
+                                        TCompiledOperand& self, TCompiledOperand* other) {
+  std::optional<TKsValue> result;
+  if (FixedValue(interpreter, self, result)) return result;
+  // Values are returned, not assigned, so that each is built where it ends up.
+  std::optional<TKsValue> otherValue =
+      other && !other->Property.empty() && !other->Object.empty()
+          ? ValueAlone(interpreter, window, *other)
+          : std::nullopt;
+  if (otherValue && RelativeValue(self, std::move(*otherValue), result)) return result;
+  return ReadPath(interpreter, window, self, otherValue ? &*otherValue : nullptr);
+}
+
 void DoSetPropertyValueAction(TInterpreter& interpreter, IRunWindow* window,
                               const TKsAction& action) {
-  const std::optional<TKsValue> value =
-      GetKsObjectValue(interpreter, window, action.Param2, action.Param4, action.Param3,
-                       action.Param1);
+  std::optional<TCompiledOperands> local;
+  TCompiledOperands& c = CompiledOperandsOf(interpreter, action, local);
+  const std::optional<TKsValue> value = EvaluateOperand(interpreter, window, c.Second, &c.First);
   if (!value) return;
-  IRunWindow* target = window;
-  TKsObject* object = nullptr;
-  std::u16string path, property;
-  if (action.Param1 == kMainForm || action.Param1 == kParentForm) {
-    if (TrimBlanks(action.Param3).empty() ||
-        !SplitObjectProperty(action.Param3, path, property)) {
-      return;
-    }
-    target = OtherWindow(interpreter, window, action.Param1);
-  } else {
-    path = action.Param1;
-    property = TrimBlanks(action.Param3);
+  // Resolved after the value: evaluating it may have changed the object tree.
+  const TResolvedPath target = ResolvePath(interpreter, window, c.First);
+  if (target.Object) {
+    WriteRow(interpreter, target.Window, *target.Object, target.Row, target.Property, *value);
   }
-  if (target) object = GetKsObjectFromName(target->Root(), path);
-  if (object) SetPropertyValue(interpreter, target, *object, property, *value);
 }
 
 // ---- Name lists ------------------------------------------------------------------------------

@@ -104,6 +104,71 @@ std::optional<TKsValue> GetKsObjectValue(TInterpreter& interpreter, IRunWindow* 
                                          std::u16string_view otherProperty = {},
                                          std::u16string_view otherObject = {});
 
+// ---- Compiled operands ----------------------------------------------------------------------
+//
+// An operand's texts read once: which step of the evaluation applies, a constant's parsed value,
+// the operator of a relative constant, a window reference's path split from its property. What
+// the path names (object and vocabulary row) is resolved on first use in a window and kept for
+// that window's root. The values of objects, the other side, the window that "[MainForm]" and
+// "[ParentForm]" name and the run mode are read on every run. The interpreter keeps the compiled
+// operands of an action while lists run (TInterpreter::CompiledOperands); a change of the object
+// tree (the interpreter's generation) compiles them again, in place.
+struct TCompiledOperand {
+  enum TStep : std::uint8_t {
+    Path,             // an object's property (step 8), or "[MainForm]"/"[ParentForm]"
+    Global,           // "[Global]": a system value
+    ConstString,      // the plain constants
+    ConstInteger,
+    ConstFloat,
+    ConstBoolean,
+    Constant,         // "[Constant]": the text read in the other side's kind
+    ConstantAppend,   // "[Constant String + ]"
+    ConstantInteger,  // "[Constant Integer + ]" and its kin
+    ConstantFloat     // "[Constant Float + ]" and its kin
+  };
+  TStep Step = Path;
+  char16_t Operator = 0;  // '+', '-', '*' or '/' of the relative constants
+  std::u16string_view Object, Property;  // views of the action's texts
+  std::u16string_view Trimmed;           // Property without the blanks around it
+  // The parsed constant. A text that does not read as the step's kind (IntegerParsed,
+  // FloatParsed false) is parsed again whenever it is used, so the same error is raised on every
+  // run. "[Constant]" keeps both readings.
+  TKsValue Value;
+  std::int32_t Integer = 0;
+  bool IntegerParsed = false;
+  double Float = 0;
+  bool FloatParsed = false;
+  std::optional<bool> Boolean;
+  // "[MainForm]" and "[ParentForm]": the path and property split from Property (Split false when
+  // a part is missing).
+  bool WindowReference = false;
+  bool Split = false;
+  std::u16string WindowPath;
+  std::u16string_view WindowProperty;
+  // What the path names, in the root it was resolved in.
+  const TKsObject* Root = nullptr;
+  std::uint64_t Generation = 0;
+  TKsObject* Target = nullptr;
+  const TPropertyInfo* Row = nullptr;
+};
+
+// The operands of ctSetPropertyValue (First the target, Second the source) and of ctIfThenElse
+// (First the left side, Second the right side): (Param1, Param3) and (Param2, Param4).
+struct TCompiledOperands {
+  std::uint64_t Generation = 0;  // the interpreter's generation they were compiled in
+  TCompiledOperand First, Second;
+};
+
+// The compiled operands of `action`: those the interpreter keeps, compiled on first use and
+// again after a change of the object tree. Outside any run (a direct call, whose action may not
+// outlive it) nothing is kept: they are compiled into `local`.
+TCompiledOperands& CompiledOperandsOf(TInterpreter& interpreter, const TKsAction& action,
+                                      std::optional<TCompiledOperands>& local);
+
+// GetKsObjectValue over compiled operands: `self` evaluated against `other` (null for none).
+std::optional<TKsValue> EvaluateOperand(TInterpreter& interpreter, IRunWindow* window,
+                                        TCompiledOperand& self, TCompiledOperand* other);
+
 // Assigns `value` to a property of `object`; a value of a kind the property does not accept
 // shows "The value types are not matched" (caption "Information") and changes nothing (the web
 // runtime raises it instead). The window hears that the object changed.
