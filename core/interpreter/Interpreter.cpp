@@ -207,6 +207,12 @@ class TInterpreter::TRunGuard {
  public:
   explicit TRunGuard(TInterpreter& interpreter) : interpreter_(interpreter) {
     if (interpreter_.depth_ >= kMaxRunDepth) throw TActionError(std::u16string(kRunTooDeepMessage));
+    if (interpreter_.depth_ == 0) {
+      // An outermost run (an event): windows may have closed, forms moved and lists been freed
+      // (and others made at their addresses) since the last one: nothing resolved before holds.
+      interpreter_.resolved_.clear();
+      interpreter_.InvalidateCache();
+    }
     ++interpreter_.depth_;
   }
   ~TRunGuard() {
@@ -230,11 +236,6 @@ TInterpreter::~TInterpreter() = default;
 
 template <class F>
 void TInterpreter::Guarded(F&& run) {
-  if (depth_ == 0) {
-    // Between events windows may have closed and forms moved: nothing resolved before holds.
-    resolved_.clear();
-    InvalidateCache();
-  }
   try {
     run();
   } catch (const TActionError& e) {

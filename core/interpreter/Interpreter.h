@@ -83,7 +83,8 @@ class TInterpreter {
 
   // Resolved parameters. The object a parameter (1 to 4) of `action` names in the window is
   // looked up once and kept until the object tree changes: Retire, a load of child objects, a
-  // modal form, an object service and the start of every event mark a change. A host that frees
+  // modal form, an object service and the start of every outermost run (an event, or RunActions
+  // called between events) mark a change. A host that frees
   // objects or action lists in any other way while a run is in progress calls InvalidateCache.
   TKsObject* ResolveObject(IRunWindow* window, const TKsAction& action, int param);
   // The same for a variable object; null when the object is missing or of another kind.
@@ -93,7 +94,7 @@ class TInterpreter {
   // What the property evaluation compiled from the texts of `action` (Properties.cpp), kept
   // with its resolved parameters; null until kept. A change of the object tree does not drop it
   // (the evaluation compiles it again in place), so its address holds while lists run; it is
-  // dropped with everything resolved when the next event starts.
+  // dropped with everything resolved when the next outermost run starts.
   TCompiledOperands* CompiledOperands(const TKsAction& action);
   // Keeps the compiled operands of `action` (called once, while lists run).
   TCompiledOperands& KeepCompiledOperands(const TKsAction& action,
