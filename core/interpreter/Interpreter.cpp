@@ -210,8 +210,7 @@ class TInterpreter::TRunGuard {
     if (interpreter_.depth_ == 0) {
       // An outermost run (an event): windows may have closed, forms moved and lists been freed
       // (and others made at their addresses) since the last one: nothing resolved before holds.
-      interpreter_.resolved_.clear();
-      interpreter_.InvalidateCache();
+      interpreter_.ForgetResolved();
     }
     ++interpreter_.depth_;
   }
@@ -311,15 +310,26 @@ TKsObject* TInterpreter::ResolveObject(IRunWindow* window, const TKsAction& acti
   return entry.Objects[param - 1];
 }
 
+void TInterpreter::ForgetResolved() {
+  resolved_.clear();
+  for (TCompiledSlot& slot : compiledSlots_) slot = {};
+  InvalidateCache();
+}
+
 TCompiledOperands* TInterpreter::CompiledOperands(const TKsAction& action) {
+  TCompiledSlot& slot = CompiledSlot(action);
+  if (slot.Action == &action) return slot.Compiled;
   const auto found = resolved_.find(&action);
-  return found == resolved_.end() ? nullptr : found->second.Compiled.get();
+  if (found == resolved_.end() || !found->second.Compiled) return nullptr;
+  slot = {&action, found->second.Compiled.get()};
+  return slot.Compiled;
 }
 
 TCompiledOperands& TInterpreter::KeepCompiledOperands(
     const TKsAction& action, std::unique_ptr<TCompiledOperands> compiled) {
   TResolved& entry = resolved_[&action];
   entry.Compiled = std::move(compiled);
+  CompiledSlot(action) = {&action, entry.Compiled.get()};
   return *entry.Compiled;
 }
 
@@ -613,7 +623,7 @@ void TInterpreter::RunShellExecuteCommand(IRunWindow* window, const TKsAction& a
 }
 
 void TInterpreter::RunIfThenElse(IRunWindow* window, const TKsAction& action) {
-  std::optional<TCompiledOperands> local;
+  std::unique_ptr<TCompiledOperands> local;
   TCompiledOperands& c = CompiledOperandsOf(*this, action, local);
   // A "[Constant]" side is read in the kind of the other side.
   const bool leftConstant = action.Param1 == u"[Constant]";

@@ -9,6 +9,7 @@
 // actions, branches, loops, modal forms); their depth is capped, so a list that calls itself
 // fails with one clear error instead of exhausting the stack. What an action removes while lists
 // run (objects replaced by loaded child objects, say) is kept alive until the outermost run ends.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -162,6 +163,18 @@ class TInterpreter {
   void* traceUser_ = nullptr;
   std::uint64_t generation_ = 1;
   std::unordered_map<const TKsAction*, TResolved> resolved_;
+  // The compiled operands of recently run actions, by a hash of the action's address: spares the
+  // hot loops a look-up in resolved_. Cleared with it.
+  struct TCompiledSlot {
+    const TKsAction* Action = nullptr;
+    TCompiledOperands* Compiled = nullptr;
+  };
+  static constexpr std::size_t kCompiledSlots = 64;
+  TCompiledSlot compiledSlots_[kCompiledSlots] = {};
+  TCompiledSlot& CompiledSlot(const TKsAction& action) {
+    return compiledSlots_[(reinterpret_cast<std::uintptr_t>(&action) >> 3) % kCompiledSlots];
+  }
+  void ForgetResolved();
   const TKsAction* runningAction_ = nullptr;
   std::string runningFile_;
 };

@@ -408,23 +408,31 @@ double FloatOf(const TCompiledOperand& op) {
   return op.FloatParsed ? op.Float : StrToFloat(op.Trimmed);
 }
 
-// Steps 1 to 5. False when the operand is none of them.
-bool FixedValue(TInterpreter& in, const TCompiledOperand& op, std::optional<TKsValue>& result) {
+bool IsFixed(const TCompiledOperand& op) {
+  return op.Step >= TCompiledOperand::Global && op.Step <= TCompiledOperand::ConstBoolean;
+}
+bool IsRelative(const TCompiledOperand& op) { return op.Step >= TCompiledOperand::Constant; }
+
+// Steps 1 to 5, for an operand that IsFixed.
+std::optional<TKsValue> FixedValue(TInterpreter& in, const TCompiledOperand& op) {
+  std::optional<TKsValue> result;
   switch (op.Step) {
-    case TCompiledOperand::Global: result = GlobalValue(in, op.Property); return true;
-    case TCompiledOperand::ConstString: result = op.Value; return true;
-    case TCompiledOperand::ConstInteger: result = TKsValue::OfInteger(IntegerOf(op)); return true;
-    case TCompiledOperand::ConstFloat: result = TKsValue::OfFloat(FloatOf(op)); return true;
+    case TCompiledOperand::Global: result = GlobalValue(in, op.Property); break;
+    case TCompiledOperand::ConstString: result = op.Value; break;
+    case TCompiledOperand::ConstInteger: result = TKsValue::OfInteger(IntegerOf(op)); break;
+    case TCompiledOperand::ConstFloat: result = TKsValue::OfFloat(FloatOf(op)); break;
     case TCompiledOperand::ConstBoolean:
       if (op.Boolean) result = TKsValue::OfBoolean(*op.Boolean);
-      return true;
-    default: return false;
+      break;
+    default: break;
   }
+  return result;
 }
 
-// Step 7, as EvaluateRelativeConstant, with the other side's value taken over. False when the
-// operand is no relative constant.
-bool RelativeValue(const TCompiledOperand& op, TKsValue&& other, std::optional<TKsValue>& result) {
+// Step 7, as EvaluateRelativeConstant, for an operand that IsRelative: `value` holds the other
+// side's value and is turned into the result in place (reset when there is none).
+void ApplyRelative(const TCompiledOperand& op, std::optional<TKsValue>& value) {
+  TKsValue& other = *value;
   const char16_t o = op.Operator;
   switch (op.Step) {
     case TCompiledOperand::Constant: {
@@ -432,22 +440,28 @@ bool RelativeValue(const TCompiledOperand& op, TKsValue&& other, std::optional<T
       if (IsIntegerLike(kind)) {
         TKsValue v = TKsValue::OfInteger(IntegerOf(op));
         v.Kind = kind;
-        result = std::move(v);
+        value = std::move(v);
       } else if (kind == vkFloat) {
-        result = TKsValue::OfFloat(FloatOf(op));
+        value = TKsValue::OfFloat(FloatOf(op));
       } else if (kind == vkBoolean) {
-        if (op.Boolean) result = TKsValue::OfBoolean(*op.Boolean);
+        if (op.Boolean) {
+          value = TKsValue::OfBoolean(*op.Boolean);
+        } else {
+          value.reset();
+        }
       } else {
-        result = ConstantOfKind(op.Property, kind);
+        value = ConstantOfKind(op.Property, kind);
       }
-      return true;
+      return;
     }
     case TCompiledOperand::ConstantAppend:
       if (other.Kind == vkString) {
         other.String += op.Property;
-        result = TKsValue::OfString(std::move(other.String));
+        other = TKsValue::OfString(std::move(other.String));
+      } else {
+        value.reset();
       }
-      return true;
+      return;
     case TCompiledOperand::ConstantInteger:
       if (IsIntegerLike(other.Kind)) {
         const std::int32_t c = IntegerOf(op), v = other.Integer;
@@ -455,22 +469,23 @@ bool RelativeValue(const TCompiledOperand& op, TKsValue&& other, std::optional<T
                         : o == u'-' ? WrapSub(v, c)
                         : o == u'*' ? WrapMul(c, v)
                                     : IntDiv(v, c);
-        result = std::move(other);
       } else if (IsFloatLike(other.Kind)) {
         const double c = IntegerOf(op), v = other.Float;
         other.Float = o == u'+' ? v + c : o == u'-' ? v - c : o == u'*' ? c * v : FloatDiv(v, c);
-        result = std::move(other);
+      } else {
+        value.reset();
       }
-      return true;
+      return;
     case TCompiledOperand::ConstantFloat:
       if (IsFloatLike(other.Kind)) {
         const double c = FloatOf(op), v = other.Float;
         other.Float = o == u'+' ? c + v : o == u'-' ? v - c : o == u'*' ? c * v : FloatDiv(v, c);
-        result = std::move(other);
+      } else {
+        value.reset();
       }
-      return true;
+      return;
     default:
-      return false;
+      return;
   }
 }
 
@@ -512,22 +527,35 @@ std::optional<TKsValue> ReadPath(TInterpreter& in, IRunWindow* window, TCompiled
 
 // One side with no other side of its own, as EvaluateAlone.
 std::optional<TKsValue> ValueAlone(TInterpreter& in, IRunWindow* window, TCompiledOperand& op) {
-  std::optional<TKsValue> result;
-  if (FixedValue(in, op, result)) return result;
+  if (IsFixed(op)) return FixedValue(in, op);
   return ReadPath(in, window, op, nullptr);
+}
+
+// A relative constant against the other side, or the path when the other side has no value.
+// Every way out returns `value`, so that it is built in place.
+std::optional<TKsValue> RelativeOrPath(TInterpreter& in, IRunWindow* window,
+                                       TCompiledOperand& self, TCompiledOperand& other) {
+  std::optional<TKsValue> value = ValueAlone(in, window, other);
+  if (value) {
+    ApplyRelative(self, value);
+  } else {
+    value = ReadPath(in, window, self, nullptr);
+  }
+  return value;
 }
 
 }  // namespace
 
 TCompiledOperands& CompiledOperandsOf(TInterpreter& interpreter, const TKsAction& action,
-                                      std::optional<TCompiledOperands>& local) {
+                                      std::unique_ptr<TCompiledOperands>& local) {
   TCompiledOperands* kept = nullptr;
   if (interpreter.Depth() > 0) {
     kept = interpreter.CompiledOperands(action);
     if (kept && kept->Generation == interpreter.Generation()) return *kept;
     if (!kept) kept = &interpreter.KeepCompiledOperands(action, std::make_unique<TCompiledOperands>());
   }
-  TCompiledOperands& c = kept ? *kept : local.emplace();
+  if (!kept) local = std::make_unique<TCompiledOperands>();
+  TCompiledOperands& c = kept ? *kept : *local;
   c.Generation = interpreter.Generation();
   CompileOperand(c.First, action.Param1, action.Param3);
   CompileOperand(c.Second, action.Param2, action.Param4);
@@ -536,20 +564,19 @@ TCompiledOperands& CompiledOperandsOf(TInterpreter& interpreter, const TKsAction
 
 std::optional<TKsValue> EvaluateOperand(TInterpreter& interpreter, IRunWindow* window,
                                         TCompiledOperand& self, TCompiledOperand* other) {
-  std::optional<TKsValue> result;
-  if (FixedValue(interpreter, self, result)) return result;
-  // Values are returned, not assigned, so that each is built where it ends up.
-  std::optional<TKsValue> otherValue =
-      other && !other->Property.empty() && !other->Object.empty()
-          ? ValueAlone(interpreter, window, *other)
-          : std::nullopt;
-  if (otherValue && RelativeValue(self, std::move(*otherValue), result)) return result;
+  // Values are returned, never assigned, so that each is built where it ends up.
+  if (IsFixed(self)) return FixedValue(interpreter, self);
+  if (!other || other->Property.empty() || other->Object.empty()) {
+    return ReadPath(interpreter, window, self, nullptr);
+  }
+  if (IsRelative(self)) return RelativeOrPath(interpreter, window, self, *other);
+  const std::optional<TKsValue> otherValue = ValueAlone(interpreter, window, *other);
   return ReadPath(interpreter, window, self, otherValue ? &*otherValue : nullptr);
 }
 
 void DoSetPropertyValueAction(TInterpreter& interpreter, IRunWindow* window,
                               const TKsAction& action) {
-  std::optional<TCompiledOperands> local;
+  std::unique_ptr<TCompiledOperands> local;
   TCompiledOperands& c = CompiledOperandsOf(interpreter, action, local);
   const std::optional<TKsValue> value = EvaluateOperand(interpreter, window, c.Second, &c.First);
   if (!value) return;

@@ -5,6 +5,7 @@
 // accepts when written, whether the desktop and the web runtime offer it, and how it reads and
 // writes the kind's property record; the action editor's property lists come from the same table.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -161,9 +162,9 @@ struct TCompiledOperands {
 
 // The compiled operands of `action`: those the interpreter keeps, compiled on first use and
 // again after a change of the object tree. Outside any run (a direct call, whose action may not
-// outlive it) nothing is kept: they are compiled into `local`.
+// outlive it) nothing is kept: they are compiled into a new `local`.
 TCompiledOperands& CompiledOperandsOf(TInterpreter& interpreter, const TKsAction& action,
-                                      std::optional<TCompiledOperands>& local);
+                                      std::unique_ptr<TCompiledOperands>& local);
 
 // GetKsObjectValue over compiled operands: `self` evaluated against `other` (null for none).
 std::optional<TKsValue> EvaluateOperand(TInterpreter& interpreter, IRunWindow* window,

@@ -55,11 +55,30 @@ inline void Assign(std::vector<std::uint8_t>& rich, const TKsValue& v) {
   if (v.Reference) rich = *static_cast<const std::vector<std::uint8_t>*>(v.Reference);
 }
 
+// The same values built in a fresh value `v`, for the readers that return them in place: the
+// scalar kinds set their fields, the others are assigned.
+inline void Fill(TKsValue& v, std::int32_t n, TValueKind kind) {
+  v.Kind = kind;
+  v.Integer = n;
+}
+inline void Fill(TKsValue& v, bool b, TValueKind) {
+  v.Kind = vkBoolean;
+  v.Boolean = b;
+}
+inline void Fill(TKsValue& v, double d, TValueKind kind) {
+  v.Kind = IsFloatLike(kind) ? kind : vkFloat;
+  v.Float = d;
+}
+template <class T>
+void Fill(TKsValue& v, const T& field, TValueKind kind) {
+  v = ValueOf(field, kind);
+}
+
 template <class R, auto M>
 std::optional<TKsValue> ReadField(TPropertyCall& c) {
-  R* r = Rec<R>(c);
-  if (!r) return std::nullopt;
-  return ValueOf(r->*M, c.Row.ReadKind);
+  std::optional<TKsValue> value;
+  if (R* r = Rec<R>(c)) Fill(value.emplace(), r->*M, c.Row.ReadKind);
+  return value;
 }
 
 template <class R, auto M>
@@ -81,7 +100,9 @@ inline std::optional<TKsValue> ReadEmptyText(TPropertyCall&) { return TKsValue::
 
 template <auto M>
 std::optional<TKsValue> ReadObjectField(TPropertyCall& c) {
-  return ValueOf(c.Object.*M, c.Row.ReadKind);
+  std::optional<TKsValue> value;
+  Fill(value.emplace(), c.Object.*M, c.Row.ReadKind);
+  return value;
 }
 template <auto M>
 void WriteObjectField(TPropertyCall& c, const TKsValue& v) {
