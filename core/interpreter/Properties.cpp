@@ -1,6 +1,8 @@
 // Evaluating operands (GetKsObjectValue), assigning values (SetPropertyValue), the
 // ctSetPropertyValue command and the editor's name lists. What each property of each kind does is
-// in the vocabulary (PropertyTable.cpp); this file only looks rows up.
+// in the vocabulary (PropertyTable.cpp); this file only looks rows up. Every evaluation goes
+// through compiled operands (TCompiledOperand): kept per action for ctSetPropertyValue and
+// ctIfThenElse, compiled for the one call otherwise.
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -98,26 +100,6 @@ std::optional<TKsValue> GlobalValue(TInterpreter& in, std::u16string_view proper
   return std::nullopt;
 }
 
-// Steps 1 to 5. False when the object is none of these pseudo-objects.
-bool EvaluateFixed(TInterpreter& in, std::u16string_view object, std::u16string_view property,
-                   std::optional<TKsValue>& result) {
-  if (object.size() < 8 || object.front() != u'[') return false;
-  if (object == u"[Global]") {
-    result = GlobalValue(in, property);
-  } else if (object == u"[Constant String]") {
-    result = TKsValue::OfString(std::u16string(property));
-  } else if (object == u"[Constant Integer]") {
-    result = TKsValue::OfInteger(StrToInt(TrimBlanks(property)));
-  } else if (object == u"[Constant Float]") {
-    result = TKsValue::OfFloat(StrToFloat(TrimBlanks(property)));
-  } else if (object == u"[Constant Boolean]") {
-    if (const std::optional<bool> b = ConstantBoolean(property)) result = TKsValue::OfBoolean(*b);
-  } else {
-    return false;
-  }
-  return true;
-}
-
 // ---- Step 7: constants relative to the other side ----------------------------------------------
 
 // "[Constant]": the text read in the other side's kind.
@@ -159,45 +141,6 @@ std::optional<TOp> RelativeOperator(std::u16string_view object, std::u16string_v
     case u'/': return opDiv;
     default: return std::nullopt;
   }
-}
-
-// Step 7. False when the object is no relative constant.
-bool EvaluateRelativeConstant(std::u16string_view object, std::u16string_view property,
-                              const TKsValue& other, std::optional<TKsValue>& result) {
-  if (object == u"[Constant]") {
-    result = ConstantOfKind(property, other.Kind);
-    return true;
-  }
-  if (object == u"[Constant String + ]") {
-    if (other.Kind == vkString) result = TKsValue::OfString(other.String + std::u16string(property));
-    return true;
-  }
-  if (const std::optional<TOp> op = RelativeOperator(object, u"[Constant Integer ")) {
-    TKsValue r = other;
-    if (IsIntegerLike(other.Kind)) {
-      const std::int32_t c = StrToInt(TrimBlanks(property)), o = other.Integer;
-      r.Integer = *op == opAdd   ? WrapAdd(o, c)
-                  : *op == opSub ? WrapSub(o, c)
-                  : *op == opMul ? WrapMul(c, o)
-                                 : IntDiv(o, c);
-      result = r;
-    } else if (IsFloatLike(other.Kind)) {
-      const double c = StrToInt(TrimBlanks(property)), o = other.Float;
-      r.Float = *op == opAdd ? o + c : *op == opSub ? o - c : *op == opMul ? c * o : FloatDiv(o, c);
-      result = r;
-    }
-    return true;
-  }
-  if (const std::optional<TOp> op = RelativeOperator(object, u"[Constant Float ")) {
-    if (IsFloatLike(other.Kind)) {
-      TKsValue r = other;
-      const double c = StrToFloat(TrimBlanks(property)), o = other.Float;
-      r.Float = *op == opAdd ? c + o : *op == opSub ? o - c : *op == opMul ? c * o : FloatDiv(o, c);
-      result = r;
-    }
-    return true;
-  }
-  return false;
 }
 
 // ---- Step 8: object paths ----------------------------------------------------------------------
@@ -247,57 +190,12 @@ std::optional<TKsValue> ReadRow(TInterpreter& in, IRunWindow* window, TKsObject&
   return row->Read(call);
 }
 
-std::optional<TKsValue> ReadProperty(TInterpreter& in, IRunWindow* window, TKsObject& object,
-                                     std::u16string_view property, const TKsValue* other) {
-  return ReadRow(in, window, object, FindProperty(object.ObjectType, property), property, other);
-}
-
-std::optional<TKsValue> EvaluatePath(TInterpreter& in, IRunWindow* window,
-                                     std::u16string_view object, std::u16string_view property,
-                                     const TKsValue* other) {
-  if (object == kMainForm || object == kParentForm) {
-    std::u16string path, name;
-    if (TrimBlanks(property).empty() || !SplitObjectProperty(property, path, name)) {
-      return std::nullopt;
-    }
-    IRunWindow* target = OtherWindow(in, window, object);
-    TKsObject* o = target ? GetKsObjectFromName(target->Root(), path) : nullptr;
-    if (!o) return std::nullopt;
-    return ReadProperty(in, target, *o, name, other);
-  }
-  TKsObject* o = window ? GetKsObjectFromName(window->Root(), object) : nullptr;
-  if (!o) return std::nullopt;
-  return ReadProperty(in, window, *o, TrimBlanks(property), other);
-}
-
-// One side with no other side of its own: steps 1 to 5, then 8.
-std::optional<TKsValue> EvaluateAlone(TInterpreter& in, IRunWindow* window,
-                                      std::u16string_view object, std::u16string_view property) {
-  std::optional<TKsValue> result;
-  if (EvaluateFixed(in, object, property, result)) return result;
-  return EvaluatePath(in, window, object, property, nullptr);
-}
-
 void ReportTypeMismatch(TInterpreter& in) {
   if (in.Host().RunMode() == TRunMode::Web) throw TActionError(u"The value types are not matched.");
   in.Host().MessageBox(u"Information", u"The value types are not matched", msInformation);
 }
 
 }  // namespace
-
-std::optional<TKsValue> GetKsObjectValue(TInterpreter& interpreter, IRunWindow* window,
-                                         std::u16string_view object, std::u16string_view property,
-                                         std::u16string_view otherProperty,
-                                         std::u16string_view otherObject) {
-  std::optional<TKsValue> result;
-  if (EvaluateFixed(interpreter, object, property, result)) return result;
-  std::optional<TKsValue> other;
-  if (!otherProperty.empty() && !otherObject.empty()) {
-    other = EvaluateAlone(interpreter, window, otherObject, otherProperty);
-  }
-  if (other && EvaluateRelativeConstant(object, property, *other, result)) return result;
-  return EvaluatePath(interpreter, window, object, property, other ? &*other : nullptr);
-}
 
 namespace {
 
@@ -572,6 +470,18 @@ std::optional<TKsValue> EvaluateOperand(TInterpreter& interpreter, IRunWindow* w
   if (IsRelative(self)) return RelativeOrPath(interpreter, window, self, *other);
   const std::optional<TKsValue> otherValue = ValueAlone(interpreter, window, *other);
   return ReadPath(interpreter, window, self, otherValue ? &*otherValue : nullptr);
+}
+
+std::optional<TKsValue> GetKsObjectValue(TInterpreter& interpreter, IRunWindow* window,
+                                         std::u16string_view object, std::u16string_view property,
+                                         std::u16string_view otherProperty,
+                                         std::u16string_view otherObject) {
+  // Compiled for this evaluation only: one way of evaluating, kept or not.
+  TCompiledOperand self, other;
+  CompileOperand(self, object, property);
+  if (IsFixed(self)) return FixedValue(interpreter, self);
+  CompileOperand(other, otherObject, otherProperty);
+  return EvaluateOperand(interpreter, window, self, &other);
 }
 
 void DoSetPropertyValueAction(TInterpreter& interpreter, IRunWindow* window,
