@@ -13,7 +13,7 @@
 #include "core/platform/DesignerSettings.h"
 #include "core/platform/Environment.h"
 #include "core/platform/RunMode.h"
-#include "core/platform/SpecialFolders.h"
+#include "core/platform/SystemFolders.h"
 #include "core/project/ProjectFile.h"
 #include "core/platform/VersionBlock.h"
 #include "core/project/Executable.h"

@@ -14,7 +14,7 @@
 #include "core/platform/IniFile.h"
 #include "core/platform/ProjectPaths.h"
 #include "core/platform/Registry.h"
-#include "core/platform/SpecialFolders.h"
+#include "core/platform/SystemFolders.h"
 #include "core/text/Format.h"
 #include "core/text/Utf.h"
 

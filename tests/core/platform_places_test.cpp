@@ -13,7 +13,7 @@
 #include "core/platform/IniFile.h"
 #include "core/platform/ProjectPaths.h"
 #include "core/platform/RunMode.h"
-#include "core/platform/SpecialFolders.h"
+#include "core/platform/SystemFolders.h"
 #include "core/text/Utf.h"
 #include "support/RecordingSink.h"
 

@@ -1,4 +1,4 @@
-#include "core/platform/SpecialFolders.h"
+#include "core/platform/SystemFolders.h"
 
 #include "core/platform/FileIo.h"
 #include "core/text/Utf.h"
