@@ -2,19 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
-#include <numeric>
 
 namespace ks {
 namespace {
 
-// Sizes and edges are worked out in 64 bits, so that bounds read from a file cannot overflow.
 using Wide = std::int64_t;
-
-std::int32_t Narrow(Wide v) {
-  return static_cast<std::int32_t>(std::clamp<Wide>(v, std::numeric_limits<std::int32_t>::min(),
-                                                    std::numeric_limits<std::int32_t>::max()));
-}
 
 struct Space {
   Wide Left, Top, Right, Bottom;
@@ -81,7 +73,7 @@ std::vector<TRect> AlignChildren(const TRect& client, std::span<const TAlignChil
         default:  // alClient: what is left
           break;
       }
-      result[i] = {Narrow(left), Narrow(top), Narrow(width), Narrow(height)};
+      result[i] = {SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(width), SaturateToInt32(height)};
     }
   }
   return result;

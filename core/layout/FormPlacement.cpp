@@ -1,18 +1,11 @@
 #include "core/layout/FormPlacement.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ks {
+
 namespace {
-
 using Wide = std::int64_t;
-
-std::int32_t Narrow(Wide v) {
-  return static_cast<std::int32_t>(std::clamp<Wide>(v, std::numeric_limits<std::int32_t>::min(),
-                                                    std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
 TRect ReferenceRect(const TScreenRects& screens, TFormPositionType type) {
@@ -58,7 +51,7 @@ TRect PlaceWindow(const TScreenRects& screens, const TPlacement& placement, std:
     case fpRightBottomCorner: left = farLeft; top = farTop; break;
     case fpBottomLeftCorner: top = farTop; break;
   }
-  return {Narrow(left), Narrow(top), Narrow(w), Narrow(h)};
+  return {SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(w), SaturateToInt32(h)};
 }
 
 }  // namespace ks

@@ -1,7 +1,6 @@
 #include "core/layout/Geometry.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ks {
 
@@ -15,10 +14,8 @@ TRect BoundingRect(std::span<const TRect> rects) {
     right = std::max<std::int64_t>(right, std::int64_t{r.Left} + r.Width);
     bottom = std::max<std::int64_t>(bottom, std::int64_t{r.Top} + r.Height);
   }
-  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-  return {static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-          static_cast<std::int32_t>(std::min(right - left, kMax)),
-          static_cast<std::int32_t>(std::min(bottom - top, kMax))};
+  return {SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(right - left),
+          SaturateToInt32(bottom - top)};
 }
 
 }  // namespace ks
