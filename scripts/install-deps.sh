@@ -15,6 +15,7 @@ packages=(
   lua5.4
   # JSON for the command-line tool (header-only)
   nlohmann-json3-dev
+  qt6-base-dev  # QtGui for painting into images (render/)
 )
 
 missing=()
