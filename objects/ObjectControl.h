@@ -1,0 +1,106 @@
+#pragma once
+// The live control of an object: a Qt widget that shows the object's record. Every kind's class
+// (TKsPanel, TKsLabel, ...) is a widget that also derives from TKsControl, which links it to its
+// record and to the form that receives its events.
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "core/model/KsObject.h"
+#include "core/objects/KindTable.h"
+
+namespace ks {
+
+class IObjectEvents;
+
+// What every control of one form shares: whether the form runs (player, preview) or is being
+// designed, and where events go. Owned by the form; it outlives the form's controls.
+struct TViewContext {
+  // Player or designer preview: animations run, change events are delivered, hidden objects are
+  // hidden. False while designing: every object shows and nothing moves on its own.
+  bool Running = true;
+  bool WebProject = false;
+  // The form that receives the events; null delivers none.
+  IObjectEvents* Events = nullptr;
+  // The designer's snap grid, painted on a form's root panel while designing.
+  int GridX = 8;
+  int GridY = 8;
+};
+
+class TKsControl {
+ public:
+  TKsControl(TKsObject& object, const TViewContext& context);
+  TKsControl(const TKsControl&) = delete;
+  TKsControl& operator=(const TKsControl&) = delete;
+  virtual ~TKsControl() = default;
+
+  TKsObject& KsObject() const { return *object_; }
+  const TViewContext& Context() const { return *context_; }
+  const TKindInfo& Kind() const { return KindInfo(object_->ObjectType); }
+
+  // The widget: the object itself.
+  virtual QWidget* Widget() = 0;
+  // Where the controls of child objects go; null for kinds that hold none.
+  virtual QWidget* ChildArea() { return nullptr; }
+  // Where a child at the record's (0, 0) sits in the child area: inside a window border, which
+  // on the original platform was outside the client area.
+  virtual QPoint ChildOrigin() const { return {0, 0}; }
+  // Puts a child's control into this one. The default parents it to the child area; a tab
+  // notebook makes its sheets pages.
+  virtual void InsertChild(TKsControl& child);
+  // The widgets that receive the mouse for this control (inner widgets of composite controls).
+  virtual std::vector<QWidget*> EventWidgets() { return {Widget()}; }
+
+  // Shows the kind's property record. Called once the control is made, and again whenever an
+  // action changed the record.
+  virtual void ApplyProperties() = 0;
+  // Called once all child controls exist (the tab notebook's icons and page rule).
+  virtual void ChildrenCreated() {}
+  // The form's preparation passes after it was built or moved to another form: phase 1 before
+  // the fade-in, phase 0 after it.
+  virtual void Prepare(int /*phase*/) {}
+
+  // The animated look of the fading kinds; the event filter calls these before it tells the form.
+  virtual void MouseEntered(bool /*enabled*/) {}
+  virtual void MouseLeft() {}
+  virtual void MousePressed(bool /*enabled*/) {}
+  virtual void MouseReleased() {}
+  // False for controls that report their own clicks (buttons, which are also clicked by keys).
+  virtual bool SynthesizesClicks() const { return true; }
+
+  // Lays out the aligned child controls of the child area from the records' Align, and writes the
+  // new bounds into the records.
+  void RealignChildren();
+
+ protected:
+  // Tells the form that the input changed (the sixth list); only when running.
+  void ReportChange();
+  // Tells the form that a fade out and back ended.
+  void ReportFadeOver();
+
+ private:
+  TKsObject* object_;
+  const TViewContext* context_;
+};
+
+// The record's hold on its control: the record frees the widget with itself, and forgets it when
+// Qt freed it first together with its parent window.
+class TControlHandle final : public TObjectView {
+ public:
+  TControlHandle(QWidget* widget, TKsControl* control) : widget_(widget), control_(control) {}
+  ~TControlHandle() override;
+  TKsControl* Control() const { return widget_ ? control_ : nullptr; }
+
+ private:
+  QPointer<QWidget> widget_;
+  TKsControl* control_;
+};
+
+// The control of a record, or null when it has none (or Qt already freed it).
+TKsControl* ControlOf(const TKsObject& object);
+QWidget* WidgetOf(const TKsObject& object);
+// The record linked to a widget, or null; looks at the widget and then its parents, so an inner
+// widget of a composite control finds its object.
+TKsObject* FindKsObjectOfControl(QWidget* widget);
+
+}  // namespace ks

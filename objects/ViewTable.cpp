@@ -1,0 +1,30 @@
+// The control class of each object kind. Kinds without a row are shown by TKsUnbuiltControl.
+#include "objects/ViewTable.h"
+
+#include <array>
+
+#include "objects/ObjectControl.h"
+#include "objects/PanelControl.h"
+
+namespace ks {
+namespace {
+
+constexpr TViewRow kRows[] = {
+    {otPanel, &MakeControl<TKsPanel>},
+};
+
+constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {
+  std::array<TControlMaker, kObjectTypeCount> index{};
+  for (const TViewRow& row : kRows) index[row.Kind] = row.Make;
+  return index;
+}
+
+constexpr auto kIndex = MakeIndex();
+
+}  // namespace
+
+TControlMaker FindControlMaker(TObjectType kind) {
+  return IsValidOrdinal(kind, kObjectTypeCount) ? kIndex[kind] : nullptr;
+}
+
+}  // namespace ks

@@ -1,0 +1,195 @@
+// The object factory over record trees: one control per record, aligned children laid out once
+// the tree exists, hidden objects, the link from widgets back to records, mouse events reported
+// to the form, and controls freed with their records or with their window.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/objects/NewObject.h"
+#include "core/objects/PropertyRecord.h"
+#include "objects/ObjectEvents.h"
+#include "objects/ObjectFactory.h"
+#include "objects/PanelControl.h"
+#include "support/ObjectTrees.h"
+#include "support/QtApp.h"
+
+namespace ks {
+namespace {
+
+using test::AddNamed;
+
+// Records what the controls report, as "Event:Name" lines.
+class RecordingEvents final : public IObjectEvents {
+ public:
+  std::vector<std::string> Lines;
+  void OnObjectClick(TKsObject& o) override { Add("Click", o); }
+  void OnObjectDblClick(TKsObject& o) override { Add("DblClick", o); }
+  void OnObjectEnter(TKsObject& o) override { Add("Enter", o); }
+  void OnObjectLeave(TKsObject& o) override { Add("Leave", o); }
+  void OnObjectMouseDown(TKsObject& o, const QPoint&) override { Add("Down", o); }
+  void OnObjectMouseMove(TKsObject& o, const QPoint&) override { Add("Move", o); }
+  void OnObjectMouseUp(TKsObject& o) override { Add("Up", o); }
+  void OnObjectChange(TKsObject& o) override { Add("Change", o); }
+  void OnObjectFadeOver(TKsObject& o) override { Add("FadeOver", o); }
+  void OnMenuItem(TKsObject*, const TKsMenuItem&) override {}
+
+ private:
+  void Add(const char* what, TKsObject& o) {
+    Lines.push_back(std::string(what) + ":" +
+                    QString::fromStdU16String(o.ObjectName).toStdString());
+  }
+};
+
+std::unique_ptr<TKsObject> Root() {
+  auto root = NewKsObject();
+  root->Props = NewPropertyRecord(otPanel);
+  root->Align = alClient;
+  root->Width = 400;
+  root->Height = 300;
+  return root;
+}
+
+TKsObject& Child(TKsObject& parent, std::u16string name, TAlign align, int l, int t, int w, int h,
+                 TObjectType kind = otPanel) {
+  TKsObject& o = AddNamed(parent, std::move(name), kind);
+  o.Props = NewPropertyRecord(kind);
+  o.Align = align;
+  o.Left = l;
+  o.Top = t;
+  o.Width = w;
+  o.Height = h;
+  return o;
+}
+
+QRect Geometry(const TKsObject& o) { return WidgetOf(o)->geometry(); }
+
+TEST(ObjectFactory, BuildsTheTreeAndAlignsOnce) {
+  test::EnsureQtApp();
+  QWidget window;
+  window.resize(400, 300);
+  TViewContext context;
+  auto root = Root();
+  TKsObject& top = Child(*root, u"Top", alTop, 5, 5, 50, 40);
+  TKsObject& left = Child(*root, u"Left", alLeft, 0, 0, 60, 10);
+  TKsObject& client = Child(*root, u"Client", alClient, 0, 0, 10, 10);
+  TKsObject& inner = Child(client, u"Inner", alBottom, 0, 0, 10, 20);
+  TKsObject& free = Child(*root, u"Free", alNone, 33, 44, 20, 21, otEdit);
+
+  ASSERT_TRUE(CreateObjectControls(*root, &window, context));
+  EXPECT_EQ(WidgetOf(*root)->parentWidget(), &window);
+  EXPECT_EQ(WidgetOf(inner)->parentWidget(), WidgetOf(client));
+  EXPECT_EQ(Geometry(top), QRect(0, 0, 400, 40));
+  EXPECT_EQ(Geometry(left), QRect(0, 40, 60, 260));
+  EXPECT_EQ(Geometry(client), QRect(60, 40, 340, 260));
+  EXPECT_EQ(Geometry(inner), QRect(0, 240, 340, 20));
+  EXPECT_EQ(Geometry(free), QRect(33, 44, 20, 21));
+  // The records hold what the controls show.
+  EXPECT_EQ(left.Top, 40);
+  EXPECT_EQ(left.Height, 260);
+  EXPECT_EQ(inner.Top, 240);
+
+  // Resizing a shown container lays its children out again.
+  window.show();
+  WidgetOf(*root)->resize(500, 300);
+  EXPECT_EQ(Geometry(top).width(), 500);
+  EXPECT_EQ(Geometry(client), QRect(60, 40, 440, 260));
+}
+
+TEST(ObjectFactory, HiddenObjectsShowOnlyWhileDesigning) {
+  test::EnsureQtApp();
+  for (bool running : {true, false}) {
+    QWidget window;
+    TViewContext context;
+    context.Running = running;
+    auto root = Root();
+    TKsObject& hidden = Child(*root, u"Hidden", alNone, 0, 0, 10, 10);
+    hidden.Visible = false;
+    ASSERT_TRUE(CreateObjectControls(*root, &window, context));
+    EXPECT_EQ(WidgetOf(hidden)->isHidden(), running) << running;
+  }
+}
+
+TEST(ObjectFactory, WindowBorderMovesTheChildrensOrigin) {
+  test::EnsureQtApp();
+  QWidget window;
+  TViewContext context;
+  auto root = Root();
+  TKsObject& bordered = Child(*root, u"Bordered", alNone, 10, 10, 100, 100);
+  static_cast<TKsPanelProps&>(*bordered.Props).BorderStyle = 1;
+  TKsObject& inside = Child(bordered, u"Inside", alNone, 5, 6, 20, 20);
+  TKsObject& filler = Child(bordered, u"Filler", alClient, 0, 0, 1, 1);
+  ASSERT_TRUE(CreateObjectControls(*root, &window, context));
+  EXPECT_EQ(Geometry(inside).topLeft(), QPoint(7, 8));
+  EXPECT_EQ(Geometry(filler), QRect(2, 2, 96, 96));
+  EXPECT_EQ(filler.Left, 0);
+  EXPECT_EQ(filler.Width, 96);
+}
+
+TEST(ObjectFactory, FindsTheRecordOfAWidget) {
+  test::EnsureQtApp();
+  QWidget window;
+  TViewContext context;
+  auto root = Root();
+  TKsObject& a = Child(*root, u"A", alNone, 0, 0, 50, 50);
+  ASSERT_TRUE(CreateObjectControls(*root, &window, context));
+  auto* inner = new QWidget(WidgetOf(a));
+  EXPECT_EQ(FindKsObjectOfControl(WidgetOf(a)), &a);
+  EXPECT_EQ(FindKsObjectOfControl(inner), &a);
+  EXPECT_EQ(FindKsObjectOfControl(&window), nullptr);
+}
+
+TEST(ObjectFactory, ReportsMouseEventsToTheInnermostObject) {
+  test::EnsureQtApp();
+  QWidget window;
+  RecordingEvents events;
+  TViewContext context;
+  context.Events = &events;
+  auto root = Root();
+  root->ObjectName = u"Root";
+  TKsObject& a = Child(*root, u"A", alNone, 10, 10, 50, 50);
+  ASSERT_TRUE(CreateObjectControls(*root, &window, context));
+  QWidget* w = WidgetOf(a);
+  const QPointF at(5, 5);
+  auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+                  ulong time) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    e.setTimestamp(time);
+    QApplication::sendEvent(w, &e);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 1);
+  send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 2);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 3);
+  send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, 4);
+  EXPECT_EQ(events.Lines, (std::vector<std::string>{"Down:A", "Move:A", "Up:A", "Click:A"}));
+}
+
+TEST(ObjectFactory, ControlsGoWithTheirRecordsOrTheirWindow) {
+  test::EnsureQtApp();
+  TViewContext context;
+  {
+    // The record first: its controls leave the window.
+    QWidget window;
+    auto root = Root();
+    Child(*root, u"A", alNone, 0, 0, 5, 5);
+    ASSERT_TRUE(CreateObjectControls(*root, &window, context));
+    root.reset();
+    EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty());
+  }
+  {
+    // The window first: the records forget their controls.
+    auto window = std::make_unique<QWidget>();
+    auto root = Root();
+    TKsObject& a = Child(*root, u"A", alNone, 0, 0, 5, 5);
+    ASSERT_TRUE(CreateObjectControls(*root, window.get(), context));
+    window.reset();
+    EXPECT_EQ(ControlOf(a), nullptr);
+    root.reset();
+  }
+}
+
+}  // namespace
+}  // namespace ks

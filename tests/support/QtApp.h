@@ -1,0 +1,21 @@
+#pragma once
+// One QApplication for a test program, on Qt's offscreen platform, made on first use. Tests of
+// widgets call EnsureQtApp() before they make one.
+#include <QApplication>
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace ks::test {
+
+inline QApplication& EnsureQtApp() {
+  static QApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ks-tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+}  // namespace ks::test
