@@ -15,7 +15,9 @@ packages=(
   lua5.4
   # JSON for the command-line tool (header-only)
   nlohmann-json3-dev
-  qt6-base-dev  # QtGui for painting into images (render/)
+  qt6-base-dev  # QtGui for painting into images (render/), QtWidgets for the windows
+  # the form-building benchmark compares with Qt's run-time .ui loader
+  qt6-tools-dev
 )
 
 missing=()
