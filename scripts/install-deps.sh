@@ -17,7 +17,7 @@ packages=(
   nlohmann-json3-dev
   qt6-base-dev  # QtGui for painting into images (render/), QtWidgets for the windows
   # the form-building benchmark compares with Qt's run-time .ui loader
-  qt6-tools-dev
+  qt6-tools-dev libqt6opengl6-dev
 )
 
 missing=()
