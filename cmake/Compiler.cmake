@@ -23,3 +23,12 @@ if(KS_BUILD_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g -O1)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Address and undefined-behaviour sanitizers for the widget tests (scripts/asan.sh): windows and
+# objects must be freed without leaks or use after free.
+option(KS_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+if(KS_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()
