@@ -39,13 +39,15 @@ class TControlEventFilter final : public QObject {
     const bool enabled = widget->isEnabled();
     const bool mouse = kind.Delivers(kevMouse) || kind.Delivers(kevMouseDownMove);
     switch (event->type()) {
+      // Entering an inner widget of a composite control enters the control too: only the
+      // control's own widget counts, so that each crossing is reported once.
       case QEvent::Enter:
-        if (!kind.Delivers(kevEnter)) break;
+        if (!kind.Delivers(kevEnter) || watched != widget) break;
         control_.MouseEntered(enabled);
         if (sink && enabled) sink->OnObjectEnter(object);
         break;
       case QEvent::Leave:
-        if (!kind.Delivers(kevEnter)) break;
+        if (!kind.Delivers(kevEnter) || watched != widget) break;
         control_.MouseLeft();
         if (sink && enabled) sink->OnObjectLeave(object);
         break;

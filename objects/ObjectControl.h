@@ -37,6 +37,11 @@ class TKsControl {
   TKsObject& KsObject() const { return *object_; }
   const TViewContext& Context() const { return *context_; }
   const TKindInfo& Kind() const { return KindInfo(object_->ObjectType); }
+  // The kind's property record; the factory makes sure it is of the control's kind.
+  template <class Props>
+  Props& PropsAs() const {
+    return static_cast<Props&>(*object_->Props);
+  }
 
   // The widget: the object itself.
   virtual QWidget* Widget() = 0;

@@ -4,13 +4,22 @@
 #include <array>
 
 #include "objects/ObjectControl.h"
+#include "objects/GroupBoxControl.h"
 #include "objects/PanelControl.h"
+#include "objects/ScrollBoxControl.h"
+#include "objects/SplitterControl.h"
+#include "objects/TabNotebookControl.h"
 
 namespace ks {
 namespace {
 
 constexpr TViewRow kRows[] = {
     {otPanel, &MakeControl<TKsPanel>},
+    {otTabNotebook, &MakeControl<TKsTabNotebook>},
+    {otTabSheet, &MakeControl<TKsTabSheet>},
+    {otGroupBox, &MakeControl<TKsGroupBox>},
+    {otScrollBox, &MakeControl<TKsScrollBox>},
+    {otSplitter, &MakeControl<TKsSplitter>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {

@@ -16,33 +16,13 @@
 #include "objects/PanelControl.h"
 #include "support/ObjectTrees.h"
 #include "support/QtApp.h"
+#include "tests/objects/ViewFixture.h"
 
 namespace ks {
 namespace {
 
 using test::AddNamed;
-
-// Records what the controls report, as "Event:Name" lines.
-class RecordingEvents final : public IObjectEvents {
- public:
-  std::vector<std::string> Lines;
-  void OnObjectClick(TKsObject& o) override { Add("Click", o); }
-  void OnObjectDblClick(TKsObject& o) override { Add("DblClick", o); }
-  void OnObjectEnter(TKsObject& o) override { Add("Enter", o); }
-  void OnObjectLeave(TKsObject& o) override { Add("Leave", o); }
-  void OnObjectMouseDown(TKsObject& o, const QPoint&) override { Add("Down", o); }
-  void OnObjectMouseMove(TKsObject& o, const QPoint&) override { Add("Move", o); }
-  void OnObjectMouseUp(TKsObject& o) override { Add("Up", o); }
-  void OnObjectChange(TKsObject& o) override { Add("Change", o); }
-  void OnObjectFadeOver(TKsObject& o) override { Add("FadeOver", o); }
-  void OnMenuItem(TKsObject*, const TKsMenuItem&) override {}
-
- private:
-  void Add(const char* what, TKsObject& o) {
-    Lines.push_back(std::string(what) + ":" +
-                    QString::fromStdU16String(o.ObjectName).toStdString());
-  }
-};
+using test::RecordingEvents;
 
 std::unique_ptr<TKsObject> Root() {
   auto root = NewKsObject();
