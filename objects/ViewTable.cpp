@@ -4,6 +4,7 @@
 #include <array>
 
 #include "objects/ObjectControl.h"
+#include "objects/FadeButtonControl.h"
 #include "objects/GroupBoxControl.h"
 #include "objects/PanelControl.h"
 #include "objects/ScrollBoxControl.h"
@@ -20,6 +21,7 @@ constexpr TViewRow kRows[] = {
     {otGroupBox, &MakeControl<TKsGroupBox>},
     {otScrollBox, &MakeControl<TKsScrollBox>},
     {otSplitter, &MakeControl<TKsSplitter>},
+    {otFadeButton, &MakeControl<TKsFadeButton>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {
