@@ -24,8 +24,8 @@ QSize Measure(const QFontMetrics& metrics, const QString& text, bool wordWrap, i
   // Without a width to wrap at, the lines are as long as they are.
   const int frameWidth = wordWrap ? std::max(width, 1) : std::numeric_limits<int>::max() / 2;
   const QRect frame(0, 0, frameWidth, std::numeric_limits<int>::max() / 2);
-  return metrics.boundingRect(frame, TextFlags(wordWrap, 0), text.isEmpty() ? QStringLiteral(" ") : text)
-      .size();
+  const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
+  return metrics.boundingRect(frame, TextFlags(wordWrap, 0), measured).size();
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ int LargestIconImage(QImageReader& reader) {
   for (int i = 0; i < count; ++i) {
     if (!reader.jumpToImage(i)) break;
     const QSize size = reader.size();
-    const std::int64_t pixels = std::int64_t{std::max(size.width(), 0)} * std::max(size.height(), 0);
+    const std::int64_t pixels =
+        std::int64_t{std::max(size.width(), 0)} * std::max(size.height(), 0);
     if (pixels > bestPixels) {
       best = i;
       bestPixels = pixels;

@@ -29,7 +29,8 @@ struct TArea {
   i64 Left = 0, Top = 0, Right = 0, Bottom = 0;
 
   static TArea Of(const QRect& r) {
-    return {r.x(), r.y(), i64{r.x()} + std::max(r.width(), 0), i64{r.y()} + std::max(r.height(), 0)};
+    return {r.x(), r.y(), i64{r.x()} + std::max(r.width(), 0),
+            i64{r.y()} + std::max(r.height(), 0)};
   }
   bool Empty() const { return Right <= Left || Bottom <= Top; }
   i64 Width() const { return Right - Left; }
@@ -154,7 +155,8 @@ TTextRows::TTextRows(const QString& text, const QFont& font, const TTextLayoutOp
   if (rows_.empty()) return;
 
   const i64 border = std::max(options.Border, 0);
-  const TArea inner{box.Left + border, box.Top + border, std::max(box.Right - border, box.Left + border),
+  const TArea inner{box.Left + border, box.Top + border,
+                    std::max(box.Right - border, box.Left + border),
                     std::max(box.Bottom - border, box.Top + border)};
   const i64 textHeight = i64(rows_.size() - 1) * advance + rowHeight_;
   i64 top = inner.Top;
@@ -531,8 +533,9 @@ void DrawEffectText(QPainter& painter, const QRect& box, const QString& text, co
   const TArea textPart = needed.Intersected(ink.Grown(TextReach(v)));
   const i64 shadowReach = Reach(v.ShadowBlurReach);
   const TArea shadowPart =
-      v.Shadow ? needed.Intersected(ink.Grown(TextReach(v) + shadowReach).Moved(v.ShadowX, v.ShadowY))
-               : TArea{};
+      v.Shadow
+          ? needed.Intersected(ink.Grown(TextReach(v) + shadowReach).Moved(v.ShadowX, v.ShadowY))
+          : TArea{};
   const TArea area = textPart.United(shadowPart);
   if (area.Empty()) return;
   const i64 margin = TextReach(v) + shadowReach + 4;
@@ -546,7 +549,8 @@ void DrawEffectText(QPainter& painter, const QRect& box, const QString& text, co
                                v, boxArea.Left, boxArea.Top);
     Blur(shadowMask.Image, v.ShadowBlurReach);
   }
-  const QImage fill = BuildFill(area, fontColor, effect, v, rows.Bounds(), boxArea.Left, boxArea.Top);
+  const QImage fill =
+      BuildFill(area, fontColor, effect, v, rows.Bounds(), boxArea.Left, boxArea.Top);
   if (fill.isNull()) return;
   const QImage picture = Compose(area, fill, textMask, shadowPart.Empty() ? nullptr : &shadowMask,
                                  ToQRgb(effect.ShadowColor), v);
