@@ -32,6 +32,10 @@ const TKsPanelProps& TKsPanel::Props() const {
 void TKsPanel::ApplyProperties() {
   const TKsPanelProps& p = Props();
   setFont(ToQFont(p.Font));
+  // Objects on the panel that paint their parent's colour (an opaque Label) find it here.
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ToQColor(p.Color));
+  setPalette(palette);
   picture_ = PictureToImage(p.Back.Picture);
   // The window border takes two pixels on every side, inside which children are laid out.
   const int border = p.BorderStyle == 1 ? 2 : 0;

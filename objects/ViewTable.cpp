@@ -5,6 +5,7 @@
 
 #include "objects/ObjectControl.h"
 #include "objects/FadeButtonControl.h"
+#include "objects/FadeTextControls.h"
 #include "objects/GroupBoxControl.h"
 #include "objects/PanelControl.h"
 #include "objects/ScrollBoxControl.h"
@@ -22,6 +23,8 @@ constexpr TViewRow kRows[] = {
     {otScrollBox, &MakeControl<TKsScrollBox>},
     {otSplitter, &MakeControl<TKsSplitter>},
     {otFadeButton, &MakeControl<TKsFadeButton>},
+    {otLabel, &MakeControl<TKsLabel>},
+    {otText, &MakeControl<TKsText>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {

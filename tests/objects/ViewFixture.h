@@ -88,6 +88,17 @@ struct ViewForm {
   TViewContext Context;
 };
 
+// What `read` gives after each of `n` calls of `step`.
+template <class Step, class Read>
+std::vector<int> AfterEach(int n, Step step, Read read) {
+  std::vector<int> values;
+  for (int i = 0; i < n; ++i) {
+    step();
+    values.push_back(read());
+  }
+  return values;
+}
+
 // Sends a mouse event to `w` at `local`, with the screen position `global` (when given) so that
 // drags can be told apart from the widget's own moves. Each event gets its own time stamp.
 inline void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,

@@ -29,12 +29,8 @@ struct Button {
   TKsFadeButtonProps& Props() { return ViewForm::PropsOf<TKsFadeButtonProps>(*Object); }
   // The alphas shown after each of `n` ticks.
   std::vector<int> Ticks(int n) {
-    std::vector<int> shown;
-    for (int i = 0; i < n; ++i) {
-      View().FadeTick();
-      shown.push_back(View().AlphaBlend());
-    }
-    return shown;
+    return test::AfterEach(
+        n, [this] { View().FadeTick(); }, [this] { return View().AlphaBlend(); });
   }
 
   ViewForm Form;
