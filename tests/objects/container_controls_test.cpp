@@ -206,6 +206,8 @@ TEST(ScrollBox, ScrollsOnlyWhenRunning) {
     const bool scrolls = view.horizontalScrollBar()->maximum() > 0 &&
                          view.verticalScrollBar()->maximum() > 0;
     EXPECT_EQ(scrolls, running);
+    QApplication::processEvents();
+    EXPECT_EQ(view.horizontalScrollBar()->isVisible(), running);
     EXPECT_EQ(view.horizontalScrollBarPolicy(),
               running ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (running) {
