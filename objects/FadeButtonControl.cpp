@@ -14,14 +14,15 @@
 namespace ks {
 namespace {
 
-int Held(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
+// Edges far beyond any screen, small enough that a rectangle's edges and size stay within int.
+constexpr std::int64_t kFarEdge = std::int64_t{1} << 29;
+
+int Held(std::int64_t v) { return static_cast<int>(std::clamp(v, -kFarEdge, kFarEdge)); }
 
 // The rectangle from (l, t) to (r, b), right and bottom exclusive; never of negative size.
 QRect Edges(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
-  return QRect(Held(l), Held(t), Held(std::max<std::int64_t>(r - l, 0)),
-               Held(std::max<std::int64_t>(b - t, 0)));
+  const int left = Held(l), top = Held(t);
+  return QRect(left, top, std::max(Held(r) - left, 0), std::max(Held(b) - top, 0));
 }
 
 }  // namespace

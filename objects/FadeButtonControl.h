@@ -14,7 +14,7 @@ namespace ks {
 // and how the caption sits in its rectangle (layout 0 top, 1 centre, 2 bottom; alignment 0 left,
 // 1 right, 2 centre). ImageLayout: 0 left, 1 top, 2 right, 3 bottom, 4 centre, 5 the picture
 // stretched into the margin (any other value counts as left). Rectangles never have a negative
-// size; sums beyond the int range are held at its ends.
+// size; edges far beyond any screen are held there, so that sums never overflow.
 struct TFadeButtonLayout {
   QRect Picture;
   QRect Caption;

@@ -30,10 +30,6 @@ class TSplitLine final : public QWidget {
   bool pattern_;
 };
 
-int Clamped(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 }  // namespace
 
 TKsSplitter::TKsSplitter(TKsObject& object, const TViewContext& context, QWidget* parent)
@@ -51,7 +47,7 @@ bool TKsSplitter::Horizontal() const {
   return align == alLeft || align == alRight;
 }
 
-int TKsSplitter::MinSize() const { return std::max(Props().MinSize, 0); }
+int TKsSplitter::MinSize() const { return std::clamp(Props().MinSize, 0, QWIDGETSIZE_MAX); }
 
 TKsObject* TKsSplitter::Neighbour() const {
   const TKsObject& self = KsObject();
@@ -86,9 +82,11 @@ int TKsSplitter::SizeFor(const QPoint& global) const {
   const std::int64_t wanted =
       (align == alLeft || align == alTop) ? d.StartSize + split : d.StartSize - split;
   const int min = MinSize();
-  int size = wanted < min ? min : wanted > d.MaxSize ? d.MaxSize : Clamped(wanted);
-  if (Props().AutoSnap && size <= min) size = 0;
-  return size;
+  // Never beyond the room the other objects leave, even for a minimum larger than that room.
+  const std::int64_t size = std::min<std::int64_t>(std::max<std::int64_t>(wanted, min),
+                                                   std::max(d.MaxSize, 0));
+  if (Props().AutoSnap && size <= min) return 0;
+  return static_cast<int>(size);
 }
 
 void TKsSplitter::ResizeNeighbour(int size) {
@@ -145,7 +143,8 @@ void TKsSplitter::mousePressEvent(QMouseEvent* event) {
     if (horizontal ? (a == alLeft || a == alRight) : (a == alTop || a == alBottom))
       max -= extent(s);
   }
-  drag_ = TDrag{w, event->globalPosition().toPoint(), extent(w), Clamped(max), extent(w)};
+  const int room = static_cast<int>(std::clamp<std::int64_t>(max, 0, QWIDGETSIZE_MAX));
+  drag_ = TDrag{w, event->globalPosition().toPoint(), extent(w), room, extent(w)};
 }
 
 void TKsSplitter::mouseMoveEvent(QMouseEvent* event) {

@@ -43,8 +43,9 @@ class TKsSplitter final : public QWidget, public TKsControl {
   const TKsSplitterProps& Props() const { return PropsAs<const TKsSplitterProps>(); }
   bool Horizontal() const;  // resizes widths (left or right aligned)
   int MinSize() const;
-  // The neighbour's new size for the mouse at `global`, within the minimum and the room the
-  // other aligned objects leave; with AutoSnap a size at or below the minimum closes it.
+  // The neighbour's new size for the mouse at `global`: at least the minimum, yet never more
+  // than the room the other aligned objects leave; with AutoSnap a size at or below the minimum
+  // closes it.
   int SizeFor(const QPoint& global) const;
   void ResizeNeighbour(int size);
   void ShowLine(int size);

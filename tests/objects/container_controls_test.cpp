@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <climits>
+#include <tuple>
 #include <QImage>
 #include <QScrollBar>
 #include <QTabBar>
@@ -321,6 +323,20 @@ TEST(Splitter, DragResizesItsNeighbourWithinTheMinimum) {
     EXPECT_EQ(s.Left->Width, c.width);
     // The splitter follows the edge it sits on.
     EXPECT_EQ(s.View()->x(), c.width);
+  }
+}
+
+TEST(Splitter, MinimumBeyondTheRoomNeverGrowsTheNeighbourPastIt) {
+  // With a minimum of 300 the room is 400 - 5 - 300 = 95; a huge minimum leaves none, and the
+  // neighbour keeps its own minimum width of 1.
+  for (const auto& [min, autoSnap, width] : {std::tuple{300, false, 95}, {300, true, 1},
+                                             {INT_MAX, false, 1}, {-20, false, 50}}) {
+    SplitForm s(true);
+    s.Props().MinSize = min;
+    s.Props().AutoSnap = autoSnap;
+    ASSERT_TRUE(s.Form.Build());
+    s.Drag(-50, 0);
+    EXPECT_EQ(WidgetOf(*s.Left)->width(), width) << min << " " << autoSnap;
   }
 }
 
