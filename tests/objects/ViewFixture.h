@@ -11,6 +11,7 @@
 
 #include "core/objects/NewObject.h"
 #include "core/objects/PropertyRecord.h"
+#include "objects/Fonts.h"
 #include "objects/ObjectEvents.h"
 #include "objects/ObjectFactory.h"
 #include "support/QtApp.h"
@@ -81,7 +82,7 @@ struct ViewForm {
   }
 
   // The application comes before any widget.
-  bool AppReady = (EnsureQtApp(), true);
+  bool AppReady = (EnsureQtApp(), InstallFontAliases(), true);
   std::unique_ptr<QWidget> Window = std::make_unique<QWidget>();
   std::unique_ptr<TKsObject> Root = NewKsObject();
   RecordingEvents Events;
