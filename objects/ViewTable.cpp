@@ -4,13 +4,16 @@
 #include <array>
 
 #include "objects/ObjectControl.h"
+#include "objects/EntryControls.h"
 #include "objects/FadeButtonControl.h"
 #include "objects/FadeTextControls.h"
 #include "objects/GroupBoxControl.h"
 #include "objects/PanelControl.h"
+#include "objects/RangeControls.h"
 #include "objects/ScrollBoxControl.h"
 #include "objects/SplitterControl.h"
 #include "objects/TabNotebookControl.h"
+#include "objects/TimerControl.h"
 
 namespace ks {
 namespace {
@@ -25,6 +28,15 @@ constexpr TViewRow kRows[] = {
     {otFadeButton, &MakeControl<TKsFadeButton>},
     {otLabel, &MakeControl<TKsLabel>},
     {otText, &MakeControl<TKsText>},
+    {otMaskEdit, &MakeControl<TKsMaskEdit>},
+    {otSpinEdit, &MakeControl<TKsSpinEdit>},
+    {otDateTimePicker, &MakeControl<TKsDateTimePicker>},
+    {otTimer, &MakeControl<TKsTimer>},
+    {otScrollBar, &MakeControl<TKsScrollBar>},
+    {otTrackBar, &MakeControl<TKsTrackBar>},
+    {otProgressBar, &MakeControl<TKsProgressBar>},
+    {otMonthCalendar, &MakeControl<TKsMonthCalendar>},
+    {otColorBox, &MakeControl<TKsColorBox>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {
