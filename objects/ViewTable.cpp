@@ -4,13 +4,19 @@
 #include <array>
 
 #include "objects/ObjectControl.h"
+#include "objects/BevelControl.h"
+#include "objects/ButtonControls.h"
 #include "objects/EntryControls.h"
 #include "objects/FadeButtonControl.h"
 #include "objects/FadeTextControls.h"
 #include "objects/GroupBoxControl.h"
+#include "objects/InputControls.h"
+#include "objects/LabelControls.h"
+#include "objects/ListControls.h"
 #include "objects/PanelControl.h"
 #include "objects/RangeControls.h"
 #include "objects/ScrollBoxControl.h"
+#include "objects/ScrollTextControl.h"
 #include "objects/SplitterControl.h"
 #include "objects/TabNotebookControl.h"
 #include "objects/TimerControl.h"
@@ -28,6 +34,18 @@ constexpr TViewRow kRows[] = {
     {otFadeButton, &MakeControl<TKsFadeButton>},
     {otLabel, &MakeControl<TKsLabel>},
     {otText, &MakeControl<TKsText>},
+    {otStandardButton, &MakeControl<TKsStandardButton>},
+    {otImageButton, &MakeControl<TKsImageButton>},
+    {otSimpleText, &MakeControl<TKsSimpleText>},
+    {otMultilineText, &MakeControl<TKsMultilineText>},
+    {otScrollText, &MakeControl<TKsScrollText>},
+    {otBevel, &MakeControl<TKsBevel>},
+    {otEdit, &MakeControl<TKsEdit>},
+    {otCheckBox, &MakeControl<TKsCheckBox>},
+    {otRadioButton, &MakeControl<TKsRadioButton>},
+    {otListBox, &MakeControl<TKsListBox>},
+    {otComboBox, &MakeControl<TKsComboBox>},
+    {otMemo, &MakeControl<TKsMemo>},
     {otMaskEdit, &MakeControl<TKsMaskEdit>},
     {otSpinEdit, &MakeControl<TKsSpinEdit>},
     {otDateTimePicker, &MakeControl<TKsDateTimePicker>},

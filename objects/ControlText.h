@@ -1,0 +1,38 @@
+#pragma once
+// Stored texts of the standard controls as Qt shows them, and back.
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "core/model/Colors.h"
+#include "core/stream/Font.h"
+
+namespace ks {
+
+// Stored lines (CR LF, LF or a lone CR between them) as one Qt text with line feeds.
+QString LinesToQt(const std::u16string& lines);
+// A Qt text with line feeds as stored lines, CR LF between them.
+std::u16string LinesFromQt(const QString& text);
+// Stored lines as a list, the way a string list splits them: a final line break adds no line.
+QStringList LinesToList(const std::u16string& lines);
+
+// `palette` with the font's colour for `textRole` and `back` for `backRole`.
+QPalette ControlPalette(QPalette palette, const TFont& font, QPalette::ColorRole textRole,
+                        TColor back, QPalette::ColorRole backRole);
+
+// Sets a flag for as long as it lives: the view is showing its record, so the widget's change
+// signals are not the user's.
+class TApplying {
+ public:
+  explicit TApplying(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+  ~TApplying() { flag_ = old_; }
+  TApplying(const TApplying&) = delete;
+  TApplying& operator=(const TApplying&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+}  // namespace ks

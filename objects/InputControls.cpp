@@ -1,0 +1,190 @@
+#include "objects/InputControls.h"
+
+#include <QTextOption>
+
+#include "objects/ControlText.h"
+#include "objects/ObjectEvents.h"
+#include "render/Font.h"
+
+namespace ks {
+namespace {
+
+// The platform's limit of an edit's text when the record sets none.
+constexpr int kNoMaxLength = 32767;
+
+enum : std::uint8_t { kCaseNormal, kCaseUpper, kCaseLower };
+enum : std::uint8_t { kAlignLeft, kAlignRight, kAlignCenter };
+enum : std::uint8_t { kScrollNone, kScrollHorizontal, kScrollVertical, kScrollBoth };
+
+QString InCase(const QString& text, std::uint8_t charCase) {
+  switch (charCase) {
+    case kCaseUpper: return text.toUpper();
+    case kCaseLower: return text.toLower();
+    default: return text;
+  }
+}
+
+Qt::FocusPolicy TabPolicy(bool tabStop) { return tabStop ? Qt::StrongFocus : Qt::ClickFocus; }
+
+void ReportClick(TKsControl& control) {
+  if (IObjectEvents* events = control.Context().Events) events->OnObjectClick(control.KsObject());
+}
+
+// What check boxes and radio buttons show alike. Alignment 0 puts the caption left of the box:
+// the widget is then laid out right to left.
+template <class Props>
+void ApplyButtonLook(QAbstractButton& button, const Props& p) {
+  button.setText(QString::fromStdU16String(p.Caption));
+  button.setFont(ToQFont(p.Font));
+  button.setPalette(ControlPalette(button.palette(), p.Font, QPalette::WindowText, p.BackColor,
+                                   QPalette::Window));
+  button.setLayoutDirection(p.Alignment == kAlignLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  button.setFocusPolicy(TabPolicy(p.TabStop));
+}
+
+}  // namespace
+
+// ---- Edit ------------------------------------------------------------------------------------------
+
+TKsEdit::TKsEdit(TKsObject& object, const TViewContext& context, QWidget* parent)
+    : QLineEdit(parent), TKsControl(object, context) {
+  QObject::connect(this, &QLineEdit::textEdited, this,
+                   [this](const QString& text) { TakeUserText(text); });
+}
+
+void TKsEdit::TakeUserText(const QString& typed) {
+  if (applying_) return;
+  const QString text = InCase(typed, Props().CharCase);
+  if (text != typed) {
+    TApplying guard(applying_);
+    const int cursor = cursorPosition();
+    setText(text);
+    setCursorPosition(cursor);
+  }
+  Props().Text = text.toStdU16String();
+  ReportChange();
+}
+
+void TKsEdit::ApplyProperties() {
+  TApplying guard(applying_);
+  const TKsEditProps& p = Props();
+  setFont(ToQFont(p.Font));
+  setPalette(ControlPalette(palette(), p.Font, QPalette::Text, p.BackColor, QPalette::Base));
+  setMaxLength(p.MaxLength > 0 ? p.MaxLength : kNoMaxLength);
+  setEchoMode(p.PasswordChar != 0 ? QLineEdit::Password : QLineEdit::Normal);
+  setFrame(p.BorderStyle != 0);
+  setFocusPolicy(TabPolicy(p.TabStop));
+  const QString text = QString::fromStdU16String(p.Text);
+  if (QLineEdit::text() != text) setText(text);
+}
+
+// ---- CheckBox --------------------------------------------------------------------------------------
+
+TKsCheckBox::TKsCheckBox(TKsObject& object, const TViewContext& context, QWidget* parent)
+    : QCheckBox(parent), TKsControl(object, context) {
+  setAutoFillBackground(true);
+  QObject::connect(this, &QCheckBox::clicked, this, [this] {
+    if (applying_) return;
+    switch (checkState()) {
+      case Qt::Checked: Props().State = kChecked; break;
+      case Qt::PartiallyChecked: Props().State = kGrayed; break;
+      default: Props().State = kUnchecked; break;
+    }
+    ReportClick(*this);
+  });
+}
+
+void TKsCheckBox::nextCheckState() {
+  // Unchecked, checked, grayed (when allowed), unchecked.
+  switch (checkState()) {
+    case Qt::Unchecked: setCheckState(Qt::Checked); break;
+    case Qt::Checked:
+      setCheckState(isTristate() ? Qt::PartiallyChecked : Qt::Unchecked);
+      break;
+    default: setCheckState(Qt::Unchecked); break;
+  }
+}
+
+void TKsCheckBox::ApplyProperties() {
+  TApplying guard(applying_);
+  const TKsCheckBoxProps& p = Props();
+  ApplyButtonLook(*this, p);
+  // A stored grayed state shows even when graying is not allowed; clicks then skip it.
+  setTristate(p.AllowGrayed || p.State == kGrayed);
+  setCheckState(p.State == kChecked  ? Qt::Checked
+                : p.State == kGrayed ? Qt::PartiallyChecked
+                                     : Qt::Unchecked);
+  setTristate(p.AllowGrayed);
+}
+
+const std::u16string& TKsCheckBox::ValueText() const {
+  const TKsCheckBoxProps& p = Props();
+  return p.State == kChecked ? p.CheckedValue : p.State == kGrayed ? p.GrayedValue
+                                                                    : p.UncheckedValue;
+}
+
+// ---- RadioButton -----------------------------------------------------------------------------------
+
+TKsRadioButton::TKsRadioButton(TKsObject& object, const TViewContext& context, QWidget* parent)
+    : QRadioButton(parent), TKsControl(object, context) {
+  setAutoFillBackground(true);
+  // A sibling's check unchecks this one; its record follows whoever caused it.
+  QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
+    if (!applying_) Props().Checked = on;
+  });
+  QObject::connect(this, &QRadioButton::clicked, this, [this] {
+    if (!applying_) ReportClick(*this);
+  });
+}
+
+void TKsRadioButton::ApplyProperties() {
+  TApplying guard(applying_);
+  const TKsRadioButtonProps& p = Props();
+  ApplyButtonLook(*this, p);
+  // Unchecking a radio button by hand: the exclusive group would refuse it.
+  setAutoExclusive(p.Checked);
+  setChecked(p.Checked);
+  setAutoExclusive(true);
+}
+
+const std::u16string& TKsRadioButton::ValueText() const {
+  const TKsRadioButtonProps& p = Props();
+  return p.Checked ? p.CheckedValue : p.UncheckedValue;
+}
+
+// ---- Memo ------------------------------------------------------------------------------------------
+
+TKsMemo::TKsMemo(TKsObject& object, const TViewContext& context, QWidget* parent)
+    : QTextEdit(parent), TKsControl(object, context) {
+  setAcceptRichText(false);
+  viewport()->setCursor(Qt::ArrowCursor);
+  QObject::connect(this, &QTextEdit::textChanged, this, [this] {
+    if (applying_) return;
+    Props().Lines = LinesFromQt(toPlainText());
+    ReportChange();
+  });
+}
+
+void TKsMemo::ApplyProperties() {
+  TApplying guard(applying_);
+  const TKsMemoProps& p = Props();
+  setFont(ToQFont(p.Font));
+  setPalette(ControlPalette(palette(), p.Font, QPalette::Text, p.BackColor, QPalette::Base));
+  setReadOnly(p.ReadOnly);
+  setLineWrapMode(p.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  const bool horizontal = p.ScrollBars == kScrollHorizontal || p.ScrollBars == kScrollBoth;
+  const bool vertical = p.ScrollBars == kScrollVertical || p.ScrollBars == kScrollBoth;
+  setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setFrameShape(p.BorderStyle != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+  setFocusPolicy(TabPolicy(p.TabStop));
+  QTextOption option = document()->defaultTextOption();
+  option.setAlignment(p.Alignment == kAlignRight    ? Qt::AlignRight
+                      : p.Alignment == kAlignCenter ? Qt::AlignHCenter
+                                                    : Qt::AlignLeft);
+  document()->setDefaultTextOption(option);
+  const QString text = LinesToQt(p.Lines);
+  if (toPlainText() != text) setPlainText(text);
+}
+
+}  // namespace ks
