@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 #include "objects/DesignFrame.h"
 #include "objects/ObjectEvents.h"
 #include "render/Color.h"
@@ -103,6 +105,10 @@ void TKsStandardButton::paintEvent(QPaintEvent* event) {
 
 TImageButtonPlacement PlaceImageButton(QSize face, QSize picture, QSize caption,
                                        TImageLayout layout, int margin, int space) {
+  // Stored margins and spacings of any size: far beyond any face, but no sum overflows.
+  constexpr int kLimit = 1 << 20;
+  margin = std::clamp(margin, -kLimit, kLimit);
+  space = std::clamp(space, -kLimit, kLimit);
   const int w = face.width(), h = face.height();
   const int pw = picture.width(), ph = picture.height();
   const int tw = caption.width(), th = caption.height();
@@ -245,13 +251,14 @@ void TKsImageButton::paintEvent(QPaintEvent*) {
 
   const QPoint shift = down_ && p.Slide ? QPoint(2, 2) : QPoint();
   painter.translate(content.topLeft() + shift);
-  if (!picture.isNull()) {
+  // A stretched picture with margins wider than the face has no room left.
+  if (!picture.isNull() && place.Picture.isValid()) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, p.ImageLayout == ilCenterStretch);
     painter.drawImage(place.Picture, picture);
   }
   if (!caption.isEmpty()) {
-    const QRect clip(QPoint(p.Margin, p.Margin),
-                     QPoint(content.width() - p.Margin - 1, content.height() - p.Margin - 1));
+    const int m = std::clamp(p.Margin, -content.width(), content.width());
+    const QRect clip(QPoint(m, m), QPoint(content.width() - m - 1, content.height() - m - 1));
     painter.setClipRect(clip);
     painter.setFont(font);
     painter.setPen(color);

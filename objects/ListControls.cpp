@@ -31,6 +31,13 @@ TKsListBox::TKsListBox(TKsObject& object, const TViewContext& context, QWidget* 
   });
 }
 
+void TKsListBox::keyPressEvent(QKeyEvent* event) {
+  const int before = currentRow();
+  QListWidget::keyPressEvent(event);
+  if (currentRow() != before)
+    if (IObjectEvents* events = Context().Events) events->OnObjectClick(KsObject());
+}
+
 void TKsListBox::ApplyProperties() {
   TApplying guard(applying_);
   const TKsListBoxProps& p = Props();

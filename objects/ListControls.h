@@ -18,6 +18,10 @@ class TKsListBox final : public QListWidget, public TKsControl {
   std::vector<QWidget*> EventWidgets() override { return {this, viewport()}; }
   void ApplyProperties() override;
 
+ protected:
+  // A key that moves the selection clicks the list, as picking an item with the mouse does.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   TKsListBoxProps& Props() const { return PropsAs<TKsListBoxProps>(); }
 

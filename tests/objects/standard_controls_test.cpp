@@ -190,6 +190,10 @@ TEST(StandardControlInput, PickingAListItemSetsTheItemIndexBeforeTheClick) {
   EXPECT_EQ(lp.ItemIndex, 1);
   // The press selects the item; the form hears of the press before the list does.
   EXPECT_EQ(events.Lines, (std::vector<std::string>{"Down=none", "Up=#0f0", "Click=#0f0"}));
+  events.Lines.clear();
+  TypeKey(&widget, Qt::Key_Down, {});
+  TypeKey(&widget, Qt::Key_Down, {});  // past the last item: no move, no click
+  EXPECT_EQ(events.Lines, (std::vector<std::string>{"Click=#00f"}));
 
   events.Lines.clear();
   auto& cp = ViewForm::PropsOf<TKsComboBoxProps>(combo);
@@ -479,6 +483,10 @@ TEST(ImageButton, PlacesPictureAndCaptionByLayout) {
     EXPECT_EQ(place.Picture, c.Picture);
     EXPECT_EQ(place.Caption, c.Caption);
   }
+  // Margins of any size stored: no overflow, and a stretched picture with no room is empty.
+  EXPECT_FALSE(PlaceImageButton(face, picture, caption, ilCenterStretch, 1 << 30, 0)
+                   .Picture.isValid());
+  EXPECT_EQ(PlaceImageButton(face, {}, caption, ilRight, INT32_MIN, INT32_MAX).Caption.x(), 70);
   // A caption wider than the room stays within the margins as the layout says.
   EXPECT_EQ(PlaceImageButton(face, {}, {95, 12}, ilLeft, 10, 5).Caption.x(), -5);
   EXPECT_EQ(PlaceImageButton(face, {}, {95, 12}, ilRight, 10, 5).Caption.x(), 10);
