@@ -44,7 +44,7 @@ void ApplyButtonLook(QAbstractButton& button, const Props& p) {
 
 }  // namespace
 
-// ---- Edit ------------------------------------------------------------------------------------------
+// ---- Edit ---------------------------------------------------------------------------------------
 
 TKsEdit::TKsEdit(TKsObject& object, const TViewContext& context, QWidget* parent)
     : QLineEdit(parent), TKsControl(object, context) {
@@ -78,7 +78,7 @@ void TKsEdit::ApplyProperties() {
   if (QLineEdit::text() != text) setText(text);
 }
 
-// ---- CheckBox --------------------------------------------------------------------------------------
+// ---- CheckBox -----------------------------------------------------------------------------------
 
 TKsCheckBox::TKsCheckBox(TKsObject& object, const TViewContext& context, QWidget* parent)
     : QCheckBox(parent), TKsControl(object, context) {
@@ -123,7 +123,7 @@ const std::u16string& TKsCheckBox::ValueText() const {
                                                                     : p.UncheckedValue;
 }
 
-// ---- RadioButton -----------------------------------------------------------------------------------
+// ---- RadioButton --------------------------------------------------------------------------------
 
 TKsRadioButton::TKsRadioButton(TKsObject& object, const TViewContext& context, QWidget* parent)
     : QRadioButton(parent), TKsControl(object, context) {
@@ -152,7 +152,7 @@ const std::u16string& TKsRadioButton::ValueText() const {
   return p.Checked ? p.CheckedValue : p.UncheckedValue;
 }
 
-// ---- Memo ------------------------------------------------------------------------------------------
+// ---- Memo ---------------------------------------------------------------------------------------
 
 TKsMemo::TKsMemo(TKsObject& object, const TViewContext& context, QWidget* parent)
     : QTextEdit(parent), TKsControl(object, context) {

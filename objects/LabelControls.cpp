@@ -24,7 +24,7 @@ std::u16string_view TextStart(std::u16string_view text, std::int64_t count) {
   return text.substr(0, n);
 }
 
-// ---- the label look ------------------------------------------------------------------------------
+// ---- the label look -----------------------------------------------------------------------------
 
 TLabelControl::TLabelControl(TKsObject& object, const TViewContext& context, QWidget* parent)
     : QWidget(parent), TKsControl(object, context) {}
@@ -51,7 +51,7 @@ void TKsSimpleText::paintEvent(QPaintEvent*) {
   PaintLabel(painter, p, QString::fromStdU16String(p.Caption), rect());
 }
 
-// ---- MultilineText -------------------------------------------------------------------------------
+// ---- MultilineText ------------------------------------------------------------------------------
 
 TKsMultilineText::TKsMultilineText(TKsObject& object, const TViewContext& context,
                                    QWidget* parent)

@@ -22,7 +22,7 @@ bool SameItems(const QStringList& items, int count, auto itemText) {
 
 }  // namespace
 
-// ---- ListBox ---------------------------------------------------------------------------------------
+// ---- ListBox ------------------------------------------------------------------------------------
 
 TKsListBox::TKsListBox(TKsObject& object, const TViewContext& context, QWidget* parent)
     : QListWidget(parent), TKsControl(object, context) {
@@ -59,7 +59,7 @@ void TKsListBox::ApplyProperties() {
   }
 }
 
-// ---- ComboBox --------------------------------------------------------------------------------------
+// ---- ComboBox -----------------------------------------------------------------------------------
 
 TKsComboBox::TKsComboBox(TKsObject& object, const TViewContext& context, QWidget* parent)
     : QComboBox(parent), TKsControl(object, context) {

@@ -72,7 +72,7 @@ void Click(QWidget* w, QPoint at) {
   test::SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
-// ---- the user's input is in the record first ------------------------------------------------------
+// ---- the user's input is in the record first ----------------------------------------------------
 
 TEST(StandardControlInput, TypingWritesTheRecordBeforeTheChangeEvent) {
   struct Case {
@@ -253,7 +253,7 @@ TEST(StandardControlInput, AButtonReportsEachClickOnce) {
             (std::vector<std::string>{"Down:B", "Up:B", "Click:B", "Click:B"}));
 }
 
-// ---- MultilineText -------------------------------------------------------------------------------
+// ---- MultilineText ------------------------------------------------------------------------------
 
 TEST(MultilineText, TextStartNeverSplitsASurrogatePair) {
   const std::u16string text = u"a\U0001F600b";  // a, the two halves of one emoji, b
@@ -336,7 +336,7 @@ TEST(MultilineText, StandsStillWhileDesigningAndScrollsUpFromTheBottom) {
   EXPECT_EQ(view.AnimTimerInterval(), 2000);
 }
 
-// ---- ScrollText ----------------------------------------------------------------------------------
+// ---- ScrollText ---------------------------------------------------------------------------------
 
 // A scrolling text of 120 x 80 with the settings `set` gives it.
 struct Scroller {
@@ -360,7 +360,8 @@ TEST(ScrollText, ScrollsOnlyWhenRunning) {
     });
     auto& view = *s.View;
     EXPECT_EQ(view.ScrollTimerActive(), running);
-    const auto tops = test::AfterEach(2, [&] { view.ScrollTick(); }, [&] { return view.TextTop(); });
+    const auto tops =
+        test::AfterEach(2, [&] { view.ScrollTick(); }, [&] { return view.TextTop(); });
     EXPECT_EQ(tops, (running ? std::vector<int>{77, 74} : std::vector<int>{0, 0}));
   }
 }
@@ -406,7 +407,7 @@ TEST(ScrollText, OddSettingsNeitherCrashNorStall) {
   }
 }
 
-// ---- ImageButton ---------------------------------------------------------------------------------
+// ---- ImageButton --------------------------------------------------------------------------------
 
 TPicture Png(QColor color, QSize size = {16, 16}) {
   QImage image(size, QImage::Format_ARGB32);
@@ -427,7 +428,8 @@ TEST(ImageButton, HoverPictureUnderTheMouseAndSlideWhilePressed) {
     QRgb Hovered;
     bool Moves;
   };
-  const Case cases[] = {{true, true, qRgb(0, 0, 255), true}, {false, false, qRgb(255, 0, 0), false}};
+  const Case cases[] = {{true, true, qRgb(0, 0, 255), true},
+                        {false, false, qRgb(255, 0, 0), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.WithOver);
     ViewForm form(true);
@@ -492,7 +494,7 @@ TEST(ImageButton, PlacesPictureAndCaptionByLayout) {
   EXPECT_EQ(PlaceImageButton(face, {}, {95, 12}, ilRight, 10, 5).Caption.x(), 10);
 }
 
-// ---- Bevel ---------------------------------------------------------------------------------------
+// ---- Bevel --------------------------------------------------------------------------------------
 
 TEST(Bevel, PaintsItsShapeInHighlightAndShadow) {
   constexpr QRgb kHi = qRgb(255, 255, 255), kSh = qRgb(0, 0, 128), kBg = qRgb(0, 255, 0);
@@ -528,7 +530,7 @@ TEST(Bevel, PaintsItsShapeInHighlightAndShadow) {
   }
 }
 
-// ---- fonts ---------------------------------------------------------------------------------------
+// ---- fonts --------------------------------------------------------------------------------------
 
 TEST(FontAliases, ArialAndTahomaMeasureAsOnTheOriginalPlatform) {
   ViewForm form(true);  // installs the aliases
@@ -541,10 +543,12 @@ TEST(FontAliases, ArialAndTahomaMeasureAsOnTheOriginalPlatform) {
   EXPECT_TRUE(family == "Tahoma" || family == "Liberation Sans") << family.toStdString();
 }
 
-// ---- all of them together ------------------------------------------------------------------------
+// ---- all of them together -----------------------------------------------------------------------
 
-TEST(StandardControls, AllKindsOnOnePanel) {
-  ViewForm form(true, 460, 330);
+// The panel as it runs and, with the design frames of the kinds that have no edge of their own,
+// as it is designed.
+void AllKindsOnOnePanel(bool running) {
+  ViewForm form(running, 460, 330);
   auto& back = ViewForm::PropsOf<TKsPanelProps>(*form.Root);
   back.Color = 0xE0E0E0;
   back.Back.Caption.clear();
@@ -573,6 +577,11 @@ TEST(StandardControls, AllKindsOnOnePanel) {
   ViewForm::PropsOf<TKsMemoProps>(memo).Lines = u"A memo with words that wrap\r\nat its width.";
   TKsObject& bevel = form.Add(otBevel, u"Bevel1", {150, 120, 120, 55});
   ViewForm::PropsOf<TKsBevelProps>(bevel).Style = 1;
+  TKsObject& spacer = form.Add(otBevel, u"Bevel2", {160, 135, 100, 30});
+  ViewForm::PropsOf<TKsBevelProps>(spacer).Shape = bvSpacer;
+  TKsObject& flat = form.Add(otImageButton, u"Flat1", {212, 195, 16, 16});
+  ViewForm::PropsOf<TKsImageButtonProps>(flat).ButtonStyle = bsThemesFlat;
+  ViewForm::PropsOf<TKsImageButtonProps>(flat).Caption.clear();
   TKsObject& multi = form.Add(otMultilineText, u"Text1", {10, 190, 200, 60});
   ViewForm::PropsOf<TKsMultilineTextProps>(multi).Text =
       u"Multi-line text that wraps its words within the object's width.";
@@ -588,7 +597,8 @@ TEST(StandardControls, AllKindsOnOnePanel) {
   QWidget* root = WidgetOf(*form.Root);
   const QImage shot = root->grab().toImage();
   if (!qEnvironmentVariableIsEmpty("KS_SCREENSHOT_DIR"))
-    shot.save(qEnvironmentVariable("KS_SCREENSHOT_DIR") + "/standard_controls.png");
+    shot.save(qEnvironmentVariable("KS_SCREENSHOT_DIR") +
+              (running ? "/standard_controls.png" : "/standard_controls_designing.png"));
   // The raised bevel's highlight on its top edge.
   EXPECT_EQ(shot.pixel(200, 120) | 0xFF000000u, ToQRgb(clBtnHighlight) | 0xFF000000u);
   // The scrolling text's rows are drawn near its top.
@@ -597,7 +607,13 @@ TEST(StandardControls, AllKindsOnOnePanel) {
     for (int x = 240; x < 440; ++x)
       if (qGray(shot.pixel(x, y)) < 128) ++dark;
   EXPECT_GT(dark, 20);
+  // The spacer is seen only while designing, by its dotted frame.
+  const QRgb spacerEdge = running ? qRgb(0xE0, 0xE0, 0xE0) : qRgb(0x80, 0x80, 0x80);
+  EXPECT_EQ(shot.pixel(170, 135) | 0xFF000000u, spacerEdge);
 }
+
+TEST(StandardControls, AllKindsOnOnePanelRunning) { AllKindsOnOnePanel(true); }
+TEST(StandardControls, AllKindsOnOnePanelDesigning) { AllKindsOnOnePanel(false); }
 
 }  // namespace
 }  // namespace ks
