@@ -3,6 +3,7 @@
 // action lists; the controls only say what happened to which object.
 #include <QPoint>
 
+#include "core/model/Actions.h"
 #include "core/model/KsObject.h"
 #include "core/model/MenuItem.h"
 
@@ -25,6 +26,9 @@ class IObjectEvents {
   virtual void OnObjectChange(TKsObject& object) = 0;
   // A fade out and back ended; the pending content has been applied.
   virtual void OnObjectFadeOver(TKsObject& object) = 0;
+  // A list item or tree node of `object` was selected in a running form: run its own action list.
+  // The list is the control's copy, so actions may replace the items while it runs.
+  virtual void OnObjectItemActions(TKsObject& /*object*/, const TKsActions& /*actions*/) {}
   // An item of an object's popup menu (object set) or of the form's main menu (object null).
   virtual void OnMenuItem(TKsObject* object, const TKsMenuItem& item) = 0;
 };

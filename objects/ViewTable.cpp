@@ -11,6 +11,7 @@
 #include "objects/FadeTextControls.h"
 #include "objects/GroupBoxControl.h"
 #include "objects/InputControls.h"
+#include "objects/ItemViewControls.h"
 #include "objects/LabelControls.h"
 #include "objects/ListControls.h"
 #include "objects/PanelControl.h"
@@ -55,6 +56,8 @@ constexpr TViewRow kRows[] = {
     {otProgressBar, &MakeControl<TKsProgressBar>},
     {otMonthCalendar, &MakeControl<TKsMonthCalendar>},
     {otColorBox, &MakeControl<TKsColorBox>},
+    {otListView, &MakeControl<TKsListView>},
+    {otTreeView, &MakeControl<TKsTreeView>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {

@@ -17,6 +17,7 @@
 #include "objects/EntryControls.h"
 #include "objects/RangeControls.h"
 #include "objects/TimerControl.h"
+#include "tests/objects/NullEvents.h"
 #include "tests/objects/ViewFixture.h"
 
 namespace ks {
@@ -32,20 +33,11 @@ void TypeText(QWidget& w, const QString& text) {
 }
 
 // Reads the record when the change arrives, so that a test sees what the actions would see.
-class ChangeProbe final : public IObjectEvents {
+class ChangeProbe final : public test::NullEvents {
  public:
   std::function<std::string(TKsObject&)> Read;
   std::vector<std::string> Seen;
   void OnObjectChange(TKsObject& o) override { Seen.push_back(Read(o)); }
-  void OnObjectClick(TKsObject&) override {}
-  void OnObjectDblClick(TKsObject&) override {}
-  void OnObjectEnter(TKsObject&) override {}
-  void OnObjectLeave(TKsObject&) override {}
-  void OnObjectMouseDown(TKsObject&, const QPoint&) override {}
-  void OnObjectMouseMove(TKsObject&, const QPoint&) override {}
-  void OnObjectMouseUp(TKsObject&) override {}
-  void OnObjectFadeOver(TKsObject&) override {}
-  void OnMenuItem(TKsObject*, const TKsMenuItem&) override {}
 };
 
 TEST(MaskEdit, StoredMasksInQtNotation) {
