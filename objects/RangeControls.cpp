@@ -1,6 +1,8 @@
 #include "objects/RangeControls.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
@@ -43,8 +45,31 @@ void TKsScrollBar::ApplyProperties() {
 // ---------------------------------------------------------------------------------------------
 // TrackBar
 
+namespace {
+
+// The application's style with the thumb as thick as the record's ThumbLength.
+class TThumbStyle final : public QProxyStyle {
+ public:
+  TThumbStyle() : QProxyStyle(QApplication::style()->name()) {}
+  void SetThumbLength(int length) { length_ = length; }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_SliderControlThickness || metric == PM_SliderThickness) return length_;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+ private:
+  int length_ = 20;
+};
+
+}  // namespace
+
+int TrackBarThumbLength(std::int32_t stored) { return std::clamp<int>(stored, 4, 100); }
+
 TKsTrackBar::TKsTrackBar(TKsObject& object, const TViewContext& context, QWidget* parent)
-    : QSlider(parent), TKsControl(object, context) {
+    : QSlider(parent), TKsControl(object, context), style_(new TThumbStyle) {
+  style_->setParent(this);
+  setStyle(style_);
   connect(this, &QSlider::valueChanged, this, [this](int value) {
     if (applying_) return;
     Props().Position = value;
@@ -68,6 +93,8 @@ void TKsTrackBar::ApplyProperties() {
   else
     setTickPosition(QSlider::TicksBelow);
   setTickInterval(std::max(1, p.Frequency));
+  static_cast<TThumbStyle*>(style_)->SetThumbLength(TrackBarThumbLength(p.ThumbLength));
+  updateGeometry();
   const int border = std::clamp(p.BorderWidth, 0, 100);
   setContentsMargins(border, border, border, border);
   setFocusPolicy(p.TabStop ? Qt::StrongFocus : Qt::NoFocus);

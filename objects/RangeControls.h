@@ -2,6 +2,7 @@
 // The range controls: ScrollBar and TrackBar, whose moves are written into the record before the
 // form hears of the change, and ProgressBar.
 #include <QProgressBar>
+#include <cstdint>
 #include <QSlider>
 #include <QWidget>
 
@@ -29,9 +30,12 @@ class TKsScrollBar final : public QWidget, public TKsControl {
   bool applying_ = false;
 };
 
+// The thickness of a track bar's thumb for a stored ThumbLength, within 4..100 pixels.
+int TrackBarThumbLength(std::int32_t stored);
+
 // TrackBar: a slider with tick marks every Frequency steps, and the selection range (SelStart to
 // SelEnd, when it is not empty) painted as a band along the groove. Without SliderVisible the
-// thumb is not drawn. The thumb's size is the style's; ThumbLength is kept in the record.
+// thumb is not drawn; with it, the thumb is ThumbLength thick.
 class TKsTrackBar final : public QSlider, public TKsControl {
  public:
   TKsTrackBar(TKsObject& object, const TViewContext& context, QWidget* parent);
@@ -46,6 +50,7 @@ class TKsTrackBar final : public QSlider, public TKsControl {
 
  private:
   TKsTrackBarProps& Props() const { return PropsAs<TKsTrackBarProps>(); }
+  QStyle* style_;
   bool applying_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <functional>
 #include <string>
 #include <vector>
@@ -269,6 +270,25 @@ TEST(TrackBar, SelectionBandCoversTheSelectedRangeOnly) {
     p.SelEnd = to;
     RefreshObjectControl(o);
     EXPECT_EQ(view.SelectionBand().isEmpty(), from == to) << from << " " << to;
+  }
+}
+
+TEST(TrackBar, ThumbIsThumbLengthThick) {
+  for (const auto& [stored, thick] : {std::pair{30, 30}, std::pair{12, 12}, std::pair{1, 4}}) {
+    ViewForm form(true);
+    TKsObject& o = form.Add(otTrackBar, u"Track", QRect(0, 0, 193, 45));
+    ViewForm::PropsOf<TKsTrackBarProps>(o).ThumbLength = stored;
+    ViewForm::PropsOf<TKsTrackBarProps>(o).TickStyle = 0;
+    ASSERT_TRUE(form.Build());
+    auto& view = ViewForm::ViewOf<TKsTrackBar>(o);
+    QStyleOptionSlider option;
+    option.initFrom(&view);
+    option.orientation = Qt::Horizontal;
+    option.minimum = view.minimum();
+    option.maximum = view.maximum();
+    const QRect handle =
+        view.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &view);
+    EXPECT_EQ(handle.height(), thick) << stored;
   }
 }
 
