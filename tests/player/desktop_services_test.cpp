@@ -1,0 +1,200 @@
+// The desktop services: programs started from argument lists (never through a shell) with and
+// without waiting, the result codes of what cannot be done, windows found by caption, the
+// providers that are not there, and the conversions for dialogs and the machine's facts.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "core/interpreter/Properties.h"
+#include "player/DesktopServices.h"
+#include "render/Font.h"
+#include "support/QtApp.h"
+#include "support/TempFolder.h"
+
+namespace ks {
+namespace {
+
+class DesktopServicesTest : public ::testing::Test {
+ protected:
+  DesktopServicesTest() { test::EnsureQtApp(); }
+  TKsContext context;
+  TDesktopServices services{context};
+};
+
+std::u16string U16(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
+
+TEST_F(DesktopServicesTest, WhatCannotBeDoneAnswersItsCode) {
+  test::TempFolder temp("ks_services");
+  const std::string document = temp.Path("notes.txt");
+  std::ofstream(document) << "text";
+  const struct {
+    const char* what;
+    std::u16string verb, file;
+    bool wait;
+    std::int32_t code;
+  } cases[] = {
+      {"no file", u"open", u"", false, kShellFileNotFound},
+      {"a missing file", u"open", U16(temp.Path("missing.txt")), false, kShellFileNotFound},
+      {"a missing program name", u"", u"no-such-program-anywhere", false, kShellFileNotFound},
+      {"an unknown verb", u"properties", U16(document), false, kShellNoAssociation},
+      {"an unknown verb, waiting", u"properties", U16(document), true, kShellWaitNoAssociation},
+      {"a document to wait for", u"open", U16(document), true, kShellWaitNoAssociation},
+      {"printing a missing file", u"print", U16(temp.Path("missing.txt")), false,
+       kShellFileNotFound},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(services.ShellExecute(c.verb, c.file, u"", u"", 1, c.wait), c.code) << c.what;
+}
+
+TEST_F(DesktopServicesTest, ProgramsGetTheirParametersAsArgumentsWithoutAShell) {
+  test::TempFolder temp("ks_services");
+  const QString touch = QStandardPaths::findExecutable(QStringLiteral("touch"));
+  ASSERT_FALSE(touch.isEmpty());
+  const std::int32_t code = services.ShellExecute(
+      u"open", touch.toStdU16String(), u"\"one two\" $HOME;x 'three'", U16(temp.Dir().string()),
+      1, true);
+  EXPECT_EQ(code, kShellOk);
+  // Waiting returned after the program ended, which made exactly these files in the folder.
+  std::vector<std::string> made;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.Dir()))
+    made.push_back(entry.path().filename().string());
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(made, (std::vector<std::string>{"$HOME;x", "'three'", "one two"}));
+}
+
+TEST_F(DesktopServicesTest, AWaitedProgramHasEndedWhenTheCallReturns) {
+  test::TempFolder temp("ks_services");
+  const std::string script = temp.Path("slow.sh");
+  std::ofstream(script) << "#!/bin/sh\nsleep 0.3\ntouch \"$1\"\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const std::string done = temp.Path("done");
+  EXPECT_EQ(services.ShellExecute(u"", U16(script), U16(done), u"", 1, true), kShellOk);
+  EXPECT_TRUE(std::filesystem::exists(done));
+  // A file marked executable that is neither a program nor a script is a document.
+  const std::string text = temp.Path("readme.txt");
+  std::ofstream(text) << "just text";
+  std::filesystem::permissions(text, std::filesystem::perms::owner_all);
+  EXPECT_EQ(services.ShellExecute(u"open", U16(text), u"", u"", 1, true), kShellWaitNoAssociation);
+}
+
+TEST_F(DesktopServicesTest, FindsTheApplicationsOwnVisibleWindowsByCaption) {
+  QWidget shown;
+  shown.setWindowTitle(QStringLiteral("Find me"));
+  shown.show();
+  QWidget hidden;
+  hidden.setWindowTitle(QStringLiteral("Hidden one"));
+  const std::int32_t handle = services.FindWindow(u"Find me");
+  EXPECT_GT(handle, 0);
+  EXPECT_EQ(services.FindWindow(u"Find me"), handle);
+  EXPECT_EQ(services.FindWindow(u"find me"), 0);
+  EXPECT_EQ(services.FindWindow(u"Hidden one"), 0);
+  shown.showMinimized();
+  services.SetForegroundWindow(handle);
+  EXPECT_FALSE(shown.isMinimized());
+  services.SetForegroundWindow(handle + 100);  // no such window: nothing
+}
+
+class RecordingMedia final : public IMediaServices {
+ public:
+  void PlaySound(int channel, std::u16string_view file, bool) override {
+    played.emplace_back(std::to_string(channel) + ":" + QString::fromStdU16String(std::u16string(file)).toStdString());
+  }
+  void StopSound(int channel) override { played.push_back("stop " + std::to_string(channel)); }
+  bool ObjectCommand(TCommandType, TKsObject&, std::int32_t operation) override {
+    return operation == 1;
+  }
+  std::vector<std::string> played;
+};
+
+TEST_F(DesktopServicesTest, SoundAndObjectServicesComeOnlyFromAProvider) {
+  TKsObject object;
+  EXPECT_FALSE(services.ObjectCommand(ctMediaPlayer, object, 1));
+  services.PlaySound(0, u"a.wav", false);  // nothing plays, nothing fails
+  services.StopSound(0);
+  RecordingMedia media;
+  services.SetMediaServices(&media);
+  EXPECT_TRUE(services.ObjectCommand(ctMediaPlayer, object, 1));
+  services.PlaySound(1, u"b.mp3", true);
+  services.StopSound(1);
+  EXPECT_EQ(media.played, (std::vector<std::string>{"1:b.mp3", "stop 1"}));
+  // No control holds live values yet.
+  EXPECT_FALSE(services.ReadLiveValue(object, u"Text", vkString));
+  EXPECT_FALSE(services.WriteLiveValue(object, u"Text", TKsValue()));
+}
+
+TEST_F(DesktopServicesTest, FactsOfTheRun) {
+  const std::vector<std::u16string> line = services.CommandLine();
+  ASSERT_FALSE(line.empty());
+  EXPECT_EQ(line[0], QCoreApplication::applicationFilePath().toStdU16String());
+  EXPECT_EQ(services.FindExecutable(u"/no/such/file.txt", u""), u"");
+  for (int i = 0; i < 100; ++i) {
+    const double r = services.Random();
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+  }
+}
+
+TEST(DesktopConversions, KernelReleases) {
+  const struct {
+    const char* release;
+    std::int32_t major, minor, build;
+  } cases[] = {{"6.1.0-18-amd64", 6, 1, 0},
+               {"5.15.133.1-microsoft-standard-WSL2", 5, 15, 133},
+               {"4.19", 4, 19, 0},
+               {"", 0, 0, 0},
+               {"x.1", 0, 0, 0}};
+  for (const auto& c : cases) {
+    std::int32_t major = -1, minor = -1, build = -1;
+    ParseKernelRelease(c.release, major, minor, build);
+    EXPECT_EQ((std::vector<int>{major, minor, build}), (std::vector<int>{c.major, c.minor, c.build}))
+        << c.release;
+  }
+}
+
+TEST(DesktopConversions, FileFiltersInQtsForm) {
+  const struct {
+    std::u16string filter;
+    TFileDialogKind kind;
+    const char* want;
+  } cases[] = {
+      {u"Text files (*.txt)|*.txt|All files|*.*", TFileDialogKind::Open,
+       "Text files (*.txt);;All files (*)"},
+      {u"Pictures|*.png;*.jpg", TFileDialogKind::Save, "Pictures (*.png *.jpg)"},
+      {u"Old (*.doc)|*.rtf", TFileDialogKind::Open, "Old (*.rtf)"},
+      {u"No patterns", TFileDialogKind::Open, "No patterns (*)"},
+      {u"", TFileDialogKind::Open, "All files (*)"},
+      {u"", TFileDialogKind::OpenPicture,
+       "Pictures (*.bmp *.jpg *.jpeg *.png *.gif *.ico);;All files (*)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(QtFileFilter(c.filter, c.kind).toStdString(), c.want)
+        << QString::fromStdU16String(c.filter).toStdString();
+}
+
+TEST(DesktopConversions, ColoursAndFontsFromTheirDialogs) {
+  test::EnsureQtApp();
+  EXPECT_EQ(ToStoredColor(QColor(0x12, 0x34, 0x56)), 0x563412);
+  TFont stored;
+  stored.Name = u"Arial";
+  stored.Size = 12;
+  stored.Color = 0x0000FF;
+  stored.Style = TFontStyles{fsBold, fsItalic};
+  const TFont back = ToStoredFont(ToQFont(stored), TFont{u"Other", 0x0000FF, 8, 1, {}});
+  EXPECT_EQ(back, stored);
+  QFont points(QStringLiteral("Courier"));
+  points.setPointSize(10);
+  points.setUnderline(true);
+  const TFont fromPoints = ToStoredFont(points, stored);
+  EXPECT_EQ(fromPoints.Size, 10);
+  EXPECT_EQ(fromPoints.Style, TFontStyles{fsUnderline});
+  EXPECT_EQ(fromPoints.Color, stored.Color);
+}
+
+}  // namespace
+}  // namespace ks
