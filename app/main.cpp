@@ -2,8 +2,8 @@
 // mode comes from the program's own file name and the OriginalFilename of the version block in
 // its own file: a built copy has a blanked one and plays under any name.
 //
-// The windows of both modes are not built yet: the designer says so, and the player reads the
-// project appended to its file and lists what it would show.
+// The designer's windows are not built yet: the designer says so. The player reads the project
+// appended to its own file and plays it in its windows.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,9 +16,8 @@
 #include "core/platform/SystemFolders.h"
 #include "core/project/ProjectFile.h"
 #include "core/platform/VersionBlock.h"
-#include "core/project/Executable.h"
-#include "core/report/Messages.h"
 #include "core/text/Utf.h"
+#include "player/PlayerStart.h"
 
 namespace {
 
@@ -65,22 +64,6 @@ int RunDesigner(ks::TKsContext& context, int argc, char** argv) {
   return 0;
 }
 
-int RunPlayer(ks::TKsContext& context, const std::string& exe) {
-  context.ProjectFileName = exe;
-  if (!ks::ReadProjectFromExe(exe, context)) {
-    ks::ShowMessageBox(u"Error", u"Failed to load data. The application terminated.",
-                       ks::TMessageIcon::Error);
-    return 1;
-  }
-  const auto& project = context.Project;
-  std::printf("Application: %s\n", ks::ToUtf8(project.AppTitle).c_str());
-  std::printf("Forms: %zu\n", project.Forms.size());
-  for (const auto& form : project.Forms) std::printf("  %s\n", ks::ToUtf8(form->FormName).c_str());
-  std::printf("The player window is not built yet.\n");
-  ks::ClearProject(context, false, false);
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,5 +76,6 @@ int main(int argc, char** argv) {
   context.Run.IsDesigner = ks::DecideIsDesigner(context.RunningExeName, original,
                                                 context.AppDef.ExeFileName,
                                                 context.AppDef.OriginalFilename);
-  return context.Run.IsDesigner ? RunDesigner(context, argc, argv) : RunPlayer(context, exe);
+  return context.Run.IsDesigner ? RunDesigner(context, argc, argv)
+                                : ks::RunPlayer(context, argc, argv, exe);
 }

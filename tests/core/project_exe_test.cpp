@@ -55,7 +55,8 @@ struct TProgramRun {
   std::string output;  // stdout and stderr
 };
 
-// Runs the program with no arguments and collects what it prints.
+// Runs the program with no arguments and collects what it prints. A player runs on Qt's offscreen
+// platform, where nobody sees its windows and its messages go to the error output.
 TProgramRun RunProgram(const fs::path& program) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return {};
@@ -65,6 +66,7 @@ TProgramRun RunProgram(const fs::path& program) {
     ::dup2(pipeFds[1], 2);
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -343,13 +345,22 @@ TEST_F(ExeTest, BuildsAnApplicationThatReadsBackWithItsForms) {
 TEST_F(ExeTest, TheBuiltCopyPlaysAndTheDesignerStaysTheDesigner) {
   TKsContext ctx;
   MakeProject(ctx);
+  // The copy plays: its start actions show the second form modally, whose show actions give a
+  // message and close it, and then exit before the main window shows.
+  auto second = NewFormRecord(u"Second", false);
+  TKsAction& message = second->OnShowActions.Add(ctMessage);
+  message.Param1 = u"[Constant String]";
+  message.Param3 = u"Playing";
+  second->OnShowActions.Add(ctCloseForm);
+  ASSERT_TRUE(StoreFormRecord(*ctx.Project.Forms[1], *second));
+  ctx.Project.OnStartActions.Add(ctShowFormModal).Param1 = u"Second";
+  ctx.Project.OnStartActions.Add(ctExit);
   const std::string target = Path("Demo App");
   ASSERT_TRUE(BuildExecutable(ctx, kStudio, target));
 
   const auto played = RunProgram(target);
   EXPECT_EQ(played.exitCode, 0) << played.output;
-  EXPECT_NE(played.output.find("Application: Demo\n"), std::string::npos) << played.output;
-  EXPECT_NE(played.output.find("  Second\n"), std::string::npos) << played.output;
+  EXPECT_NE(played.output.find("Demo: Playing\n"), std::string::npos) << played.output;
 
   // The designer under another name, and a built copy under the designer's name, are the designer.
   fs::copy_file(kStudio, Path("Renamed"));
