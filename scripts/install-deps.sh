@@ -18,6 +18,9 @@ packages=(
   qt6-base-dev  # QtGui for painting into images (render/), QtWidgets for the windows
   # the form-building benchmark compares with Qt's run-time .ui loader
   qt6-tools-dev libqt6opengl6-dev
+  # Qt's platforms (offscreen for the widget tests, xcb for the player on a screen), and the
+  # virtual X screen that the player's end-to-end test runs on
+  qt6-qpa-plugins xvfb xauth
   # fonts that measure like the ones forms were laid out with: Liberation Sans for "Arial", the
   # Tahoma of fonts-wine for "Tahoma" (objects/Fonts.cpp)
   fonts-liberation2 fonts-wine

@@ -1,0 +1,14 @@
+# The player end to end on a virtual X screen (Xvfb): JSON projects imported, built into
+# applications with the real program and played; the screen grabbed and checked, and an
+# application that closes itself ending on its own.
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+add_executable(ks_screen_grab ${CMAKE_CURRENT_LIST_DIR}/screen_grab.cpp)
+target_link_libraries(ks_screen_grab PRIVATE Qt6::Gui ks_warnings)
+if(TARGET KestrelStudio)
+  add_test(NAME player_on_screen
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/player_screen_test.sh $<TARGET_FILE:kestrel-cli>
+            $<TARGET_FILE:KestrelStudio> $<TARGET_FILE:ks_screen_grab>
+            ${CMAKE_CURRENT_LIST_DIR}/screen_project.json
+            ${CMAKE_CURRENT_LIST_DIR}/lifecycle_project.json)
+  set_tests_properties(player_on_screen PROPERTIES TIMEOUT 120)
+endif()

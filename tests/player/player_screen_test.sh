@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The player on a virtual X screen (Xvfb), with applications built from JSON projects:
+#  1. a form of nested panels (a gradient, borders, a caption): the screen is grabbed and the
+#     panels' colours are looked for where the form must be;
+#  2. an application that goes through its windows by itself (splash, start actions, a modal
+#     form, a move to another form, an exit from another window, the exit actions and the exit
+#     form) must end on its own with status 0.
+#
+#   player_screen_test.sh CLI PLAYER GRAB SCREEN_JSON LIFECYCLE_JSON
+#
+# The last screen grabbed is kept as $KS_SCREENSHOT (default /tmp/kestrel-player-screen.png).
+set -u
+cli=$1
+player=$2
+grab=$3
+json=$4
+lifecycle=$5
+shot=${KS_SCREENSHOT:-/tmp/kestrel-player-screen.png}
+
+command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing (scripts/install-deps.sh)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+
+"$cli" import "$json" -o "$work/screen.kesprj" >/dev/null || { echo "FAIL: import" >&2; exit 1; }
+"$cli" build "$work/screen.kesprj" --player "$player" -o "$work/screen-app" >/dev/null ||
+  { echo "FAIL: build" >&2; exit 1; }
+
+# The form is 400 x 300 without a frame at (100, 80). Screen points and their colours:
+checks=(
+  160,130=00C000      # Inner, green, inside Outer
+  300,230=C00000      # Outer, red
+  120,200=FFFFFF      # Outer's raised box border: highlight on the left
+  319,200=404040      # and shadow on the right
+  460,230=FFFF00      # Side, yellow, aligned to the right
+  350,80=FFFFFF~8     # the root's gradient: white at the top
+  350,379=000080~8    # navy at the bottom
+  50,50=000000        # the screen outside the form
+)
+
+# Inside the virtual screen: start the application, grab once it shows, then end it. The player
+# must still be running when it is ended (it did not crash meanwhile).
+inside='
+app=$1 grab=$2 shot=$3
+shift 3
+"$app" &
+pid=$!
+"$grab" "$shot" --wait 20 "$@"
+status=$?
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "FAIL: the player ended by itself" >&2
+  status=1
+fi
+kill -TERM "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+exit $status
+'
+timeout -s KILL 90 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
+  sh -c "$inside" inside "$work/screen-app" "$grab" "$shot" "${checks[@]}"
+status=$?
+if [[ $status -ne 0 ]]; then
+  echo "FAIL: the screen does not show the form as expected (exit $status); see $shot" >&2
+  exit 1
+fi
+echo "the player shows the form; screenshot in $shot"
+
+"$cli" import "$lifecycle" -o "$work/lifecycle.kesprj" >/dev/null || { echo "FAIL: import" >&2; exit 1; }
+"$cli" build "$work/lifecycle.kesprj" --player "$player" -o "$work/lifecycle-app" >/dev/null ||
+  { echo "FAIL: build" >&2; exit 1; }
+timeout -s KILL 60 xvfb-run -a -s "-screen 0 1024x768x24" "$work/lifecycle-app"
+status=$?
+if [[ $status -ne 0 ]]; then
+  echo "FAIL: the application that closes itself ended with status $status" >&2
+  exit 1
+fi
+echo "the application went through its windows and ended by itself"
