@@ -16,6 +16,7 @@
 
 #include "core/layout/FormPlacement.h"
 #include "core/project/ProjectFile.h"
+#include "objects/ItemViewControls.h"
 #include "objects/Menus.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PanelControl.h"
@@ -64,13 +65,14 @@ TKestrelForm::TKestrelForm(TDesktopHost& host) : QMainWindow(nullptr), host_(hos
   statusBar_->hide();
   BuildMenu();
 
-  for (QTimer* timer : {&Timer2, &Timer3, &Timer4}) {
+  for (QTimer* timer : {&Timer2, &Timer3, &Timer4, &Timer5}) {
     timer->setSingleShot(true);
     timer->setInterval(kTimerMs);
   }
   connect(&Timer2, &QTimer::timeout, this, [this] { host_.Guard([this] { OnTimer2(); }); });
   connect(&Timer3, &QTimer::timeout, this, [this] { host_.Guard([this] { OnTimer3(); }); });
   connect(&Timer4, &QTimer::timeout, this, [this] { host_.Guard([this] { OnTimer4(); }); });
+  connect(&Timer5, &QTimer::timeout, this, [this] { host_.Guard([this] { OnTimer5(); }); });
   fadeTimer_.setInterval(kFadeTickMs);
   connect(&fadeTimer_, &QTimer::timeout, this, [this] { host_.Guard([this] { StepFade(); }); });
 
@@ -163,6 +165,7 @@ bool TKestrelForm::LoadFromRecord(std::unique_ptr<TFormRecord> incoming, int mod
   }
   setWindowIcon(icon_.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon_)));
   UpdateTransparencyMask();
+  if (host_.Context().Run.IsDesigning() && !IsPreview) Timer5.start();
   return built;
 }
 
@@ -415,7 +418,10 @@ void TKestrelForm::OnTimer2() {
     SetFormIndex(index);
     if (QWidget* root = WidgetOf(Root())) root->update();
     PrepareObjects(Root(), 1);
-    auto finish = [this] { PrepareObjects(Root(), 0); };
+    auto finish = [this] {
+      PrepareObjects(Root(), 0);
+      SelectTreeViewFirstNodes();
+    };
     if (fadedBefore || FormFade)
       DoFadeIn(finish);
     else
@@ -425,6 +431,32 @@ void TKestrelForm::OnTimer2() {
     DoFadeOut(moveToForm);
   else
     moveToForm();
+}
+
+void TKestrelForm::OnTimer5() {
+  Timer5.stop();
+  SelectTreeViewFirstNodes();
+}
+
+void TKestrelForm::SelectTreeViewFirstNodes() {
+  // Selecting runs actions, which may change the objects: the controls are collected first, in
+  // the order of the objects, and skipped once gone.
+  std::vector<QPointer<QWidget>> controls;
+  const std::function<void(const TKsObject&)> collect = [&](const TKsObject& o) {
+    for (const auto& child : o.Objects) {
+      if (child->ObjectType == otListView || child->ObjectType == otTreeView)
+        controls.emplace_back(WidgetOf(*child));
+      collect(*child);
+    }
+  };
+  collect(Root());
+  for (const QPointer<QWidget>& w : controls) {
+    if (auto* list = dynamic_cast<TKsListView*>(w.data())) {
+      list->Prepare(1);
+    } else if (auto* tree = dynamic_cast<TKsTreeView*>(w.data())) {
+      if (tree->topLevelItemCount() > 0) tree->SelectFirstNode();
+    }
+  }
 }
 
 void TKestrelForm::RequestClose() {
@@ -480,6 +512,7 @@ void TKestrelForm::FinishClose() {
   Timer2.stop();
   Timer3.stop();
   Timer4.stop();
+  Timer5.stop();
   if (!inCloseEvent_) QMainWindow::close();
   emit FormClosed();
   if (CloseFree) host_.RetireWindow(this);
@@ -564,6 +597,11 @@ void TKestrelForm::OnObjectFadeOver(TKsObject& object) {
   // Only a slide show that has just loaded its next picture file reports the end of a fade as
   // its change.
   if (object.ObjectType == otSlideShow) RunList(object.OnMouseUpActions);
+}
+
+void TKestrelForm::OnObjectItemActions(TKsObject& object, const TKsActions& actions) {
+  if (object.ObjectType == otTreeView && CancelTreeViewEvent) return;
+  RunList(actions);
 }
 
 void TKestrelForm::OnMenuItem(TKsObject* /*object*/, const TKsMenuItem& item) {

@@ -6,8 +6,9 @@
 // action lists of its objects' events through the host's interpreter.
 //
 // Every timed step is a QTimer of the user-interface thread: Timer2 performs a pending move to
-// another form, Timer3 finishes showing, Timer4 closes, and a 25-ms timer drives the fades. None
-// of them blocks the event loop; the steps that follow a fade wait for its end.
+// another form, Timer3 finishes showing, Timer4 closes, Timer5 (designer) selects the first tree
+// nodes after loading, and a 25-ms timer drives the fades. None of them blocks the event loop;
+// the steps that follow a fade wait for its end.
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
@@ -86,6 +87,11 @@ class TKestrelForm final : public QMainWindow, public IObjectEvents, public IRun
   void OnTimer2();  // the pending move to another form
   void OnTimer3();  // after showing: preparation, fade-in, automatic close
   void OnTimer4();  // closing
+  void OnTimer5();  // designer: the selection pass after loading
+
+  // List views show their view style again, and every tree view with nodes selects its first
+  // one (which runs its change list and, once the window is shown, the node's actions).
+  void SelectTreeViewFirstNodes();
 
   // The preparation passes of the controls below `object`, depth first.
   void PrepareObjects(TKsObject& object, int phase);
@@ -114,7 +120,7 @@ class TKestrelForm final : public QMainWindow, public IObjectEvents, public IRun
   std::int32_t FormFadeInStep = 10;
   std::int32_t FormFadeOutStep = 10;
 
-  QTimer Timer2, Timer3, Timer4;
+  QTimer Timer2, Timer3, Timer4, Timer5;
 
   void SetParentForm(TKestrelForm* parent) { parent_ = parent; }
   TKestrelForm* ParentKestrelForm() const { return parent_; }
@@ -152,6 +158,8 @@ class TKestrelForm final : public QMainWindow, public IObjectEvents, public IRun
   void OnObjectMouseUp(TKsObject& object) override;
   void OnObjectChange(TKsObject& object) override;
   void OnObjectFadeOver(TKsObject& object) override;
+  // A tree node's actions are skipped until the window has been shown.
+  void OnObjectItemActions(TKsObject& object, const TKsActions& actions) override;
   void OnMenuItem(TKsObject* object, const TKsMenuItem& item) override;
 
  signals:

@@ -11,6 +11,8 @@
 
 #include "core/layout/WindowFade.h"
 #include "core/objects/kinds/ContainerKinds.h"
+#include "core/objects/kinds/ControlKindsLists.h"
+#include "objects/ItemViewControls.h"
 #include "player/WindowStyle.h"
 #include "player/PlayerProject.h"
 
@@ -511,6 +513,43 @@ TEST_F(KestrelFormTest, ActionsThatChangeAnObjectShowOnItsControl) {
   w.ObjectChanged(p);
   EXPECT_FALSE(WidgetOf(p)->isVisible());
   EXPECT_EQ(WidgetOf(p)->x(), 40);
+}
+
+TEST_F(KestrelFormTest, AMoveSelectsTheFirstTreeNodesWhoseActionsWaitForTheWindowToShow) {
+  const int start = AddForm(u"Start");
+  const int tree = AddForm(u"Tree", [](TFormRecord& f) {
+    TKsObject& view = test::AddNamed(*f.Root, u"Tree1", otTreeView);
+    auto props = NewPropertyRecord(otTreeView);
+    TTreeViewNode node;
+    node.Item.Caption = u"First";
+    AddMessage(node.Item.ObjectItemActions, u"first node");
+    static_cast<TKsTreeViewProps&>(*props).Nodes.push_back(std::move(node));
+    view.Props = std::move(props);
+    view.Width = 100;
+    view.Height = 100;
+  });
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    messages.clear();
+    TKestrelForm& w = Window(start);
+    w.CancelTreeViewEvent = !shown;
+    w.RequestGoToForm(tree, false);
+    w.OnTimer2();
+    auto* view = dynamic_cast<TKsTreeView*>(WidgetOf(*w.Root().Objects[0]));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SelectedPath(), TNodePath{0});
+    EXPECT_EQ(messages, shown ? std::vector<std::u16string>{u"first node"}
+                              : std::vector<std::u16string>{});
+  }
+  // A list item's actions do not wait.
+  TKestrelForm& w = Window(start);
+  TKsObject list;
+  list.ObjectType = otListView;
+  TKsActions actions;
+  AddMessage(actions, u"list item");
+  messages.clear();
+  w.OnObjectItemActions(list, actions);
+  EXPECT_EQ(messages, std::vector<std::u16string>{u"list item"});
 }
 
 }  // namespace
