@@ -8,6 +8,7 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace ks {
@@ -67,14 +68,18 @@ class TThumbStyle final : public QProxyStyle {
 int TrackBarThumbLength(std::int32_t stored) { return std::clamp<int>(stored, 4, 100); }
 
 TKsTrackBar::TKsTrackBar(TKsObject& object, const TViewContext& context, QWidget* parent)
-    : QSlider(parent), TKsControl(object, context), style_(new TThumbStyle) {
-  style_->setParent(this);
-  setStyle(style_);
+    : QSlider(parent), TKsControl(object, context), style_(std::make_unique<TThumbStyle>()) {
+  setStyle(style_.get());
   connect(this, &QSlider::valueChanged, this, [this](int value) {
     if (applying_) return;
     Props().Position = value;
     ReportChange();
   });
+}
+
+TKsTrackBar::~TKsTrackBar() {
+  // The widget lets go of its style before the style goes.
+  setStyle(nullptr);
 }
 
 void TKsTrackBar::ApplyProperties() {
@@ -93,7 +98,7 @@ void TKsTrackBar::ApplyProperties() {
   else
     setTickPosition(QSlider::TicksBelow);
   setTickInterval(std::max(1, p.Frequency));
-  static_cast<TThumbStyle*>(style_)->SetThumbLength(TrackBarThumbLength(p.ThumbLength));
+  static_cast<TThumbStyle*>(style_.get())->SetThumbLength(TrackBarThumbLength(p.ThumbLength));
   updateGeometry();
   const int border = std::clamp(p.BorderWidth, 0, 100);
   setContentsMargins(border, border, border, border);

@@ -3,6 +3,7 @@
 // form hears of the change, and ProgressBar.
 #include <QProgressBar>
 #include <cstdint>
+#include <memory>
 #include <QSlider>
 #include <QWidget>
 
@@ -39,6 +40,7 @@ int TrackBarThumbLength(std::int32_t stored);
 class TKsTrackBar final : public QSlider, public TKsControl {
  public:
   TKsTrackBar(TKsObject& object, const TViewContext& context, QWidget* parent);
+  ~TKsTrackBar() override;
   QWidget* Widget() override { return this; }
   void ApplyProperties() override;
 
@@ -50,7 +52,7 @@ class TKsTrackBar final : public QSlider, public TKsControl {
 
  private:
   TKsTrackBarProps& Props() const { return PropsAs<TKsTrackBarProps>(); }
-  QStyle* style_;
+  std::unique_ptr<QStyle> style_;
   bool applying_ = false;
 };
 
