@@ -414,6 +414,45 @@ void TKsTreeView::Prepare(int phase) {
   }
 }
 
+void TKsTreeView::drawBranches(QPainter* painter, const QRect& rect,
+                               const QModelIndex& index) const {
+  const TKsTreeViewProps& p = Props();
+  const int step = indentation();
+  if (step <= 0 || rect.width() <= 0) return;
+  // The columns of the branch area, from the node's own (rightmost) outwards.
+  const int midY = rect.top() + rect.height() / 2;
+  int right = rect.right() + 1;
+  const QColor line = palette().color(QPalette::Mid);
+  painter->save();
+  QPen dotted(line, 1, Qt::DotLine);
+  painter->setPen(dotted);
+  bool own = true;
+  for (QModelIndex at = index; at.isValid() && right - step >= rect.left();
+       at = at.parent(), own = false, right -= step) {
+    const int x = right - step / 2 - 1;
+    const bool hasNext = at.sibling(at.row() + 1, 0).isValid();
+    if (!p.ShowLines) continue;
+    if (own) {
+      const bool first = !at.parent().isValid() && at.row() == 0;
+      painter->drawLine(x, first ? midY : rect.top(), x, hasNext ? rect.bottom() : midY);
+      painter->drawLine(x, midY, right - 1, midY);
+    } else if (hasNext) {
+      painter->drawLine(x, rect.top(), x, rect.bottom());
+    }
+  }
+  if (p.ShowButtons && model()->hasChildren(index)) {
+    const int x = rect.right() + 1 - step / 2 - 1;
+    const QRect box(x - 4, midY - 4, 8, 8);
+    painter->setPen(line);
+    painter->setBrush(palette().color(QPalette::Base));
+    painter->drawRect(box);
+    painter->setPen(palette().color(QPalette::Text));
+    painter->drawLine(box.left() + 2, midY, box.right() - 2, midY);
+    if (!isExpanded(index)) painter->drawLine(x, box.top() + 2, x, box.bottom() - 2);
+  }
+  painter->restore();
+}
+
 TTreeViewNode* TKsTreeView::NodeAt(const TNodePath& path) const {
   std::vector<TTreeViewNode>* nodes = &Props().Nodes;
   TTreeViewNode* node = nullptr;

@@ -108,6 +108,11 @@ class TKsTreeView final : public QTreeWidget, public TKsControl {
   // the copy failed (the list view then keeps what it showed).
   bool BuildListView();
 
+ protected:
+  // The classic branches: dotted lines to the nodes (ShowLines) and plus and minus boxes on the
+  // nodes that have children (ShowButtons).
+  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+
  private:
   TKsTreeViewProps& Props() const { return PropsAs<TKsTreeViewProps>(); }
   void NodeSelected(QTreeWidgetItem* item);

@@ -123,6 +123,35 @@ TEST(TreeView, ExpandsTheLevelsAboveExpandLevels) {
   }
 }
 
+TEST(TreeView, BranchesShowLinesAndButtonsAsAsked) {
+  // Marks in the branch column of the top-level rows, for each setting.
+  auto marks = [](bool lines, bool buttons) {
+    TreeForm t(true, {Node(u"A", {Node(u"A1")}), Node(u"B", {Node(u"B1")})}, false);
+    t.TreeProps().ShowLines = lines;
+    t.TreeProps().ShowButtons = buttons;
+    t.TreeProps().ExpandLevels = 0;
+    EXPECT_TRUE(t.Form.Build());
+    t.Form.Window->show();
+    QTreeWidget& tree = t.TreeView();
+    const QImage image = tree.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb base = tree.palette().color(QPalette::Base).rgb();
+    const QRect rows = tree.visualItemRect(tree.topLevelItem(0))
+                           .united(tree.visualItemRect(tree.topLevelItem(1)));
+    int count = 0;
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+      for (int x = 0; x < tree.indentation(); ++x) count += image.pixel(x, y) != base;
+    return count;
+  };
+  const int none = marks(false, false);
+  const int lines = marks(true, false);
+  const int buttons = marks(false, true);
+  const int both = marks(true, true);
+  EXPECT_EQ(none, 0);
+  EXPECT_GT(lines, 0);
+  EXPECT_GT(buttons, 0);
+  EXPECT_GT(both, lines);
+}
+
 std::vector<TTreeViewNode> ThreeItemTree() {
   TTreeViewNode a = Node(u"A", {Node(u"A1", {}, 4), Node(u"A2", {}, 5)}, 2);
   a.Item.ListViewItems = {Item(u"first"), Item(u"second"), Item(u"third")};
