@@ -91,6 +91,28 @@ TEST(MaskEdit, TypedTextIsInTheRecordWhenTheChangeArrives) {
     TypeText(edit, "123");
     ASSERT_FALSE(probe.Seen.empty());
     EXPECT_EQ(probe.Seen.back(), c.recorded);
+    // An action's text shows in the mask, with or without its literals, and is not reported.
+    const std::size_t reported = probe.Seen.size();
+    for (const std::u16string text : {u"45-67", u"4567"}) {
+      ViewForm::PropsOf<TKsMaskEditProps>(o).Text = text;
+      RefreshObjectControl(o);
+      EXPECT_EQ(edit.displayText(), "45-67");
+    }
+    EXPECT_EQ(probe.Seen.size(), reported);
+  }
+}
+
+TEST(MaskEdit, CharacterCaseAppliesToWhatIsTyped) {
+  for (const auto& [charCase, recorded] :
+       {std::pair{0, "aBc"}, std::pair{1, "ABC"}, std::pair{2, "abc"}}) {
+    ViewForm form(true);
+    TKsObject& o = form.Add(otMaskEdit, u"Mask", QRect(0, 0, 97, 21));
+    ViewForm::PropsOf<TKsMaskEditProps>(o).CharCase = std::uint8_t(charCase);
+    ViewForm::PropsOf<TKsMaskEditProps>(o).Text.clear();
+    ASSERT_TRUE(form.Build());
+    TypeText(ViewForm::ViewOf<TKsMaskEdit>(o), "aBc");
+    EXPECT_EQ(ViewForm::PropsOf<TKsMaskEditProps>(o).Text, QString(recorded).toStdU16String());
+    EXPECT_EQ(form.Events.Lines.size(), 3u);
   }
 }
 
