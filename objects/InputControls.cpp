@@ -1,5 +1,7 @@
 #include "objects/InputControls.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextOption>
 
 #include "objects/ControlText.h"
@@ -40,6 +42,24 @@ void ApplyButtonLook(QAbstractButton& button, const Props& p) {
                                    QPalette::Window));
   button.setLayoutDirection(p.Alignment == kAlignLeft ? Qt::RightToLeft : Qt::LeftToRight);
   button.setFocusPolicy(TabPolicy(p.TabStop));
+}
+
+// With word wrap, the box or circle as the style draws it and the caption broken into lines
+// beside it; false without, for the widget's own painting.
+bool PaintWrapped(QAbstractButton& button, bool wordWrap, QStyleOptionButton& option,
+                  QStyle::ControlElement box, QStyle::SubElement contents) {
+  if (!wordWrap) return false;
+  QStylePainter painter(&button);
+  const QString caption = option.text;
+  option.text.clear();
+  painter.drawControl(box, option);
+  const QRect area = button.style()->subElementRect(contents, &option, &button);
+  const int side = button.layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+  painter.setPen(button.palette().color(
+      button.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(area, side | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                   caption);
+  return true;
 }
 
 }  // namespace
@@ -117,6 +137,13 @@ void TKsCheckBox::ApplyProperties() {
   setTristate(p.AllowGrayed);
 }
 
+void TKsCheckBox::paintEvent(QPaintEvent* event) {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  if (!PaintWrapped(*this, Props().WordWrap, option, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents))
+    QCheckBox::paintEvent(event);
+}
+
 const std::u16string& TKsCheckBox::ValueText() const {
   const TKsCheckBoxProps& p = Props();
   return p.State == kChecked ? p.CheckedValue : p.State == kGrayed ? p.GrayedValue
@@ -145,6 +172,13 @@ void TKsRadioButton::ApplyProperties() {
   setAutoExclusive(p.Checked);
   setChecked(p.Checked);
   setAutoExclusive(true);
+}
+
+void TKsRadioButton::paintEvent(QPaintEvent* event) {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  if (!PaintWrapped(*this, Props().WordWrap, option, QStyle::CE_RadioButton, QStyle::SE_RadioButtonContents))
+    QRadioButton::paintEvent(event);
 }
 
 const std::u16string& TKsRadioButton::ValueText() const {

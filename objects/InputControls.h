@@ -29,6 +29,7 @@ class TKsEdit final : public QLineEdit, public TKsControl {
 };
 
 // CheckBox: unchecked, checked and, when AllowGrayed, grayed; a click moves on in that order.
+// With word wrap the caption breaks between words beside the box.
 class TKsCheckBox final : public QCheckBox, public TKsControl {
  public:
   TKsCheckBox(TKsObject& object, const TViewContext& context, QWidget* parent);
@@ -43,6 +44,7 @@ class TKsCheckBox final : public QCheckBox, public TKsControl {
 
  protected:
   void nextCheckState() override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   TKsCheckBoxProps& Props() const { return PropsAs<TKsCheckBoxProps>(); }
@@ -61,6 +63,9 @@ class TKsRadioButton final : public QRadioButton, public TKsControl {
   bool SynthesizesClicks() const override { return false; }
 
   const std::u16string& ValueText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   TKsRadioButtonProps& Props() const { return PropsAs<TKsRadioButtonProps>(); }

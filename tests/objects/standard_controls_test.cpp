@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -251,6 +252,49 @@ TEST(StandardControlInput, AButtonReportsEachClickOnce) {
   button.click();  // by a key
   EXPECT_EQ(form.Events.Lines,
             (std::vector<std::string>{"Down:B", "Up:B", "Click:B", "Click:B"}));
+}
+
+// The rows of `image` that hold dark pixels.
+int DarkRows(const QImage& image) {
+  int rows = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    bool dark = false;
+    for (int x = 0; x < image.width() && !dark; ++x) dark = qGray(image.pixel(x, y)) < 100;
+    rows += dark ? 1 : 0;
+  }
+  return rows;
+}
+
+TEST(StandardControlLook, WordWrapBreaksTheCaptionIntoLines) {
+  const TObjectType kinds[] = {otStandardButton, otCheckBox, otRadioButton};
+  for (TObjectType kind : kinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    int rows[2] = {};
+    for (bool wrap : {false, true}) {
+      ViewForm form(true);
+      TKsObject& o = form.Add(kind, u"W", {0, 0, 90, 60});
+      std::u16string caption = u"Wrapped words here";
+      if (auto* b = dynamic_cast<TKsStandardButtonProps*>(o.Props.get())) {
+        b->Caption = caption;
+        b->WordWrap = wrap;
+      } else if (auto* c = dynamic_cast<TKsCheckBoxProps*>(o.Props.get())) {
+        c->Caption = caption;
+        c->WordWrap = wrap;
+      } else if (auto* r = dynamic_cast<TKsRadioButtonProps*>(o.Props.get())) {
+        r->Caption = caption;
+        r->WordWrap = wrap;
+      }
+      ASSERT_TRUE(form.Build());
+      const QImage image = WidgetOf(o)->grab().toImage();
+      if (wrap && !qEnvironmentVariableIsEmpty("KS_SCREENSHOT_DIR"))
+        image.save(qEnvironmentVariable("KS_SCREENSHOT_DIR") +
+                   QStringLiteral("/wrapped_%1.png").arg(static_cast<int>(kind)));
+      rows[wrap] = DarkRows(image);
+    }
+    const int lineHeight = QFontMetrics(ToQFont(TFont{})).height();
+    EXPECT_LT(rows[0], lineHeight + 4);
+    EXPECT_GT(rows[1], lineHeight + 4);
+  }
 }
 
 // ---- MultilineText ------------------------------------------------------------------------------
