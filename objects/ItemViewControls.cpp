@@ -179,10 +179,12 @@ TKsListView::TKsListView(TKsObject& object, const TViewContext& context, QWidget
                                   static_cast<QAbstractItemView*>(table_)}) {
     view->installEventFilter(this);
     connect(view, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { SelectLinkedNode(index.row()); });
+            [this](const QModelIndex& index) { SelectLinkedNode(ItemOfRow(index.row())); });
   }
   connect(selection, &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) { ItemSelected(current.isValid() ? current.row() : -1); });
+          [this](const QModelIndex& current) {
+            ItemSelected(current.isValid() ? ItemOfRow(current.row()) : -1);
+          });
 }
 
 TKsListView::~TKsListView() {
@@ -206,7 +208,17 @@ void TKsListView::FillModel() {
   model_->setColumnCount(columns);
   for (int c = 0; c < int(p.Columns.size()); ++c)
     model_->setHorizontalHeaderItem(c, new QStandardItem(Q(p.Columns[std::size_t(c)].Caption)));
-  for (std::size_t i = 0; i < p.Items.size(); ++i) {
+  // Rows in the items' order, or sorted by caption when the sort type says so (by text, or by
+  // data and text; the data alone orders nothing here).
+  order_.resize(p.Items.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = int(i);
+  if (p.SortType == 2 || p.SortType == 3)
+    std::stable_sort(order_.begin(), order_.end(), [&p](int a, int b) {
+      return Q(p.Items[std::size_t(a)].Caption)
+                 .localeAwareCompare(Q(p.Items[std::size_t(b)].Caption)) < 0;
+    });
+  for (const int index : order_) {
+    const std::size_t i = std::size_t(index);
     const TListViewItem& item = p.Items[i];
     // The item's own icon, else the icon of the node it stands for.
     const TPicture* icon = &item.Icon;
@@ -280,9 +292,9 @@ void TKsListView::ApplyProperties() {
   if (links_.size() != p.Items.size()) links_.assign(p.Items.size(), std::nullopt);
   FillModel();
   ApplyViewStyle();
-  for (std::size_t i = 0; i < p.Items.size(); ++i)
-    if (p.Items[i].Selected) {
-      list_->selectionModel()->setCurrentIndex(model_->index(int(i), 0),
+  for (std::size_t row = 0; row < order_.size(); ++row)
+    if (p.Items[std::size_t(order_[row])].Selected) {
+      list_->selectionModel()->setCurrentIndex(model_->index(int(row), 0),
                                                QItemSelectionModel::ClearAndSelect |
                                                    QItemSelectionModel::Rows);
       break;
@@ -311,23 +323,28 @@ bool TKsListView::ReplaceItems(const std::vector<TListViewItem>& items, TKsTreeV
   return true;
 }
 
-void TKsListView::ItemSelected(int row) {
+int TKsListView::ItemOfRow(int row) const {
+  return row >= 0 && std::size_t(row) < order_.size() ? order_[std::size_t(row)] : -1;
+}
+
+void TKsListView::ItemSelected(int item) {
   if (applying_) return;
   TKsListViewProps& p = Props();
-  if (row < 0 || row >= int(p.Items.size()) || row == p.LastItem) return;
-  p.LastItem = row;
-  for (std::size_t i = 0; i < p.Items.size(); ++i) p.Items[i].Selected = int(i) == row;
+  if (item < 0 || item >= int(p.Items.size()) || item == p.LastItem) return;
+  p.LastItem = item;
+  for (std::size_t i = 0; i < p.Items.size(); ++i) p.Items[i].Selected = int(i) == item;
   const QPointer<TKsListView> alive(this);
   TKsObject& object = KsObject();
   ReportChange();
   // The change list may have replaced the items.
-  if (!alive || row >= int(p.Items.size())) return;
-  RunItemActions(Context(), object, p.Items[std::size_t(row)].ObjectItemActions);
+  if (!alive || item >= int(p.Items.size())) return;
+  RunItemActions(Context(), object, p.Items[std::size_t(item)].ObjectItemActions);
 }
 
-void TKsListView::SelectLinkedNode(int row) {
-  if (row < 0 || std::size_t(row) >= links_.size() || !links_[std::size_t(row)] || !tree_) return;
-  const TNodePath path = *links_[std::size_t(row)];
+void TKsListView::SelectLinkedNode(int item) {
+  if (item < 0 || std::size_t(item) >= links_.size() || !links_[std::size_t(item)] || !tree_)
+    return;
+  const TNodePath path = *links_[std::size_t(item)];
   tree_->SelectNode(path);
 }
 
@@ -335,7 +352,7 @@ bool TKsListView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-      SelectLinkedNode(CurrentRow());
+      SelectLinkedNode(CurrentItem());
       return true;
     }
   }
@@ -344,9 +361,9 @@ bool TKsListView::eventFilter(QObject* watched, QEvent* event) {
 
 int TKsListView::ItemCount() const { return model_->rowCount(); }
 
-int TKsListView::CurrentRow() const {
+int TKsListView::CurrentItem() const {
   const QModelIndex current = list_->selectionModel()->currentIndex();
-  return current.isValid() ? current.row() : -1;
+  return current.isValid() ? ItemOfRow(current.row()) : -1;
 }
 
 QString TKsListView::ItemText(int row, int column) const {

@@ -54,13 +54,18 @@ class TKsListView final : public QWidget, public TKsControl {
   // Forgets the item selected last, so that selecting it again runs its actions.
   void ForgetLastItem() { Props().LastItem = -1; }
 
-  // The user selected row `row` (-1: none).
-  void ItemSelected(int row);
-  // Enter, Space or a double click on row `row`: selects the tree node it stands for.
-  void SelectLinkedNode(int row);
+  // The user selected the item of index `item` in the record (-1: none).
+  void ItemSelected(int item);
+  // Enter, Space or a double click on the item of index `item`: selects the tree node it
+  // stands for.
+  void SelectLinkedNode(int item);
 
   int ItemCount() const;
-  int CurrentRow() const;
+  // The record's index of the item shown in row `row` (the rows are sorted by caption for the
+  // text sort types), or -1.
+  int ItemOfRow(int row) const;
+  int CurrentItem() const;
+  // The text in row `row` as shown.
   QString ItemText(int row, int column = 0) const;
   // The view that shows the current style (the table in report style).
   QAbstractItemView* CurrentView() const;
@@ -79,6 +84,8 @@ class TKsListView final : public QWidget, public TKsControl {
   QStackedLayout* stack_;
   QPointer<TKsTreeView> tree_;
   std::vector<std::optional<TNodePath>> links_;
+  // Shown row to the record's item index.
+  std::vector<int> order_;
   bool applying_ = false;
 };
 

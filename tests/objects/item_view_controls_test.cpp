@@ -266,6 +266,31 @@ TEST(ListView, AnItemsActionsRunOncePerNewSelection) {
   EXPECT_FALSE(ViewForm::PropsOf<TKsListViewProps>(o).Items[1].Selected);
 }
 
+TEST(ListView, TextSortTypesShowItemsByCaptionAndSelectTheirRecords) {
+  for (const std::uint8_t sortType : {0, 1, 2, 3}) {
+    ViewForm form(true);
+    ItemEvents events;
+    form.Context.Events = &events;
+    TKsObject& o = form.Add(otListView, u"List", QRect(0, 0, 193, 193));
+    auto& p = ViewForm::PropsOf<TKsListViewProps>(o);
+    p.SortType = sortType;
+    p.Items = {Item(u"pear", 1), Item(u"Apple", 2), Item(u"fig", 3)};
+    ASSERT_TRUE(form.Build());
+    auto& view = ViewForm::ViewOf<TKsListView>(o);
+    const bool sorted = sortType >= 2;
+    std::vector<QString> shown;
+    for (int row = 0; row < view.ItemCount(); ++row) shown.push_back(view.ItemText(row));
+    const std::vector<QString> expected = sorted ? std::vector<QString>{"Apple", "fig", "pear"}
+                                                  : std::vector<QString>{"pear", "Apple", "fig"};
+    EXPECT_EQ(shown, expected);
+    // The first row shown runs the actions of its own item.
+    QAbstractItemView* items = view.CurrentView();
+    items->setCurrentIndex(items->model()->index(0, 0));
+    EXPECT_EQ(events.Lines.back(), sorted ? "Actions2:List" : "Actions1:List");
+    EXPECT_EQ(p.LastItem, sorted ? 1 : 0);
+  }
+}
+
 TEST(ListView, ReportStyleShowsColumnsSubItemsAndGridLines) {
   ViewForm form(true);
   TKsObject& o = form.Add(otListView, u"List", QRect(0, 0, 193, 193));
