@@ -76,15 +76,14 @@ TEST(MaskEdit, TypedTextIsInTheRecordWhenTheChangeArrives) {
     std::string recorded;
   };
   for (const Case& c : {Case{u"00-00;1;_", "12-3 "}, Case{u"00-00;0;_", "123 "}}) {
-    ViewForm form(true);
-    ChangeProbe probe;
+    test::SinkForm<ChangeProbe> f(true, otMaskEdit, u"Mask", QRect(0, 0, 97, 21));
+    ChangeProbe& probe = f.Events;
+    TKsObject& o = *f.Object;
     probe.Read = [](TKsObject& o) {
       return QString::fromStdU16String(ViewForm::PropsOf<TKsMaskEditProps>(o).Text).toStdString();
     };
-    form.Context.Events = &probe;
-    TKsObject& o = form.Add(otMaskEdit, u"Mask", QRect(0, 0, 97, 21));
-    ViewForm::PropsOf<TKsMaskEditProps>(o).EditMask = c.mask;
-    ASSERT_TRUE(form.Build());
+    f.PropsOf<TKsMaskEditProps>().EditMask = c.mask;
+    ASSERT_TRUE(f.Form.Build());
     auto& edit = ViewForm::ViewOf<TKsMaskEdit>(o);
     edit.setFocus();
     edit.setCursorPosition(0);
@@ -224,16 +223,15 @@ struct RangeCase {
 TEST(RangeControls, MovesAreInTheRecordBeforeTheChangeAndReportedOnlyWhenRunning) {
   for (const RangeCase c : {RangeCase{otScrollBar, true}, RangeCase{otScrollBar, false},
                             RangeCase{otTrackBar, true}, RangeCase{otTrackBar, false}}) {
-    ViewForm form(c.running);
-    ChangeProbe probe;
-    form.Context.Events = &probe;
-    TKsObject& o = form.Add(c.kind, u"Range", QRect(0, 0, 193, 33));
+    test::SinkForm<ChangeProbe> f(c.running, c.kind, u"Range", QRect(0, 0, 193, 33));
+    ChangeProbe& probe = f.Events;
+    TKsObject& o = *f.Object;
     auto position = [&o, kind = c.kind]() {
       return kind == otScrollBar ? ViewForm::PropsOf<TKsScrollBarProps>(o).Position
                                  : ViewForm::PropsOf<TKsTrackBarProps>(o).Position;
     };
     probe.Read = [&](TKsObject&) { return std::to_string(position()); };
-    ASSERT_TRUE(form.Build());
+    ASSERT_TRUE(f.Form.Build());
     QAbstractSlider* slider = c.kind == otScrollBar
                                   ? static_cast<QAbstractSlider*>(
                                         ViewForm::ViewOf<TKsScrollBar>(o).Bar())
@@ -315,18 +313,17 @@ TEST(TrackBar, ThumbIsThumbLengthThick) {
 }
 
 TEST(SpinEdit, ValueWithinBoundsInTheRecordBeforeTheChange) {
-  ViewForm form(true);
-  ChangeProbe probe;
-  form.Context.Events = &probe;
-  TKsObject& o = form.Add(otSpinEdit, u"Spin", QRect(0, 0, 97, 21));
-  auto& p = ViewForm::PropsOf<TKsSpinEditProps>(o);
+  test::SinkForm<ChangeProbe> f(true, otSpinEdit, u"Spin", QRect(0, 0, 97, 21));
+  ChangeProbe& probe = f.Events;
+  TKsObject& o = *f.Object;
+  auto& p = f.PropsOf<TKsSpinEditProps>();
   p.MinValue = -5;
   p.MaxValue = 5;
   p.Value = 4;
   probe.Read = [&p](TKsObject&) {
     return std::to_string(p.Value) + "/" + QString::fromStdU16String(p.Text).toStdString();
   };
-  ASSERT_TRUE(form.Build());
+  ASSERT_TRUE(f.Form.Build());
   auto& spin = ViewForm::ViewOf<TKsSpinEdit>(o);
   spin.stepUp();
   spin.stepUp();  // held at the maximum
@@ -339,14 +336,13 @@ TEST(SpinEdit, ValueWithinBoundsInTheRecordBeforeTheChange) {
 }
 
 TEST(ColorBox, ListsNamedColoursAndKeepsOthersOnTheCustomEntry) {
-  ViewForm form(true);
-  ChangeProbe probe;
-  form.Context.Events = &probe;
-  TKsObject& o = form.Add(otColorBox, u"Colors", QRect(0, 0, 193, 25));
-  auto& p = ViewForm::PropsOf<TKsColorBoxProps>(o);
+  test::SinkForm<ChangeProbe> f(true, otColorBox, u"Colors", QRect(0, 0, 193, 25));
+  ChangeProbe& probe = f.Events;
+  TKsObject& o = *f.Object;
+  auto& p = f.PropsOf<TKsColorBoxProps>();
   p.Selected = clMaroon;
   probe.Read = [&p](TKsObject&) { return std::to_string(p.Selected); };
-  ASSERT_TRUE(form.Build());
+  ASSERT_TRUE(f.Form.Build());
   auto& box = ViewForm::ViewOf<TKsColorBox>(o);
   EXPECT_EQ(box.itemText(0), "Custom...");
   EXPECT_EQ(box.currentText(), "Maroon");  // pretty names drop the "cl"

@@ -246,12 +246,11 @@ TEST(TreeView, PreparingFillsTheListAndForgetsItsLastItem) {
 }
 
 TEST(ListView, AnItemsActionsRunOncePerNewSelection) {
-  ViewForm form(true);
-  ItemEvents events;
-  form.Context.Events = &events;
-  TKsObject& o = form.Add(otListView, u"List", QRect(0, 0, 193, 193));
+  test::SinkForm<ItemEvents> f(true, otListView, u"List", QRect(0, 0, 193, 193));
+  ItemEvents& events = f.Events;
+  TKsObject& o = *f.Object;
   ViewForm::PropsOf<TKsListViewProps>(o).Items = {Item(u"one", 1), Item(u"two", 2)};
-  ASSERT_TRUE(form.Build());
+  ASSERT_TRUE(f.Form.Build());
   auto& view = ViewForm::ViewOf<TKsListView>(o);
   QAbstractItemView* items = view.CurrentView();
   for (const int row : {0, 0, 1, 0}) {
@@ -268,14 +267,13 @@ TEST(ListView, AnItemsActionsRunOncePerNewSelection) {
 
 TEST(ListView, TextSortTypesShowItemsByCaptionAndSelectTheirRecords) {
   for (const std::uint8_t sortType : {0, 1, 2, 3}) {
-    ViewForm form(true);
-    ItemEvents events;
-    form.Context.Events = &events;
-    TKsObject& o = form.Add(otListView, u"List", QRect(0, 0, 193, 193));
-    auto& p = ViewForm::PropsOf<TKsListViewProps>(o);
+    test::SinkForm<ItemEvents> f(true, otListView, u"List", QRect(0, 0, 193, 193));
+    ItemEvents& events = f.Events;
+    TKsObject& o = *f.Object;
+    auto& p = f.PropsOf<TKsListViewProps>();
     p.SortType = sortType;
     p.Items = {Item(u"pear", 1), Item(u"Apple", 2), Item(u"fig", 3)};
-    ASSERT_TRUE(form.Build());
+    ASSERT_TRUE(f.Form.Build());
     auto& view = ViewForm::ViewOf<TKsListView>(o);
     const bool sorted = sortType >= 2;
     std::vector<QString> shown;
