@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStackedLayout>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
 #include <utility>
@@ -33,6 +34,34 @@ QSize IconCell(const TItemViewLook& look) {
   return {std::clamp(look.IconWidth, 1, kMaxIconSize), std::clamp(look.IconHeight, 1, kMaxIconSize)};
 }
 
+// Items under the mouse drawn underlined in the highlight colour, while hot tracking is on.
+class THotTrackDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool On = false;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!On || !(option->state & QStyle::State_MouseOver)) return;
+    option->font.setUnderline(true);
+    if (!(option->state & QStyle::State_Selected))
+      option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
+  }
+};
+
+// Hot tracking: the view follows the mouse and underlines the item under it.
+void SetHotTrack(QAbstractItemView& view, bool on) {
+  auto* delegate = dynamic_cast<THotTrackDelegate*>(view.itemDelegate());
+  if (!delegate) {
+    delegate = new THotTrackDelegate(&view);
+    view.setItemDelegate(delegate);
+  }
+  delegate->On = on;
+  view.setMouseTracking(on);
+  view.viewport()->setAttribute(Qt::WA_Hover, on);
+}
+
 void ApplyLook(QAbstractItemView& view, const TItemViewLook& look) {
   view.setFont(ToQFont(look.Font));
   QPalette palette = view.palette();
@@ -47,6 +76,7 @@ void ApplyLook(QAbstractItemView& view, const TItemViewLook& look) {
   view.setFrameShape(look.BorderStyle != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
   view.setEditTriggers(QAbstractItemView::NoEditTriggers);
   view.setIconSize(IconCell(look));
+  SetHotTrack(view, look.HotTrack);
 }
 
 QIcon IconOf(const TPicture& picture, const TItemViewLook& look, int inset) {
@@ -288,6 +318,10 @@ void TKsListView::ApplyProperties() {
   TKsListViewProps& p = Props();
   ApplyLook(*list_, p);
   ApplyLook(*table_, p);
+  // A list view underlines the item under the mouse only with that hot-track style.
+  const bool underline = p.HotTrack && p.HotTrackStyles.Contains(htUnderlineHot);
+  SetHotTrack(*list_, underline);
+  SetHotTrack(*table_, underline);
   setFocusPolicy(p.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
   if (links_.size() != p.Items.size()) links_.assign(p.Items.size(), std::nullopt);
   FillModel();
