@@ -8,6 +8,7 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <utility>
 
@@ -166,8 +167,14 @@ TKsProgressBar::TKsProgressBar(TKsObject& object, const TViewContext& context, Q
 void TKsProgressBar::ApplyProperties() {
   const TKsProgressBarProps& p = Props();
   setOrientation(p.Orientation == 1 ? Qt::Vertical : Qt::Horizontal);
-  setRange(std::min(p.Min, p.Max), std::max(p.Min, p.Max));
-  setValue(std::clamp(p.Position, minimum(), maximum()));
+  // Qt shows a busy bar for an empty range; the stored bar then shows empty.
+  const int low = std::min(p.Min, p.Max);
+  const int high = std::max(p.Min, p.Max);
+  if (low == high)
+    setRange(low, low == INT_MAX ? low : low + 1);
+  else
+    setRange(low, high);
+  setValue(low == high ? low : std::clamp(p.Position, low, high));
   const int border = std::clamp(p.BorderWidth, 0, 100);
   setContentsMargins(border, border, border, border);
   setFocusPolicy(p.TabStop ? Qt::StrongFocus : Qt::NoFocus);

@@ -11,6 +11,7 @@
 #include <QStyleOptionSlider>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/model/Clock.h"
@@ -309,6 +310,27 @@ TEST(TrackBar, ThumbIsThumbLengthThick) {
     const QRect handle =
         view.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &view);
     EXPECT_EQ(handle.height(), thick) << stored;
+  }
+}
+
+TEST(ProgressBar, ShowsThePositionWithinItsRangeAndNeverABusyBar) {
+  struct Case {
+    int min, max, position, shownMin, shownMax, shown;
+  };
+  for (const Case& c : {Case{0, 100, 40, 0, 100, 40}, Case{0, 100, 140, 0, 100, 100},
+                        Case{50, 10, 5, 10, 50, 10}, Case{0, 0, 0, 0, 1, 0},
+                        Case{7, 7, 9, 7, 8, 7}}) {
+    ViewForm form(true);
+    TKsObject& o = form.Add(otProgressBar, u"Progress", QRect(0, 0, 193, 17));
+    auto& p = ViewForm::PropsOf<TKsProgressBarProps>(o);
+    p.Min = c.min;
+    p.Max = c.max;
+    p.Position = c.position;
+    ASSERT_TRUE(form.Build());
+    auto& bar = ViewForm::ViewOf<TKsProgressBar>(o);
+    EXPECT_EQ(std::tuple(bar.minimum(), bar.maximum(), bar.value()),
+              std::tuple(c.shownMin, c.shownMax, c.shown))
+        << c.min << " " << c.max;
   }
 }
 
