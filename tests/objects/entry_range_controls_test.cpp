@@ -167,15 +167,15 @@ TEST(DateTimePicker, ShowsTheRecordOrTheCurrentMomentWhenRunning) {
   };
   for (const Case c : {Case{true, true, now}, Case{true, false, stored}, Case{false, true, stored},
                        Case{false, false, stored}}) {
-    ViewForm form(c.running);
-    TKsObject& o = form.Add(otDateTimePicker, u"Picker", QRect(0, 0, 193, 21));
-    auto& p = ViewForm::PropsOf<TKsDateTimePickerProps>(o);
+    test::SinkForm<test::RecordingEvents> f(c.running, otDateTimePicker, u"Picker", QRect(0, 0, 193, 21));
+    TKsObject& o = *f.Object;
+    auto& p = f.PropsOf<TKsDateTimePickerProps>();
     p.DateTime = stored;
     p.SetNow = c.setNow;
-    ASSERT_TRUE(form.Build());
+    ASSERT_TRUE(f.Form.Build());
     EXPECT_EQ(ViewForm::ViewOf<TKsDateTimePicker>(o).dateTime(), ToQDateTime(c.shown));
     EXPECT_DOUBLE_EQ(p.DateTime, c.shown);
-    EXPECT_TRUE(form.Events.Lines.empty());
+    EXPECT_TRUE(f.Events.Lines.empty());
   }
 }
 
@@ -194,14 +194,14 @@ TEST(DateTimePicker, KindAndModeDecideFormatAndPopup) {
       {0, 0, 0, u"yyyy-MM-dd", "yyyy'-'MM'-'dd", true},
   };
   for (const Case& c : cases) {
-    ViewForm form(true);
-    TKsObject& o = form.Add(otDateTimePicker, u"Picker", QRect(0, 0, 193, 21));
-    auto& p = ViewForm::PropsOf<TKsDateTimePickerProps>(o);
+    test::SinkForm<test::RecordingEvents> f(true, otDateTimePicker, u"Picker", QRect(0, 0, 193, 21));
+    TKsObject& o = *f.Object;
+    auto& p = f.PropsOf<TKsDateTimePickerProps>();
     p.PickerKind = c.kind;
     p.DateFormat = c.dateFormat;
     p.DateMode = c.mode;
     p.Format = c.format;
-    ASSERT_TRUE(form.Build());
+    ASSERT_TRUE(f.Form.Build());
     auto& view = ViewForm::ViewOf<TKsDateTimePicker>(o);
     EXPECT_EQ(view.displayFormat(), c.shown);
     EXPECT_EQ(view.calendarPopup(), c.popup);
@@ -256,14 +256,14 @@ TEST(RangeControls, MovesAreInTheRecordBeforeTheChangeAndReportedOnlyWhenRunning
 }
 
 TEST(ScrollBar, PageSizeShortensTheRangeAndKindTurnsIt) {
-  ViewForm form(true);
-  TKsObject& o = form.Add(otScrollBar, u"Bar", QRect(0, 0, 17, 193));
-  auto& p = ViewForm::PropsOf<TKsScrollBarProps>(o);
+  test::SinkForm<test::RecordingEvents> f(true, otScrollBar, u"Bar", QRect(0, 0, 17, 193));
+  TKsObject& o = *f.Object;
+  auto& p = f.PropsOf<TKsScrollBarProps>();
   p.BarKind = 1;
   p.Max = 100;
   p.PageSize = 20;
   p.Position = 95;
-  ASSERT_TRUE(form.Build());
+  ASSERT_TRUE(f.Form.Build());
   QScrollBar* bar = ViewForm::ViewOf<TKsScrollBar>(o).Bar();
   EXPECT_EQ(bar->orientation(), Qt::Vertical);
   EXPECT_EQ(bar->maximum(), 81);
@@ -271,12 +271,12 @@ TEST(ScrollBar, PageSizeShortensTheRangeAndKindTurnsIt) {
 }
 
 TEST(TrackBar, SelectionBandCoversTheSelectedRangeOnly) {
-  ViewForm form(true);
-  TKsObject& o = form.Add(otTrackBar, u"Track", QRect(0, 0, 193, 33));
-  auto& p = ViewForm::PropsOf<TKsTrackBarProps>(o);
+  test::SinkForm<test::RecordingEvents> f(true, otTrackBar, u"Track", QRect(0, 0, 193, 33));
+  TKsObject& o = *f.Object;
+  auto& p = f.PropsOf<TKsTrackBarProps>();
   p.SelStart = 2;
   p.SelEnd = 6;
-  ASSERT_TRUE(form.Build());
+  ASSERT_TRUE(f.Form.Build());
   auto& view = ViewForm::ViewOf<TKsTrackBar>(o);
   const QRect band = view.SelectionBand();
   ASSERT_FALSE(band.isEmpty());
@@ -320,13 +320,13 @@ TEST(ProgressBar, ShowsThePositionWithinItsRangeAndNeverABusyBar) {
   for (const Case& c : {Case{0, 100, 40, 0, 100, 40}, Case{0, 100, 140, 0, 100, 100},
                         Case{50, 10, 5, 10, 50, 10}, Case{0, 0, 0, 0, 1, 0},
                         Case{7, 7, 9, 7, 8, 7}}) {
-    ViewForm form(true);
-    TKsObject& o = form.Add(otProgressBar, u"Progress", QRect(0, 0, 193, 17));
-    auto& p = ViewForm::PropsOf<TKsProgressBarProps>(o);
+    test::SinkForm<test::RecordingEvents> f(true, otProgressBar, u"Progress", QRect(0, 0, 193, 17));
+    TKsObject& o = *f.Object;
+    auto& p = f.PropsOf<TKsProgressBarProps>();
     p.Min = c.min;
     p.Max = c.max;
     p.Position = c.position;
-    ASSERT_TRUE(form.Build());
+    ASSERT_TRUE(f.Form.Build());
     auto& bar = ViewForm::ViewOf<TKsProgressBar>(o);
     EXPECT_EQ(std::tuple(bar.minimum(), bar.maximum(), bar.value()),
               std::tuple(c.shownMin, c.shownMax, c.shown))
