@@ -554,6 +554,18 @@ void TKestrelForm::UpdateTransparencyMask() {
 IRunWindow* TKestrelForm::ParentForm() { return parent_.data(); }
 
 void TKestrelForm::ObjectChanged(TKsObject& object) {
+  // Children an action brought (loaded child objects) get their controls; the controls of
+  // children it took away hide until their records are freed.
+  if (TKsControl* control = ControlOf(object)) {
+    if (QWidget* area = control->ChildArea()) {
+      for (QWidget* w : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* child = dynamic_cast<TKsControl*>(w);
+        if (child && object.IndexOfChild(&child->KsObject()) < 0) w->hide();
+      }
+    }
+    for (const auto& child : object.Objects)
+      if (!ControlOf(*child)) CreateObjectControls(*child, nullptr, view_);
+  }
   RefreshObjectControl(object);
   if (transparent_) UpdateTransparencyMask();
 }
@@ -567,47 +579,65 @@ void TKestrelForm::SetFocus(TKsObject& object) {
 
 void TKestrelForm::RunList(const TKsActions& list) { host_.RunEvent(this, list); }
 
-void TKestrelForm::OnObjectClick(TKsObject& object) {
-  const bool onRoot = record_ && &object == record_->Root.get();
-  RunList(object.OnClickActions);
-  if (AnyKeyClose || (IsPreview && onRoot)) RequestClose();
+void TKestrelForm::AfterEvent(std::function<void()> work) {
+  QMetaObject::invokeMethod(
+      this, [this, work = std::move(work)] { host_.Guard(work); }, Qt::QueuedConnection);
 }
 
-void TKestrelForm::OnObjectDblClick(TKsObject& object) { RunList(object.OnDblClickActions); }
+void TKestrelForm::RunObjectList(TKsObject& object, TObjectEvent event,
+                                 std::function<void()> after) {
+  QPointer<QWidget> control = WidgetOf(object);
+  AfterEvent([this, control, event, after = std::move(after)] {
+    // A record lives as long as its control; a control gone took its object's lists with it.
+    TKsObject* record = control ? FindKsObjectOfControl(control) : nullptr;
+    if (record) RunList(record->EventActions(event));
+    if (after) after();
+  });
+}
 
-void TKestrelForm::OnObjectEnter(TKsObject& object) { RunList(object.OnEnterActions); }
+void TKestrelForm::OnObjectClick(TKsObject& object) {
+  const bool onRoot = record_ && &object == record_->Root.get();
+  RunObjectList(object, oeClick, [this, onRoot] {
+    if (AnyKeyClose || (IsPreview && onRoot)) RequestClose();
+  });
+}
 
-void TKestrelForm::OnObjectLeave(TKsObject& object) { RunList(object.OnLeaveActions); }
+void TKestrelForm::OnObjectDblClick(TKsObject& object) { RunObjectList(object, oeDblClick); }
+
+void TKestrelForm::OnObjectEnter(TKsObject& object) { RunObjectList(object, oeEnter); }
+
+void TKestrelForm::OnObjectLeave(TKsObject& object) { RunObjectList(object, oeLeave); }
 
 void TKestrelForm::OnObjectMouseDown(TKsObject& object, const QPoint& globalPos) {
   MoveX = globalPos;
   moveStart_ = pos();
-  RunList(object.OnMouseDownActions);
+  RunObjectList(object, oeMouseDown);
 }
 
 void TKestrelForm::OnObjectMouseMove(TKsObject& object, const QPoint& globalPos) {
   if (object.MoveHandle) move(moveStart_ + (globalPos - MoveX));
 }
 
-void TKestrelForm::OnObjectMouseUp(TKsObject& object) { RunList(object.OnMouseUpActions); }
+void TKestrelForm::OnObjectMouseUp(TKsObject& object) { RunObjectList(object, oeMouseUp); }
 
-void TKestrelForm::OnObjectChange(TKsObject& object) { RunList(object.OnMouseUpActions); }
+void TKestrelForm::OnObjectChange(TKsObject& object) { RunObjectList(object, oeMouseUp); }
 
 void TKestrelForm::OnObjectFadeOver(TKsObject& object) {
   // Only a slide show that has just loaded its next picture file reports the end of a fade as
   // its change.
-  if (object.ObjectType == otSlideShow) RunList(object.OnMouseUpActions);
+  if (object.ObjectType == otSlideShow) RunObjectList(object, oeMouseUp);
 }
 
 void TKestrelForm::OnObjectItemActions(TKsObject& object, const TKsActions& actions) {
   if (object.ObjectType == otTreeView && CancelTreeViewEvent) return;
-  RunList(actions);
+  auto copy = std::make_shared<const TKsActions>(actions);
+  AfterEvent([this, copy] { RunList(*copy); });
 }
 
 void TKestrelForm::OnMenuItem(TKsObject* /*object*/, const TKsMenuItem& item) {
-  TKsActions actions;
-  if (!UnpackActions(item.Hint, actions)) return;
-  RunList(actions);
+  auto actions = std::make_shared<TKsActions>();
+  if (!UnpackActions(item.Hint, *actions)) return;
+  AfterEvent([this, actions] { RunList(*actions); });
 }
 
 }  // namespace ks

@@ -148,7 +148,9 @@ class TKestrelForm final : public QMainWindow, public IObjectEvents, public IRun
   void ObjectChanged(TKsObject& object) override;
   void SetFocus(TKsObject& object) override;
 
-  // ---- IObjectEvents
+  // ---- IObjectEvents. The lists run once the event that the control is handling has been
+  // delivered (posted to the window's thread): a list may replace the very object whose control
+  // is still handling the event.
   void OnObjectClick(TKsObject& object) override;
   void OnObjectDblClick(TKsObject& object) override;
   void OnObjectEnter(TKsObject& object) override;
@@ -187,6 +189,12 @@ class TKestrelForm final : public QMainWindow, public IObjectEvents, public IRun
   void SetOpacity(int opacity);
   void StartFade(TWindowFade fade, std::function<void()> then);
   void RunList(const TKsActions& list);
+  // Runs `work` after the event being delivered, through the host's error handler; nothing runs
+  // once the window is gone.
+  void AfterEvent(std::function<void()> work);
+  // The object's list, found again through its control when it runs (skipped when the control
+  // is gone by then), then `after`.
+  void RunObjectList(TKsObject& object, TObjectEvent event, std::function<void()> after = {});
   QSize StoredSize() const;
   // The window's caption, frame, position settings, fade settings and size into `record`.
   void StoreWindowInto(TFormRecord& record) const;

@@ -52,6 +52,9 @@ inline bool RunUntil(const std::function<bool()>& done, int ms = 3000) {
   return done();
 }
 
+// Runs what was posted (the lists of object events), and no timers.
+inline void RunPosted() { QCoreApplication::sendPostedEvents(); }
+
 // Lets pending events (timers of 0 ms, posted calls) run.
 inline void Settle(int ms = 30) {
   RunUntil([] { return false; }, ms);

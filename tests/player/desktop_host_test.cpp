@@ -117,6 +117,7 @@ TEST_F(DesktopHostTest, WindowsClosedWhileAListRunsAreFreedWhenItEnds) {
     return TMessageAnswer::Ok;
   });
   w.OnObjectClick(*w.Root().Objects[0]);
+  test::RunPosted();
   EXPECT_TRUE(childClosedButKept);
   EXPECT_TRUE(RunUntil([&] { return childWindow.isNull() && Host().Windows().size() == 1; }));
 }
@@ -145,6 +146,7 @@ TEST_F(DesktopHostTest, ExitClosesTheMainWindowAfterTheRunningList) {
   w.show();
   test::Settle();
   w.OnObjectClick(*w.Root().Objects[0]);
+  test::RunPosted();
   EXPECT_TRUE(context.Run.RunTerminated);
   EXPECT_FALSE(w.CloseEvented);
   EXPECT_TRUE(RunUntil([&] { return w.CloseFinished(); }));

@@ -5,16 +5,19 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 
 #include "core/layout/WindowFade.h"
+#include "core/project/ChildObjectsFile.h"
 #include "core/objects/kinds/ContainerKinds.h"
 #include "core/objects/kinds/ControlKindsLists.h"
 #include "objects/ItemViewControls.h"
 #include "player/WindowStyle.h"
 #include "player/PlayerProject.h"
+#include "support/TempFolder.h"
 
 namespace ks {
 namespace {
@@ -422,11 +425,14 @@ TEST_F(KestrelFormTest, ObjectEventsRunTheirListsAndAClickClosesAnAnyKeyWindow) 
   w.OnObjectChange(p);
   w.OnObjectFadeOver(p);  // a panel's fade does not count as its change
   w.OnObjectLeave(p);
+  EXPECT_TRUE(messages.empty());  // the lists run once the events have been delivered
+  test::RunPosted();
   EXPECT_EQ(messages, (std::vector<std::u16string>{u"enter", u"down", u"up", u"click", u"double",
                                                    u"up", u"leave"}));
   EXPECT_FALSE(w.Timer4.isActive());
   w.AnyKeyClose = true;
   w.OnObjectClick(p);
+  test::RunPosted();
   EXPECT_TRUE(w.Timer4.isActive());
 }
 
@@ -469,6 +475,7 @@ TEST_F(KestrelFormTest, MenuItemsRunTheirPackedActions) {
   TKestrelForm& w = Window(index);
   ASSERT_EQ(w.MainMenu()->actions().size(), 1);
   w.MainMenu()->actions().front()->trigger();
+  test::RunPosted();
   EXPECT_EQ(messages, std::vector<std::u16string>{u"from the menu"});
 }
 
@@ -535,6 +542,7 @@ TEST_F(KestrelFormTest, AMoveSelectsTheFirstTreeNodesWhoseActionsWaitForTheWindo
     w.CancelTreeViewEvent = !shown;
     w.RequestGoToForm(tree, false);
     w.OnTimer2();
+    test::RunPosted();
     auto* view = dynamic_cast<TKsTreeView*>(WidgetOf(*w.Root().Objects[0]));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->SelectedPath(), TNodePath{0});
@@ -549,7 +557,57 @@ TEST_F(KestrelFormTest, AMoveSelectsTheFirstTreeNodesWhoseActionsWaitForTheWindo
   AddMessage(actions, u"list item");
   messages.clear();
   w.OnObjectItemActions(list, actions);
+  test::RunPosted();
   EXPECT_EQ(messages, std::vector<std::u16string>{u"list item"});
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST_F(KestrelFormTest, ObjectsLoadedByTheirOwnClickReplaceThemOnTheScreen) {
+  test::TempFolder temp("ks_player_load");
+  const std::string file = temp.Path("page.obs");
+  {
+    TKsObject page;
+    AddPanel(page, u"New1", 5, 5, 30, 30);
+    AddPanel(page, u"New2", 50, 5, 30, 30).Visible = false;
+    ASSERT_TRUE(SaveChildObjects(page, file));
+  }
+  const int index = AddForm(u"F", [&](TFormRecord& f) {
+    TKsObject& box = AddPanel(*f.Root, u"Box", 0, 0, 100, 100);
+    TKsObject& button = AddPanel(box, u"Btn", 10, 10, 40, 40);
+    TKsAction& load = button.OnClickActions.Add(ctLoadChildObjects);
+    load.Param1 = QString::fromStdString(file).toStdU16String();
+    load.Param2 = u"Box";
+    AddMessage(button.OnClickActions, u"loaded");
+  });
+  TKestrelForm& w = Window(index);
+  w.show();
+  test::Settle();
+  TKsObject& box = *w.Root().Objects[0];
+  QPointer<QWidget> button = WidgetOf(*box.Objects[0]);
+  ASSERT_TRUE(button);
+  // A real click: the button's own event handling is on the stack while its list replaces it.
+  const QPointF at(5, 5);
+  QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(button, &press);
+  QApplication::sendEvent(button, &release);
+  test::RunPosted();
+  EXPECT_EQ(messages, std::vector<std::u16string>{u"loaded"});
+  ASSERT_EQ(ChildNames(box), (std::vector<std::u16string>{u"New1", u"New2"}));
+  QWidget* shown = WidgetOf(*box.Objects[0]);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->parentWidget(), WidgetOf(box));
+  ASSERT_NE(WidgetOf(*box.Objects[1]), nullptr);
+  EXPECT_FALSE(WidgetOf(*box.Objects[1])->isVisible());
+  EXPECT_TRUE(test::RunUntil([&] { return button.isNull(); }));
 }
 
 }  // namespace
