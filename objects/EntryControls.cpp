@@ -145,35 +145,33 @@ QString PickerFormatToQt(std::u16string_view format) {
   TQtFormatWriter out;
   for (std::size_t i = 0; i < format.size();) {
     const char16_t c = format[i];
-    const std::size_t n = RunAt(format, i);
-    switch (c) {
-      case u'd': case u'M': out.Field(c, n, 4); i += n; break;
-      case u'y': out.Field(u'y', n <= 2 ? 2 : 4, 4); i += n; break;
-      case u'h': case u'H': case u'm': case u's': out.Field(c, n, 2); i += n; break;
-      case u't': out.Field(QStringLiteral("AP")); i += n; break;
-      case u'g': i += n; break;
-      case u'\'': {
-        // 'text' literally; '' inside or alone is a quote.
-        std::size_t j = i + 1;
-        for (; j < format.size(); ++j) {
-          if (format[j] != u'\'') {
-            out.Text(QChar(format[j]));
-          } else if (j + 1 < format.size() && format[j + 1] == u'\'') {
-            out.Text(u'\'');
-            ++j;
-          } else {
-            break;
-          }
+    // A run of one field letter is one field; the era letter g shows nothing.
+    if (std::u16string_view(u"dMyhHmstg").find(c) != std::u16string_view::npos) {
+      const std::size_t n = RunAt(format, i);
+      if (c == u'd' || c == u'M') out.Field(c, n, 4);
+      if (c == u'y') out.Field(u'y', n <= 2 ? 2 : 4, 4);
+      if (c == u'h' || c == u'H' || c == u'm' || c == u's') out.Field(c, n, 2);
+      if (c == u't') out.Field(QStringLiteral("AP"));
+      i += n;
+    } else if (c == u'\'') {
+      // 'text' literally; '' inside or alone is a quote.
+      std::size_t j = i + 1;
+      for (; j < format.size(); ++j) {
+        if (format[j] != u'\'') {
+          out.Text(QChar(format[j]));
+        } else if (j + 1 < format.size() && format[j + 1] == u'\'') {
+          out.Text(u'\'');
+          ++j;
+        } else {
+          break;
         }
-        if (j == i + 1 && j < format.size()) out.Text(u'\'');  // '' outside a text
-        i = std::min(j + 1, format.size());
-        break;
       }
-      default:
-        // Quoted, as letters (and a few more) are fields in Qt's notation.
-        out.Text(QChar(c));
-        ++i;
-        break;
+      if (j == i + 1 && j < format.size()) out.Text(u'\'');  // '' outside a text
+      i = std::min(j + 1, format.size());
+    } else {
+      // Quoted, as letters (and a few more) are fields in Qt's notation.
+      out.Text(QChar(c));
+      ++i;
     }
   }
   return out.Result();
@@ -228,9 +226,7 @@ void WriteDateNotation(TQtFormatWriter& out, std::u16string_view format, int dep
       case u'n': out.Field(u'm', n, 2); break;
       case u's': out.Field(u's', n, 2); break;
       case u'z': out.Field(u'z', n >= 3 ? 3 : 1, 3); break;
-      case u't':
-        nested(n >= 2 ? settings->LongTimeFormat : settings->ShortTimeFormat);
-        break;
+      case u't': nested(n >= 2 ? settings->LongTimeFormat : settings->ShortTimeFormat); break;
       case u'c':
         nested(settings->ShortDateFormat);
         out.Text(u' ');
@@ -397,7 +393,7 @@ void TKsDateTimePicker::ApplyProperties() {
     format = PickerFormatToQt(p.Format);
   } else {
     const auto settings = CurrentFormatSettings();
-    format = DateNotationToQt(time ? settings->LongTimeFormat
+    format = DateNotationToQt(time                ? settings->LongTimeFormat
                               : p.DateFormat == 1 ? settings->LongDateFormat
                                                   : settings->ShortDateFormat);
   }
@@ -412,8 +408,7 @@ void TKsDateTimePicker::ApplyProperties() {
 // ---------------------------------------------------------------------------------------------
 // MonthCalendar
 
-TKsMonthCalendar::TKsMonthCalendar(TKsObject& object, const TViewContext& context,
-                                   QWidget* parent)
+TKsMonthCalendar::TKsMonthCalendar(TKsObject& object, const TViewContext& context, QWidget* parent)
     : QCalendarWidget(parent), TKsControl(object, context) {
   setMinimumDate(QDate(100, 1, 1));
   setMaximumDate(QDate(9999, 12, 31));
@@ -442,11 +437,11 @@ void TKsMonthCalendar::ApplyProperties() {
 
 std::vector<TNamedColor> ColorBoxEntries(TColorBoxStyles style) {
   static constexpr TNamedColor kStandard[] = {
-      {0x000000, u"clBlack"},  {0x000080, u"clMaroon"}, {0x008000, u"clGreen"},
-      {0x008080, u"clOlive"},  {0x800000, u"clNavy"},   {0x800080, u"clPurple"},
-      {0x808000, u"clTeal"},   {0x808080, u"clGray"},   {0xC0C0C0, u"clSilver"},
-      {0x0000FF, u"clRed"},    {0x00FF00, u"clLime"},   {0x00FFFF, u"clYellow"},
-      {0xFF0000, u"clBlue"},   {0xFF00FF, u"clFuchsia"}, {0xFFFF00, u"clAqua"},
+      {0x000000, u"clBlack"}, {0x000080, u"clMaroon"},  {0x008000, u"clGreen"},
+      {0x008080, u"clOlive"}, {0x800000, u"clNavy"},    {0x800080, u"clPurple"},
+      {0x808000, u"clTeal"},  {0x808080, u"clGray"},    {0xC0C0C0, u"clSilver"},
+      {0x0000FF, u"clRed"},   {0x00FF00, u"clLime"},    {0x00FFFF, u"clYellow"},
+      {0xFF0000, u"clBlue"},  {0xFF00FF, u"clFuchsia"}, {0xFFFF00, u"clAqua"},
       {0xFFFFFF, u"clWhite"}};
   static constexpr TNamedColor kExtended[] = {{0xC0DCC0, u"clMoneyGreen"},
                                               {0xF0CAA6, u"clSkyBlue"},
@@ -486,9 +481,12 @@ std::vector<TNamedColor> ColorBoxEntries(TColorBoxStyles style) {
   std::vector<TNamedColor> entries;
   if (style.Contains(cbIncludeNone)) entries.push_back({clNone, u"clNone"});
   if (style.Contains(cbIncludeDefault)) entries.push_back({TColor(0x20000000), u"clDefault"});
-  if (style.Contains(cbStandardColors)) entries.insert(entries.end(), std::begin(kStandard), std::end(kStandard));
-  if (style.Contains(cbExtendedColors)) entries.insert(entries.end(), std::begin(kExtended), std::end(kExtended));
-  if (style.Contains(cbSystemColors)) entries.insert(entries.end(), std::begin(kSystem), std::end(kSystem));
+  if (style.Contains(cbStandardColors))
+    entries.insert(entries.end(), std::begin(kStandard), std::end(kStandard));
+  if (style.Contains(cbExtendedColors))
+    entries.insert(entries.end(), std::begin(kExtended), std::end(kExtended));
+  if (style.Contains(cbSystemColors))
+    entries.insert(entries.end(), std::begin(kSystem), std::end(kSystem));
   return entries;
 }
 

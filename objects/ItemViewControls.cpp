@@ -31,7 +31,8 @@ QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 bool IsPlainColor(TColor color) { return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0; }
 
 QSize IconCell(const TItemViewLook& look) {
-  return {std::clamp(look.IconWidth, 1, kMaxIconSize), std::clamp(look.IconHeight, 1, kMaxIconSize)};
+  return {std::clamp(look.IconWidth, 1, kMaxIconSize),
+          std::clamp(look.IconHeight, 1, kMaxIconSize)};
 }
 
 // Items under the mouse drawn underlined in the highlight colour, while hot tracking is on.
@@ -205,8 +206,8 @@ TKsListView::TKsListView(TKsObject& object, const TViewContext& context, QWidget
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->verticalHeader()->hide();
   table_->setWordWrap(false);
-  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(list_),
-                                  static_cast<QAbstractItemView*>(table_)}) {
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(list_), static_cast<QAbstractItemView*>(table_)}) {
     view->installEventFilter(this);
     connect(view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { SelectLinkedNode(ItemOfRow(index.row())); });
@@ -279,7 +280,8 @@ void TKsListView::ApplyViewStyle() {
     case 0:  // icons above their captions, arranged in rows
       list_->setViewMode(QListView::IconMode);
       list_->setFlow(QListView::LeftToRight);
-      list_->setGridSize(QSize(std::max(icon.width() + 24, 72), icon.height() + 2 * fontMetrics().height() + 8));
+      list_->setGridSize(
+          QSize(std::max(icon.width() + 24, 72), icon.height() + 2 * fontMetrics().height() + 8));
       break;
     case 1:  // small icons beside their captions, in rows
       list_->setViewMode(QListView::ListMode);
@@ -301,14 +303,24 @@ void TKsListView::ApplyViewStyle() {
                                            : QAbstractItemView::SelectItems);
   table_->horizontalHeader()->setVisible(p.ShowColumnHeaders);
   table_->horizontalHeader()->setSectionsClickable(p.ColumnClick);
-  table_->verticalHeader()->setDefaultSectionSize(std::max(icon.height() + 2, fontMetrics().height() + 4));
+  table_->verticalHeader()->setDefaultSectionSize(
+      std::max(icon.height() + 2, fontMetrics().height() + 4));
   for (int c = 0; c < int(p.Columns.size()); ++c) {
     const TListViewColumn& column = p.Columns[std::size_t(c)];
-    // -1 sizes the column to its items, -2 to its header as well.
-    if (column.Width < 0)
+    // An auto-sized column takes the room left; -1 sizes a column to its items, -2 to its
+    // header as well; a width is kept within the column's least and most (0: none).
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(c,
+                                 column.AutoSize ? QHeaderView::Stretch : QHeaderView::Interactive);
+    if (column.AutoSize) continue;
+    if (column.Width < 0) {
       table_->resizeColumnToContents(c);
-    else
-      table_->setColumnWidth(c, std::clamp(column.Width, 0, 10000));
+      continue;
+    }
+    int width = std::clamp(column.Width, 0, 10000);
+    if (column.MaxWidth > 0) width = std::min(width, column.MaxWidth);
+    width = std::max(width, column.MinWidth);
+    table_->setColumnWidth(c, width);
   }
   if (p.Columns.empty()) table_->horizontalHeader()->setStretchLastSection(true);
 }
@@ -328,9 +340,9 @@ void TKsListView::ApplyProperties() {
   ApplyViewStyle();
   for (std::size_t row = 0; row < order_.size(); ++row)
     if (p.Items[std::size_t(order_[row])].Selected) {
-      list_->selectionModel()->setCurrentIndex(model_->index(int(row), 0),
-                                               QItemSelectionModel::ClearAndSelect |
-                                                   QItemSelectionModel::Rows);
+      list_->selectionModel()->setCurrentIndex(
+          model_->index(int(row), 0),
+          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
       break;
     }
   applying_ = was;

@@ -116,8 +116,10 @@ QRect TKsTrackBar::SelectionBand() const {
   if (to <= from) return {};
   QStyleOptionSlider option;
   initStyleOption(&option);
-  const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-  const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+  const QRect groove =
+      style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+  const QRect handle =
+      style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
   const bool horizontal = orientation() == Qt::Horizontal;
   // The handle's centre travels over the groove less one handle length.
   const int length = horizontal ? handle.width() : handle.height();

@@ -2,10 +2,10 @@
 // The range controls: ScrollBar and TrackBar, whose moves are written into the record before the
 // form hears of the change, and ProgressBar.
 #include <QProgressBar>
-#include <cstdint>
-#include <memory>
 #include <QSlider>
 #include <QWidget>
+#include <cstdint>
+#include <memory>
 
 #include "core/objects/kinds/ControlKinds.h"
 #include "objects/ObjectControl.h"

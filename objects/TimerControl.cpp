@@ -38,8 +38,8 @@ void PaintClockIcon(QPainter& painter, const QRect& rect) {
   painter.drawEllipse(face);
   const QPointF c = face.center();
   painter.setPen(QPen(Qt::black, 1.5, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(c, c + QPointF(0, -face.height() * 0.36));   // minutes at twelve
-  painter.drawLine(c, c + QPointF(face.width() * 0.26, 0));     // hours at three
+  painter.drawLine(c, c + QPointF(0, -face.height() * 0.36));  // minutes at twelve
+  painter.drawLine(c, c + QPointF(face.width() * 0.26, 0));    // hours at three
   painter.setPen(QPen(Qt::red, 1));
   painter.drawLine(c, c + QPointF(-face.width() * 0.22, face.height() * 0.25));
   painter.restore();

@@ -167,7 +167,8 @@ TEST(DateTimePicker, ShowsTheRecordOrTheCurrentMomentWhenRunning) {
   };
   for (const Case c : {Case{true, true, now}, Case{true, false, stored}, Case{false, true, stored},
                        Case{false, false, stored}}) {
-    test::SinkForm<test::RecordingEvents> f(c.running, otDateTimePicker, u"Picker", QRect(0, 0, 193, 21));
+    test::SinkForm<test::RecordingEvents> f(c.running, otDateTimePicker, u"Picker",
+                                            QRect(0, 0, 193, 21));
     TKsObject& o = *f.Object;
     auto& p = f.PropsOf<TKsDateTimePickerProps>();
     p.DateTime = stored;
@@ -194,7 +195,8 @@ TEST(DateTimePicker, KindAndModeDecideFormatAndPopup) {
       {0, 0, 0, u"yyyy-MM-dd", "yyyy'-'MM'-'dd", true},
   };
   for (const Case& c : cases) {
-    test::SinkForm<test::RecordingEvents> f(true, otDateTimePicker, u"Picker", QRect(0, 0, 193, 21));
+    test::SinkForm<test::RecordingEvents> f(true, otDateTimePicker, u"Picker",
+                                            QRect(0, 0, 193, 21));
     TKsObject& o = *f.Object;
     auto& p = f.PropsOf<TKsDateTimePickerProps>();
     p.PickerKind = c.kind;
@@ -209,7 +211,8 @@ TEST(DateTimePicker, KindAndModeDecideFormatAndPopup) {
 }
 
 TEST(DateTimeNumbers, RoundTripThroughQt) {
-  for (const TDateTime v : {0.0, 1.5, 36526.25, -1.25, EncodeDateTime(2024, 2, 29, 23, 59, 59, 999)})
+  for (const TDateTime v :
+       {0.0, 1.5, 36526.25, -1.25, EncodeDateTime(2024, 2, 29, 23, 59, 59, 999)})
     EXPECT_NEAR(FromQDateTime(ToQDateTime(v)), v, 1e-9) << v;
   EXPECT_EQ(ToQDateTime(0), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
   EXPECT_FALSE(ToQDateTime(1e12).isValid());
@@ -233,10 +236,10 @@ TEST(RangeControls, MovesAreInTheRecordBeforeTheChangeAndReportedOnlyWhenRunning
     };
     probe.Read = [&](TKsObject&) { return std::to_string(position()); };
     ASSERT_TRUE(f.Form.Build());
-    QAbstractSlider* slider = c.kind == otScrollBar
-                                  ? static_cast<QAbstractSlider*>(
-                                        ViewForm::ViewOf<TKsScrollBar>(o).Bar())
-                                  : &ViewForm::ViewOf<TKsTrackBar>(o);
+    QAbstractSlider* slider =
+        c.kind == otScrollBar
+            ? static_cast<QAbstractSlider*>(ViewForm::ViewOf<TKsScrollBar>(o).Bar())
+            : &ViewForm::ViewOf<TKsTrackBar>(o);
     slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(position(), 2);
@@ -317,9 +320,9 @@ TEST(ProgressBar, ShowsThePositionWithinItsRangeAndNeverABusyBar) {
   struct Case {
     int min, max, position, shownMin, shownMax, shown;
   };
-  for (const Case& c : {Case{0, 100, 40, 0, 100, 40}, Case{0, 100, 140, 0, 100, 100},
-                        Case{50, 10, 5, 10, 50, 10}, Case{0, 0, 0, 0, 1, 0},
-                        Case{7, 7, 9, 7, 8, 7}}) {
+  for (const Case& c :
+       {Case{0, 100, 40, 0, 100, 40}, Case{0, 100, 140, 0, 100, 100}, Case{50, 10, 5, 10, 50, 10},
+        Case{0, 0, 0, 0, 1, 0}, Case{7, 7, 9, 7, 8, 7}}) {
     test::SinkForm<test::RecordingEvents> f(true, otProgressBar, u"Progress", QRect(0, 0, 193, 17));
     TKsObject& o = *f.Object;
     auto& p = f.PropsOf<TKsProgressBarProps>();
@@ -372,7 +375,8 @@ TEST(ColorBox, ListsNamedColoursAndKeepsOthersOnTheCustomEntry) {
   // The user picks an entry; then a colour the list lacks through the dialog.
   box.ChooseEntry(box.findText("Red"));
   box.ChooseCustom(QColor(1, 2, 3));
-  EXPECT_EQ(probe.Seen, (std::vector<std::string>{std::to_string(clRed), std::to_string(0x030201)}));
+  EXPECT_EQ(probe.Seen,
+            (std::vector<std::string>{std::to_string(clRed), std::to_string(0x030201)}));
   EXPECT_EQ(box.currentIndex(), 0);
   // Without pretty names the platform's names show.
   p.Style = TColorBoxStyles{cbStandardColors, cbSystemColors};

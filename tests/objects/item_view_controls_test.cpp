@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/model/Clock.h"
@@ -135,8 +136,8 @@ TEST(TreeView, BranchesShowLinesAndButtonsAsAsked) {
     QTreeWidget& tree = t.TreeView();
     const QImage image = tree.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb base = tree.palette().color(QPalette::Base).rgb();
-    const QRect rows = tree.visualItemRect(tree.topLevelItem(0))
-                           .united(tree.visualItemRect(tree.topLevelItem(1)));
+    const QRect rows =
+        tree.visualItemRect(tree.topLevelItem(0)).united(tree.visualItemRect(tree.topLevelItem(1)));
     int count = 0;
     for (int y = rows.top(); y <= rows.bottom(); ++y)
       for (int x = 0; x < tree.indentation(); ++x) count += image.pixel(x, y) != base;
@@ -257,9 +258,9 @@ TEST(ListView, AnItemsActionsRunOncePerNewSelection) {
     items->setCurrentIndex(items->model()->index(row, 0));
     view.ItemSelected(row);  // a second report of the same selection
   }
-  EXPECT_EQ(events.Lines, (std::vector<std::string>{"Change:List", "Actions1:List", "Change:List",
-                                                    "Actions2:List", "Change:List",
-                                                    "Actions1:List"}));
+  EXPECT_EQ(events.Lines,
+            (std::vector<std::string>{"Change:List", "Actions1:List", "Change:List",
+                                      "Actions2:List", "Change:List", "Actions1:List"}));
   EXPECT_EQ(ViewForm::PropsOf<TKsListViewProps>(o).LastItem, 0);
   EXPECT_TRUE(ViewForm::PropsOf<TKsListViewProps>(o).Items[0].Selected);
   EXPECT_FALSE(ViewForm::PropsOf<TKsListViewProps>(o).Items[1].Selected);
@@ -279,7 +280,7 @@ TEST(ListView, TextSortTypesShowItemsByCaptionAndSelectTheirRecords) {
     std::vector<QString> shown;
     for (int row = 0; row < view.ItemCount(); ++row) shown.push_back(view.ItemText(row));
     const std::vector<QString> expected = sorted ? std::vector<QString>{"Apple", "fig", "pear"}
-                                                  : std::vector<QString>{"pear", "Apple", "fig"};
+                                                 : std::vector<QString>{"pear", "Apple", "fig"};
     EXPECT_EQ(shown, expected);
     // The first row shown runs the actions of its own item.
     QAbstractItemView* items = view.CurrentView();
@@ -307,6 +308,16 @@ TEST(ListView, ReportStyleShowsColumnsSubItemsAndGridLines) {
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->showGrid());
   EXPECT_EQ(table->columnWidth(1), 70);
+  // Widths within the least and most a column takes.
+  for (const auto& [width, least, most, shown] :
+       {std::tuple{70, 0, 0, 70}, std::tuple{70, 90, 0, 90}, std::tuple{70, 0, 40, 40},
+        std::tuple{70, 30, 60, 60}}) {
+    p.Columns[1].Width = width;
+    p.Columns[1].MinWidth = least;
+    p.Columns[1].MaxWidth = most;
+    RefreshObjectControl(o);
+    EXPECT_EQ(table->columnWidth(1), shown) << least << " " << most;
+  }
   EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), "Size");
   EXPECT_EQ(view.ItemText(0, 0), "a.txt");
   EXPECT_EQ(view.ItemText(0, 1), "12 KB");
@@ -336,17 +347,12 @@ TEST(ItemIcons, CellsFilledStretchedInsetAndMasked) {
   const QRgb red = qRgb(255, 0, 0);
   const QRgb white = qRgb(255, 255, 255);
   const Case cases[] = {
-      {false, clNone, 0, white, white},
-      {false, clWhite, 0, 0, 0},
-      {true, clNone, 0, red, red},
-      {true, clNone, 1, white, red},
-      {true, clWhite, 1, 0, red},
-      {true, clRed, 0, 0, 0},
+      {false, clNone, 0, white, white}, {false, clWhite, 0, 0, 0},  {true, clNone, 0, red, red},
+      {true, clNone, 1, white, red},    {true, clWhite, 1, 0, red}, {true, clRed, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    const QImage icon =
-        BuildItemIcon(c.picture ? RedPng({3, 3}) : TPicture{}, {18, 18}, clWhite, c.transparent,
-                      c.inset);
+    const QImage icon = BuildItemIcon(c.picture ? RedPng({3, 3}) : TPicture{}, {18, 18}, clWhite,
+                                      c.transparent, c.inset);
     ASSERT_EQ(icon.size(), QSize(18, 18));
     EXPECT_EQ(icon.pixel(0, 0), c.corner | (c.corner ? 0xFF000000u : 0u));
     EXPECT_EQ(icon.pixel(9, 9), c.centre | (c.centre ? 0xFF000000u : 0u));
@@ -368,25 +374,30 @@ TEST(ControlsPicture, EntryRangeAndItemControlsPaintTogether) {
     form.Context.Events = nullptr;
     ViewForm::PropsOf<TKsPanelProps>(*form.Root).Back.Caption.clear();
     const ScopedFixedClock clock(EncodeDateTime(2024, 5, 17, 14, 30, 0));
-    auto& mask = ViewForm::PropsOf<TKsMaskEditProps>(form.Add(otMaskEdit, u"Mask", {10, 10, 150, 23}));
+    auto& mask =
+        ViewForm::PropsOf<TKsMaskEditProps>(form.Add(otMaskEdit, u"Mask", {10, 10, 150, 23}));
     mask.EditMask = u"(999) 000-0000;1;_";
     mask.Text = u"(555) 123-4567";
-    ViewForm::PropsOf<TKsSpinEditProps>(form.Add(otSpinEdit, u"Spin", {10, 40, 150, 23})).Value = 42;
+    ViewForm::PropsOf<TKsSpinEditProps>(form.Add(otSpinEdit, u"Spin", {10, 40, 150, 23})).Value =
+        42;
     auto& picker = ViewForm::PropsOf<TKsDateTimePickerProps>(
         form.Add(otDateTimePicker, u"Picker", {10, 70, 150, 23}));
     picker.SetNow = true;
     ViewForm::PropsOf<TKsColorBoxProps>(form.Add(otColorBox, u"Colors", {10, 100, 150, 25}))
         .Selected = 0x808000;  // teal
-    auto& bar = ViewForm::PropsOf<TKsScrollBarProps>(form.Add(otScrollBar, u"Bar", {10, 135, 150, 17}));
+    auto& bar =
+        ViewForm::PropsOf<TKsScrollBarProps>(form.Add(otScrollBar, u"Bar", {10, 135, 150, 17}));
     bar.Position = 30;
-    auto& track = ViewForm::PropsOf<TKsTrackBarProps>(form.Add(otTrackBar, u"Track", {10, 160, 150, 40}));
+    auto& track =
+        ViewForm::PropsOf<TKsTrackBarProps>(form.Add(otTrackBar, u"Track", {10, 160, 150, 40}));
     track.Position = 4;
     track.SelStart = 2;
     track.SelEnd = 7;
     ViewForm::PropsOf<TKsProgressBarProps>(form.Add(otProgressBar, u"Progress", {10, 210, 150, 17}))
         .Position = 60;
     form.Add(otTimer, u"Timer1", {170, 10, 24, 24});
-    ViewForm::PropsOf<TKsMonthCalendarProps>(form.Add(otMonthCalendar, u"Calendar", {200, 10, 230, 190}))
+    ViewForm::PropsOf<TKsMonthCalendarProps>(
+        form.Add(otMonthCalendar, u"Calendar", {200, 10, 230, 190}))
         .Date = EncodeDateTime(2024, 5, 17);
 
     TKsObject& tree = form.Add(otTreeView, u"Tree", {10, 240, 150, 200});
@@ -420,8 +431,9 @@ TEST(ControlsPicture, EntryRangeAndItemControlsPaintTogether) {
     QCoreApplication::processEvents();
     const QImage image = form.Window->grab().toImage();
     if (!qEnvironmentVariableIsEmpty("KS_SCREENSHOT_DIR"))
-      image.save(qEnvironmentVariable("KS_SCREENSHOT_DIR") +
-                 (running ? "/entry_item_controls_running.png" : "/entry_item_controls_design.png"));
+      image.save(
+          qEnvironmentVariable("KS_SCREENSHOT_DIR") +
+          (running ? "/entry_item_controls_running.png" : "/entry_item_controls_design.png"));
     // The timer shows only while designing.
     EXPECT_EQ(WidgetOf(*form.Root->Objects[7])->isVisible(), !running);
   }
