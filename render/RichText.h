@@ -1,6 +1,6 @@
 #pragma once
 // Rich text format (RTF) for Qt's QTextDocument: reading what word processors and rich edit
-// controls write.
+// controls write, and writing documents that they read back.
 //
 // The reader takes paragraphs (alignment, indents, spacing, line spacing, tab stops, direction),
 // character formats (font from the font table, size, colours from the colour table, bold,
@@ -12,6 +12,10 @@
 // comments, hidden text, style sheets and document information are left out; other
 // destinations the reader does not know are skipped when marked ignorable (\*) and read as text
 // otherwise, as readers of the format are meant to.
+//
+// The writer produces RTF 1.x that other readers show the same way: font and colour tables, a
+// list table and list text, \uN escapes with an ANSI fallback for text outside code page 1252.
+// ReadRtf(WriteRtf(document)) keeps the text and the formatting listed above.
 //
 // Hostile input is safe: the reader never recurses, nests groups only to kRtfMaxGroupDepth (deeper
 // braces are counted, their content read into the enclosing group), clamps every numeric
@@ -43,6 +47,9 @@ bool IsRtf(const QByteArray& bytes);
 // Replaces the document's content with the RTF document in `rtf`. False, with the document left
 // as it was, when the bytes are not RTF. A truncated document gives what it holds.
 bool ReadRtf(const QByteArray& rtf, QTextDocument& document);
+
+// The document as RTF.
+QByteArray WriteRtf(const QTextDocument& document);
 
 // The text of an RTF document: paragraphs and line breaks as '\n', table cells separated by
 // tabs and rows by '\n', list items with the number or bullet their writer put before them.
