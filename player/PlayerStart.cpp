@@ -7,6 +7,7 @@
 
 #include "core/project/Executable.h"
 #include "core/report/Messages.h"
+#include "objects/Fonts.h"
 #include "player/KestrelForm.h"
 #include "player/LoginForm.h"
 #include "player/MessageBoxes.h"
@@ -91,6 +92,8 @@ int RunPlayer(TKsContext& context, int argc, char** argv, const std::string& exe
   QApplication app(argc, argv);
   // The run ends when the main window closes, not when the last window does (the splash).
   QApplication::setQuitOnLastWindowClosed(false);
+  // Forms were laid out with Tahoma and Arial: fonts that measure the same stand in for them.
+  InstallFontAliases();
   SetMessageSink(std::make_shared<TQtMessageSink>());
   context.ProjectFileName = exe;
   int code = 0;
