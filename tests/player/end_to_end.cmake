@@ -9,6 +9,7 @@ if(TARGET KestrelStudio)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/player_screen_test.sh $<TARGET_FILE:kestrel-cli>
             $<TARGET_FILE:KestrelStudio> $<TARGET_FILE:ks_screen_grab>
             ${CMAKE_CURRENT_LIST_DIR}/screen_project.json
-            ${CMAKE_CURRENT_LIST_DIR}/lifecycle_project.json)
+            ${CMAKE_CURRENT_LIST_DIR}/lifecycle_project.json
+            ${CMAKE_CURRENT_LIST_DIR}/showcase_project.json)
   set_tests_properties(player_on_screen PROPERTIES TIMEOUT 120)
 endif()

@@ -2,19 +2,23 @@
 # The player on a virtual X screen (Xvfb), with applications built from JSON projects:
 #  1. a form of nested panels (a gradient, borders, a caption): the screen is grabbed and the
 #     panels' colours are looked for where the form must be;
-#  2. an application that goes through its windows by itself (splash, start actions, a modal
+#  2. a form of every container and animated text (a header gradient under a FadeLabel, a tiled
+#     picture, a tab notebook with a tab icon, a FadeButton, a group box), checked the same way;
+#  3. an application that goes through its windows by itself (splash, start actions, a modal
 #     form, a move to another form, an exit from another window, the exit actions and the exit
 #     form) must end on its own with status 0.
 #
-#   player_screen_test.sh CLI PLAYER GRAB SCREEN_JSON LIFECYCLE_JSON
+#   player_screen_test.sh CLI PLAYER GRAB SCREEN_JSON LIFECYCLE_JSON SHOWCASE_JSON
 #
-# The last screen grabbed is kept as $KS_SCREENSHOT (default /tmp/kestrel-player-screen.png).
+# The screens grabbed are kept as $KS_SCREENSHOT (default /tmp/kestrel-player-screen.png) and the
+# same name ending in -showcase.png.
 set -u
 cli=$1
 player=$2
 grab=$3
 json=$4
 lifecycle=$5
+showcase=$6
 shot=${KS_SCREENSHOT:-/tmp/kestrel-player-screen.png}
 
 command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing (scripts/install-deps.sh)" >&2; exit 1; }
@@ -22,22 +26,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
-
-"$cli" import "$json" -o "$work/screen.kesprj" >/dev/null || { echo "FAIL: import" >&2; exit 1; }
-"$cli" build "$work/screen.kesprj" --player "$player" -o "$work/screen-app" >/dev/null ||
-  { echo "FAIL: build" >&2; exit 1; }
-
-# The form is 400 x 300 without a frame at (100, 80). Screen points and their colours:
-checks=(
-  160,130=00C000      # Inner, green, inside Outer
-  300,230=C00000      # Outer, red
-  120,200=FFFFFF      # Outer's raised box border: highlight on the left
-  319,200=404040      # and shadow on the right
-  460,230=FFFF00      # Side, yellow, aligned to the right
-  350,80=FFFFFF~8     # the root's gradient: white at the top
-  350,379=000080~8    # navy at the bottom
-  50,50=000000        # the screen outside the form
-)
 
 # Inside the virtual screen: start the application, grab once it shows, then end it. The player
 # must still be running when it is ended (it did not crash meanwhile).
@@ -56,14 +44,47 @@ kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 exit $status
 '
-timeout -s KILL 90 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
-  sh -c "$inside" inside "$work/screen-app" "$grab" "$shot" "${checks[@]}"
-status=$?
-if [[ $status -ne 0 ]]; then
-  echo "FAIL: the screen does not show the form as expected (exit $status); see $shot" >&2
-  exit 1
-fi
-echo "the player shows the form; screenshot in $shot"
+
+# Imports a JSON project, builds it and plays it on a virtual screen; once the form shows, the
+# given screen points must have the given colours.
+#   show_and_check NAME JSON SHOT CHECK...
+show_and_check() {
+  local name=$1 project=$2 image=$3
+  shift 3
+  "$cli" import "$project" -o "$work/$name.kesprj" >/dev/null || { echo "FAIL: import $name" >&2; return 1; }
+  "$cli" build "$work/$name.kesprj" --player "$player" -o "$work/$name-app" >/dev/null ||
+    { echo "FAIL: build $name" >&2; return 1; }
+  timeout -s KILL 90 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
+    sh -c "$inside" inside "$work/$name-app" "$grab" "$image" "$@"
+  local status=$?
+  if [[ $status -ne 0 ]]; then
+    echo "FAIL: the screen does not show the form $name as expected (exit $status); see $image" >&2
+    return 1
+  fi
+  echo "the player shows the form $name; screenshot in $image"
+}
+
+# The form is 400 x 300 without a frame at (100, 80). Screen points and their colours:
+checks=(
+  160,130=00C000      # Inner, green, inside Outer
+  300,230=C00000      # Outer, red
+  120,200=FFFFFF      # Outer's raised box border: highlight on the left
+  319,200=404040      # and shadow on the right
+  460,230=FFFF00      # Side, yellow, aligned to the right
+  350,80=FFFFFF~8     # the root's gradient: white at the top
+  350,379=000080~8    # navy at the bottom
+  50,50=000000        # the screen outside the form
+)
+show_and_check screen "$json" "$shot" "${checks[@]}" || exit 1
+
+# The showcase is 640 x 400 without a frame at (40, 40).
+showcase_checks=(
+  45,50=000040~24     # the header's gradient: navy at the left
+  675,50=0080FF~24    # to blue at the right
+  260,125=00A000~16   # the first sheet's tab icon, green
+  139,380=FFFFFF~24   # the group box's inner panel: white in its middle column
+)
+show_and_check showcase "$showcase" "${shot%.png}-showcase.png" "${showcase_checks[@]}" || exit 1
 
 "$cli" import "$lifecycle" -o "$work/lifecycle.kesprj" >/dev/null || { echo "FAIL: import" >&2; exit 1; }
 "$cli" build "$work/lifecycle.kesprj" --player "$player" -o "$work/lifecycle-app" >/dev/null ||
