@@ -2,7 +2,8 @@
 //
 // A first pass over the blocks collects the fonts, colours and lists the document uses; the
 // header lists them and the body refers to them by number. Each paragraph states its formatting
-// in full after \pard and each run after \plain, so no paragraph depends on the one before.
+// in full after \pard and each run in a group after \plain, so nothing depends on what came
+// before.
 // Tables are written row by row; tables inside cells are written as paragraphs of the cell.
 #include <QBuffer>
 #include <QColor>
@@ -307,7 +308,6 @@ class Writer {
     out_ += "\\pard";
     if (inTable) out_ += "\\intbl";
     WriteParagraphFormat(block, format);
-    current_.clear();
     QString href;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
@@ -322,12 +322,15 @@ class Writer {
         for (qsizetype i = 0; i < fragment.length(); ++i) WritePicture(charFormat.toImageFormat());
         continue;
       }
-      WriteCharFormat(charFormat);
+      // Each run in a group of its own: readers that do not reset everything at \plain (super-
+      // and subscript in some) cannot carry its formatting into the next.
+      out_ += '{' + CharFormat(charFormat, true) + ' ';
       WriteText(fragment.text());
+      out_ += '}';
     }
     if (!href.isEmpty()) CloseField();
-    // The paragraph mark carries the formatting of an empty paragraph.
-    if (block.length() <= 1) WriteCharFormat(block.charFormat());
+    // The paragraph mark carries the size and font of an empty paragraph.
+    if (block.length() <= 1) out_ += CharFormat(block.charFormat(), false) + ' ';
   }
 
   void WriteParagraphFormat(const QTextBlock& block, const QTextBlockFormat& format) {
@@ -377,36 +380,15 @@ class Writer {
     if (list) WriteListText(block, *list);
   }
 
-  // The number or bullet for readers that show it as text (\pntext), and the same as old-style
-  // numbering (\pn) for readers that number paragraphs themselves.
+  // The number or bullet as text, for readers that know no list table. Old-style numbering
+  // (\pn) is not written beside the list table: readers that know both let it override the
+  // list's own numbers.
   void WriteListText(const QTextBlock& block, const QTextList& list) {
     const QTextListFormat format = list.format();
-    const bool bullet = IsBulletStyle(format.style());
     out_ += "{\\pntext\\f0 ";
-    WriteText(bullet ? QString(QChar(BulletOf(format.style()))) : list.itemText(block));
-    out_ += "\\tab}{\\*\\pn";
-    if (bullet) {
-      out_ += "\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb ";
-      WriteText(QString(QChar(BulletOf(format.style()))));
-      out_ += "}}";
-      return;
-    }
-    out_ += "\\pnlvlbody\\pnf0\\pnindent0\\pnstart" + Number(list.itemNumber(block) + 1);
-    switch (format.style()) {
-      case QTextListFormat::ListUpperRoman: out_ += "\\pnucrm"; break;
-      case QTextListFormat::ListLowerRoman: out_ += "\\pnlcrm"; break;
-      case QTextListFormat::ListUpperAlpha: out_ += "\\pnucltr"; break;
-      case QTextListFormat::ListLowerAlpha: out_ += "\\pnlcltr"; break;
-      default: out_ += "\\pndec"; break;
-    }
-    if (const QString prefix = PrefixOf(format); !prefix.isEmpty()) {
-      out_ += "{\\pntxtb ";
-      WriteText(prefix);
-      out_ += '}';
-    }
-    out_ += "{\\pntxta ";
-    WriteText(SuffixOf(format));
-    out_ += "}}";
+    WriteText(IsBulletStyle(format.style()) ? QString(QChar(BulletOf(format.style())))
+                                            : list.itemText(block));
+    out_ += "\\tab}";
   }
 
   void WriteTwips(const char* word, double pixels) {
@@ -414,7 +396,8 @@ class Writer {
     if (twips != 0) out_ += word + Number(twips);
   }
 
-  void WriteCharFormat(const QTextCharFormat& format) {
+  // \plain and the words of a character format; super- and subscript only when `vertical`.
+  QByteArray CharFormat(const QTextCharFormat& format, bool vertical) {
     QByteArray f = "\\plain";
     const int font = fontIndexes_.value(FamilyOf(format));
     if (font > 0) f += "\\f" + Number(font);
@@ -433,16 +416,15 @@ class Writer {
       default: f += "\\ul"; break;
     }
     if (format.fontStrikeOut()) f += "\\strike";
-    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript) f += "\\super";
-    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript) f += "\\sub";
+    if (vertical && format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+      f += "\\super";
+    if (vertical && format.verticalAlignment() == QTextCharFormat::AlignSubScript) f += "\\sub";
     if (format.fontCapitalization() == QFont::AllUppercase) f += "\\caps";
     if (format.fontCapitalization() == QFont::SmallCaps) f += "\\scaps";
     if (HasColor(format.foreground())) f += "\\cf" + Number(ColorIndex(format.foreground().color()));
     if (HasColor(format.background()))
       f += "\\highlight" + Number(ColorIndex(format.background().color()));
-    if (f == current_) return;
-    current_ = f;
-    out_ += f + ' ';
+    return f;
   }
 
   void OpenField(const QString& target) {
@@ -450,14 +432,10 @@ class Writer {
     QString text = target;
     text.replace(u'"', QStringLiteral("%22"));
     WriteText(text);
-    out_ += "\"}}{\\fldrslt{";
-    current_.clear();
+    out_ += "\"}}{\\fldrslt";
   }
 
-  void CloseField() {
-    out_ += "}}}";
-    current_.clear();  // the group's end undid the formatting inside it
-  }
+  void CloseField() { out_ += "}}"; }
 
   void WritePicture(const QTextImageFormat& format) {
     const QVariant resource =
@@ -479,8 +457,8 @@ class Writer {
     out_ += '}';
   }
 
-  // Text with RTF's special characters escaped, characters of code page 1252 beyond ASCII as
-  // \'hh and the rest as \uN with '?' for readers without Unicode.
+  // Text with RTF's special characters escaped, control characters as \'hh, and the rest beyond
+  // ASCII as \uN followed, for readers without Unicode, by its code page 1252 byte or '?'.
   void WriteText(QStringView text) {
     for (QChar qc : text) {
       const char16_t c = qc.unicode();
@@ -500,10 +478,12 @@ class Writer {
       }
       if (c >= 0x20 && c < 0x7f) {
         out_ += char(c);
-      } else if (const auto byte = rtf::UnicodeToCp1252(c)) {
-        WriteByte(*byte);
+      } else if (c < 0x20 || c == 0x7f) {
+        WriteByte(uchar(c));
       } else {
-        out_ += "\\u" + Number(c > 32767 ? int(c) - 65536 : int(c)) + '?';
+        out_ += "\\u" + Number(c > 32767 ? int(c) - 65536 : int(c));
+        if (const auto byte = rtf::UnicodeToCp1252(c)) WriteByte(*byte);
+        else out_ += '?';
       }
     }
   }
@@ -525,7 +505,6 @@ class Writer {
   QHash<QRgb, int> colorIndexes_;
   std::vector<const QTextList*> lists_;
   QHash<const QTextList*, int> listNumbers_;
-  QByteArray current_;  // the character formatting last written in this paragraph
 };
 
 }  // namespace
