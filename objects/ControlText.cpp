@@ -1,5 +1,8 @@
 #include "objects/ControlText.h"
 
+#include <QTextEdit>
+#include <QTextOption>
+
 #include "core/records/ChartData.h"
 #include "render/Color.h"
 #include "render/Font.h"
@@ -31,6 +34,27 @@ QPalette ControlPalette(QPalette palette, const TFont& font, QPalette::ColorRole
   palette.setColor(textRole, FontColor(font));
   palette.setColor(backRole, ToQColor(back));
   return palette;
+}
+
+void ApplyTextBoxSettings(QTextEdit& edit, const TFont& font, TColor back, bool wordWrap,
+                          std::uint8_t scrollBars, std::uint8_t borderStyle, bool tabStop,
+                          std::uint8_t alignment) {
+  enum : std::uint8_t { kScrollNone, kScrollHorizontal, kScrollVertical, kScrollBoth };
+  enum : std::uint8_t { kAlignLeft, kAlignRight, kAlignCenter };
+  edit.setFont(ToQFont(font));
+  edit.setPalette(ControlPalette(edit.palette(), font, QPalette::Text, back, QPalette::Base));
+  edit.setLineWrapMode(wordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  const bool horizontal = scrollBars == kScrollHorizontal || scrollBars == kScrollBoth;
+  const bool vertical = scrollBars == kScrollVertical || scrollBars == kScrollBoth;
+  edit.setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  edit.setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  edit.setFrameShape(borderStyle != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+  edit.setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  QTextOption option = edit.document()->defaultTextOption();
+  option.setAlignment(alignment == kAlignRight    ? Qt::AlignRight
+                      : alignment == kAlignCenter ? Qt::AlignHCenter
+                                                  : Qt::AlignLeft);
+  edit.document()->setDefaultTextOption(option);
 }
 
 }  // namespace ks

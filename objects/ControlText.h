@@ -3,10 +3,13 @@
 #include <QPalette>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <string>
 
 #include "core/model/Colors.h"
 #include "core/stream/Font.h"
+
+class QTextEdit;
 
 namespace ks {
 
@@ -20,6 +23,13 @@ QStringList LinesToList(const std::u16string& lines);
 // `palette` with the font's colour for `textRole` and `back` for `backRole`.
 QPalette ControlPalette(QPalette palette, const TFont& font, QPalette::ColorRole textRole,
                         TColor back, QPalette::ColorRole backRole);
+
+// What a multi-line text box (Memo, RichText) shows alike: font and colours, word wrap, the
+// scroll bars (0 none, 1 horizontal, 2 vertical, 3 both), the border (0 none), whether Tab stops
+// on it, and the alignment of plain text (0 left, 1 right, 2 centre).
+void ApplyTextBoxSettings(QTextEdit& edit, const TFont& font, TColor back, bool wordWrap,
+                          std::uint8_t scrollBars, std::uint8_t borderStyle, bool tabStop,
+                          std::uint8_t alignment);
 
 // Sets a flag for as long as it lives: the view is showing its record, so the widget's change
 // signals are not the user's.

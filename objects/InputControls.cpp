@@ -16,7 +16,6 @@ constexpr int kNoMaxLength = 32767;
 
 enum : std::uint8_t { kCaseNormal, kCaseUpper, kCaseLower };
 enum : std::uint8_t { kAlignLeft, kAlignRight, kAlignCenter };
-enum : std::uint8_t { kScrollNone, kScrollHorizontal, kScrollVertical, kScrollBoth };
 
 QString InCase(const QString& text, std::uint8_t charCase) {
   switch (charCase) {
@@ -202,21 +201,9 @@ TKsMemo::TKsMemo(TKsObject& object, const TViewContext& context, QWidget* parent
 void TKsMemo::ApplyProperties() {
   TApplying guard(applying_);
   const TKsMemoProps& p = Props();
-  setFont(ToQFont(p.Font));
-  setPalette(ControlPalette(palette(), p.Font, QPalette::Text, p.BackColor, QPalette::Base));
   setReadOnly(p.ReadOnly);
-  setLineWrapMode(p.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-  const bool horizontal = p.ScrollBars == kScrollHorizontal || p.ScrollBars == kScrollBoth;
-  const bool vertical = p.ScrollBars == kScrollVertical || p.ScrollBars == kScrollBoth;
-  setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  setFrameShape(p.BorderStyle != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
-  setFocusPolicy(TabPolicy(p.TabStop));
-  QTextOption option = document()->defaultTextOption();
-  option.setAlignment(p.Alignment == kAlignRight    ? Qt::AlignRight
-                      : p.Alignment == kAlignCenter ? Qt::AlignHCenter
-                                                    : Qt::AlignLeft);
-  document()->setDefaultTextOption(option);
+  ApplyTextBoxSettings(*this, p.Font, p.BackColor, p.WordWrap, p.ScrollBars, p.BorderStyle,
+                       p.TabStop, p.Alignment);
   const QString text = LinesToQt(p.Lines);
   if (toPlainText() != text) setPlainText(text);
 }

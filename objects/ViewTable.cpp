@@ -16,6 +16,7 @@
 #include "objects/ListControls.h"
 #include "objects/PanelControl.h"
 #include "objects/RangeControls.h"
+#include "objects/RichTextControl.h"
 #include "objects/ScrollBoxControl.h"
 #include "objects/ScrollTextControl.h"
 #include "objects/SplitterControl.h"
@@ -47,6 +48,7 @@ constexpr TViewRow kRows[] = {
     {otListBox, &MakeControl<TKsListBox>},
     {otComboBox, &MakeControl<TKsComboBox>},
     {otMemo, &MakeControl<TKsMemo>},
+    {otRichText, &MakeControl<TKsRichText>},
     {otMaskEdit, &MakeControl<TKsMaskEdit>},
     {otSpinEdit, &MakeControl<TKsSpinEdit>},
     {otDateTimePicker, &MakeControl<TKsDateTimePicker>},
