@@ -14,13 +14,16 @@
 // otherwise, as readers of the format are meant to.
 //
 // The writer produces RTF 1.x that other readers show the same way: font and colour tables, a
-// list table and list text, \uN escapes with an ANSI fallback for text outside code page 1252.
-// ReadRtf(WriteRtf(document)) keeps the text and the formatting listed above.
+// list table and each item's number text, every run in a group of its own, non-ASCII text as \uN
+// with its code page 1252 byte or '?' after it for readers without Unicode, pictures as PNG.
+// ReadRtf(WriteRtf(document)) keeps the text and the formatting listed above; what RTF cannot
+// say (overline, sizes finer than half a point, spanned table cells) is left out.
 //
 // Hostile input is safe: the reader never recurses, nests groups only to kRtfMaxGroupDepth (deeper
 // braces are counted, their content read into the enclosing group), clamps every numeric
 // parameter, and bounds tables, font, colour and list tables, pictures and every text it
-// collects besides the document's own. Safe to call from any thread with its own documents.
+// collects besides the document's own. Safe to call from any thread with its own documents;
+// none of the functions needs a QGuiApplication.
 #include <QByteArray>
 #include <QString>
 

@@ -513,7 +513,10 @@ class DocumentSink final : public Sink {
 
   static QTextBlockFormat BlockFormat(const ParaState& para, bool listItem) {
     QTextBlockFormat format;
-    format.setAlignment(para.alignment);
+    // RTF's left and right are the page's, in right-to-left paragraphs too.
+    format.setAlignment(para.rightToLeft && (para.alignment & (Qt::AlignLeft | Qt::AlignRight))
+                            ? para.alignment | Qt::AlignAbsolute
+                            : para.alignment);
     // A list draws its own indent and hanging number; the paragraph's are those of the list.
     if (!listItem) {
       format.setLeftMargin(TwipsToPixels(std::max(para.left, 0)));

@@ -75,6 +75,15 @@ char16_t BulletOf(QTextListFormat::Style style) {
   }
 }
 
+// Whether a paragraph of that alignment and direction lines up at the right edge: Qt's left and
+// right (and no alignment, which is left) mean the start and the end unless absolute, RTF's the
+// page's edges.
+bool AlignsRight(Qt::Alignment alignment, bool rightToLeft) {
+  const bool absolute = alignment & Qt::AlignAbsolute;
+  if (alignment & Qt::AlignRight) return absolute || !rightToLeft;
+  return rightToLeft && !absolute;
+}
+
 bool IsBulletStyle(QTextListFormat::Style style) {
   return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
          style == QTextListFormat::ListSquare || style == QTextListFormat::ListStyleUndefined;
@@ -338,7 +347,7 @@ class Writer {
     const bool rightToLeft = format.layoutDirection() == Qt::RightToLeft;
     if (alignment & Qt::AlignJustify) out_ += "\\qj";
     else if (alignment & Qt::AlignHCenter) out_ += "\\qc";
-    else if (alignment & Qt::AlignRight) out_ += "\\qr";
+    else if (AlignsRight(alignment, rightToLeft)) out_ += "\\qr";
     if (rightToLeft) out_ += "\\rtlpar";
 
     QTextList* list = block.textList();

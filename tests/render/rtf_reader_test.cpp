@@ -78,7 +78,7 @@ QString ProbeValue(const QTextDocument& document, const QString& text, int offse
     case Probe::Size: return test::Tenths(c.fontPointSize());
     case Probe::Family: return c.fontFamilies().toStringList().join(',');
     case Probe::Href: return c.anchorHref();
-    case Probe::Align: return test::AlignmentName(b.alignment());
+    case Probe::Align: return test::AlignmentName(b);
     case Probe::Left: return test::Tenths(b.leftMargin());
     case Probe::Right: return test::Tenths(b.rightMargin());
     case Probe::Indent: return test::Tenths(b.textIndent());
@@ -377,6 +377,8 @@ TEST_F(RtfReader, FormattingWords) {
       {"\\tqc\\tx720\\tqdec\\tx1440\\tb2000\\tx3000 x", 0, Probe::Tabs, "48C,96D,200L"},
       {"\\tx720\\pard x", 0, Probe::Tabs, ""},
       {"\\rtlpar x", 0, Probe::Direction, "rtl"},
+      {"\\rtlpar\\ql x", 0, Probe::Align, "left"},
+      {"\\rtlpar\\qr x", 0, Probe::Align, "right"},
       {"\\rtlpar\\ltrpar x", 0, Probe::Direction, "ltr"},
       {"{\\field{\\*\\fldinst HYPERLINK \"https://a.b/c d\" \\\\o \"tip\"}{\\fldrslt x}}", 0,
        Probe::Href, "https://a.b/c d"},

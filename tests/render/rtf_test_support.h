@@ -111,12 +111,15 @@ inline QString ListOf(const QTextBlock& block) {
   return text;
 }
 
-inline QString AlignmentName(Qt::Alignment alignment) {
-  alignment &= Qt::AlignHorizontal_Mask;
+// The edge a paragraph lines up at as it is shown: Qt's left and right are the start and the end
+// of a right-to-left paragraph unless absolute.
+inline QString AlignmentName(const QTextBlockFormat& format) {
+  const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
   if (alignment & Qt::AlignJustify) return "justify";
   if (alignment & Qt::AlignHCenter) return "center";
-  if (alignment & Qt::AlignRight) return "right";
-  return "left";
+  const bool mirrored =
+      format.layoutDirection() == Qt::RightToLeft && !(alignment & Qt::AlignAbsolute);
+  return bool(alignment & Qt::AlignRight) != mirrored ? "right" : "left";
 }
 
 inline QString TabsOf(const QTextBlockFormat& format) {
@@ -168,7 +171,7 @@ inline QStringList Describe(const QTextDocument& document) {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     const QTextBlockFormat format = block.blockFormat();
     QString line = QString("[%1] %2 list %3 margins %4 %5 %6 %7 %8 line %9:%10 tabs %11%12 |")
-                       .arg(CellOf(block), AlignmentName(format.alignment()),
+                       .arg(CellOf(block), AlignmentName(format),
                             ListOf(block) + (block.textList() ? " " + block.textList()->itemText(block) : ""),
                             Tenths(format.leftMargin() + format.indent() * document.indentWidth()),
                             Tenths(format.rightMargin()),

@@ -74,7 +74,8 @@ TEST_F(RtfWriter, DocumentsFromHtmlReadBackTheSame) {
       "<h1>Heading</h1><p align='center'>centre</p><p align='right'>right</p>"
       "<p align='justify'>justified</p><p style='margin-left:30px; margin-right:12px; "
       "text-indent:-15px; margin-top:9px; margin-bottom:6px'>margins</p>"
-      "<p style='-qt-block-indent:2'>indented</p><p dir='rtl'>rtl</p>",
+      "<p style='-qt-block-indent:2'>indented</p><p dir='rtl'>rtl</p>"
+      "<p dir='rtl' align='left'>rtl left</p><p dir='rtl' align='right'>rtl right</p>",
       "<ul><li>one</li><li>two<ul type='circle'><li>two-a</li><li>two-b<ul type='square'>"
       "<li>deep</li></ul></li></ul></li><li>three</li></ul><p>between</p>"
       "<ol><li>first</li><li>second</li></ol><ol type='A'><li>A</li></ol>"
