@@ -17,6 +17,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/platform/VersionBlock.h"
 #include "core/text/Utf.h"
+#include "designer/DesignerStart.h"
 #include "player/PlayerStart.h"
 
 namespace {
@@ -26,42 +27,6 @@ std::string RunningExecutable(const char* argv0) {
   const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) return path.string();
   return std::filesystem::absolute(argv0, ec).string();
-}
-
-// The designer's start without its windows: the settings file, then the project named by the
-// first argument when it is an existing file, else a new project with its first form.
-int RunDesigner(ks::TKsContext& context, int argc, char** argv) {
-  const ks::TEnvironment& env = ks::TEnvironment::System();
-  context.PersonalFolder = ks::GetSpecialFolderPath(ks::sfPersonal, env);
-  context.LocalAppDataFolder = ks::GetSpecialFolderPath(ks::sfLocalAppData, env);
-  context.IniFileName = ks::PrepareDesignerSettingsFile(env, context.RunningExeName);
-  if (!context.IniFileName.empty()) {
-    const auto start = ks::ReadDesignerStartSettings(context.IniFileName);
-    context.DefaultFolder = ks::ToUtf8(start.DefaultFolder);
-    context.DefaultFile = ks::ToUtf8(start.DefaultFile);
-  }
-  std::error_code ec;
-  if (argc > 1 && std::filesystem::is_regular_file(argv[1], ec))
-    context.ProjectFileName = std::filesystem::absolute(argv[1], ec).string();
-
-  std::printf("Kestrel Studio %s\n", KS_VERSION);
-  if (context.ProjectFileName.empty() || !ks::ReadProjectFile(context.ProjectFileName, context)) {
-    context.ProjectFileName.clear();
-    ks::ClearProject(context, true, false);
-    context.ProjectIsNew = true;
-    std::printf("New project: %s\n", ks::ToUtf8(context.Project.AppTitle).c_str());
-  } else {
-    std::printf("Project: %s\n  %s\n", ks::ToUtf8(context.Project.AppTitle).c_str(),
-                context.ProjectFileName.c_str());
-  }
-  for (const auto& form : context.Project.Forms)
-    std::printf("  form %s: %zu objects on it\n", ks::ToUtf8(form->FormName).c_str(),
-                form->ObjectInfo->Objects.size());
-  std::printf(
-      "The designer window is not built yet.\n"
-      "This program is also the player: an application built from a project is a copy of it\n"
-      "with the project appended, and that copy plays the project under any file name.\n");
-  return 0;
 }
 
 }  // namespace
@@ -76,6 +41,6 @@ int main(int argc, char** argv) {
   context.Run.IsDesigner = ks::DecideIsDesigner(context.RunningExeName, original,
                                                 context.AppDef.ExeFileName,
                                                 context.AppDef.OriginalFilename);
-  return context.Run.IsDesigner ? RunDesigner(context, argc, argv)
+  return context.Run.IsDesigner ? ks::RunDesigner(context, argc, argv)
                                 : ks::RunPlayer(context, argc, argv, exe);
 }

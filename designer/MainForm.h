@@ -1,17 +1,39 @@
 #pragma once
 // The designer's main window: menus, toolbars, the project tree and the "Files" page, the object
 // palette, the design area that holds the edited form, the place of the property inspector, the
-// message list and the status bar.
+// message list and the status bar. It carries out the file, form, build and run commands.
 #include <QMainWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "designer/DesignerShell.h"
 #include "designer/Prompts.h"
+#include "designer/RecentProjectsDialog.h"
+#include "designer/SplashWindow.h"
+#include "player/KestrelForm.h"
+
+class QAction;
+class QActionGroup;
+class QFileSystemModel;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QScrollArea;
+class QTabWidget;
+class QToolBar;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ks {
 
 class TDesktopHost;
+class TSplashWindow;
 
 class TMainForm final : public QMainWindow, public IDesignerShell {
   Q_OBJECT
@@ -33,6 +55,7 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   TFileDropOptions FileDropOptions() const override { return fileDrop_; }
   TKsObject* FocusedObject() override;
   void FocusObject(TKsObject* object) override;
+  // Until the property inspector exists there is no pending edit: always true.
   bool UpdateValueEdit() override { return true; }
   void ShowProperties() override;
   void ObjectsChanged(TKsObject& parent) override;
@@ -41,16 +64,180 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   void EditMainMenu() override;
   void EditStatusBar() override;
 
+  // ---- start
+  // Shows the splash window until the main window is first shown.
+  void SetSplash(TSplashWindow* splash);
+  // Where the design surface goes (the design area's widget).
+  void SetDesignSurface(QWidget* surface);
+  // The program that builds copy (the running executable unless set).
+  void SetPlayerPath(std::string path) { playerPath_ = std::move(path); }
+  // After loading or resetting the project at start: palette, tree, status bar.
+  void ProjectLoaded();
+  // What the first timer tick does: in folder mode without an open project, the default
+  // folder's project (or a new one there); in file mode the recent-projects dialog.
+  void FirstTick();
+
+  // ---- file commands; false when abandoned or failed
+  bool NewProject();
+  bool OpenProjectCommand();
+  bool OpenProject(const QString& fileName);
+  bool Save();
+  bool SaveAs();
+  bool Reopen(int index);
+  // "Save changes to project?": true when the command may go on.
+  bool AskSaveChanges();
+  // Starts a new folder project whose file is `projectFile`, and saves it.
+  bool NewFolderProject(const QString& projectFile, const QString& title,
+                        const QString& exeName);
+
+  // ---- form commands
+  bool AddForm();
+  bool DuplicateForm();
+  bool DeleteForm();
+  bool MoveForm(int delta);  // -1 up, +1 down
+  bool SelectForm(int index);
+  // Renames a form or an object as the inspector's name rows do: refused (with a message) when
+  // empty or holding "."; a name already used elsewhere is allowed.
+  bool RenameForm(int index, const std::u16string& name);
+  bool RenameObject(TKsObject& object, const std::u16string& name);
+  bool PreviewForm();
+  TKestrelForm* PreviewWindow() const { return preview_; }
+
+  // ---- build and run
+  bool Build();
+  bool Run();
+  QProcess* RunningPlayer() const { return player_; }
+
+  // ---- tools
+  void SetDisplayGrid(bool on);
+  void SetSnapToGrid(bool on);
+  void SetGridSize(int x, int y);
+  bool ChooseGridSize();
+  bool ChooseBackgroundColor();
+  TColor BackgroundColor() const { return backgroundColor_; }
+
+  // ---- state
+  bool ProjectEditChanged() const;
+  void MarkProjectChanged(bool changed);
+  bool FormChanged() const { return formChanged_; }
+  int EditedFormIndex() const;
+  bool ProjectIsNew() const { return context_.ProjectIsNew; }
+  void SetProjectIsNew(bool isNew) { context_.ProjectIsNew = isNew; }
+  bool IsFolderMode() const { return context_.AppDef.CDMenu; }
+
+  // ---- settings
+  void LoadSettings();
+  void SaveSettings();
+  void SaveRecentAndColors();
+  const TRecentProjects& RecentProjects() const { return recent_; }
+
+  // ---- tree
+  void ShowTree();
+  void UpdateTreeNodeTexts();
+  void UpdateTreeNodeImages();
+  void UnselectKsObjects();
+  void SetStatusBar();
+  void DoPalette();
+
+  // ---- widgets, for the surface and tests
+  QAction* Action(const QString& text) const;
+  QTreeWidget* Tree() const { return tree_; }
+  QListWidget* MessageList() const { return messages_; }
+  QToolBar* Palette() const { return toolBar2_; }
+  QTreeView* FilesView() const { return shellTree_; }
+  QTabWidget* LeftPages() const { return pageControl1_; }
+  QScrollArea* DesignArea() const { return designArea_; }
+  QString StatusText() const;
+  QWidget* KeyTarget() const { return edit2_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void CreateActions();
+  void CreateSurface();
+  QString ObjectsClipboardFormat() const;
+  void CreateMenus();
+  void CreateToolBars();
+  void CreatePanes();
+  void RefreshFormMenu();
+  void RefreshFileMenu();
+  void ApplyEditionSwitches();
+  QAction* AddAction(QMenu* menu, const QString& text, void (TMainForm::*slot)(),
+                     const QKeySequence& shortcut = {});
+  QAction* AddCommand(QMenu* menu, const QString& text, std::function<void()> work,
+                      const QKeySequence& shortcut = {});
+  void NotAvailable(const QString& caption);
+
+  // The edited form's content back into its project form when it changed; false on failure.
+  bool StoreEditedForm();
+  // Writes the edited form's block into `form` (its in-memory block and light tree).
+  bool CopyEditedFormInto(TFormData& form);
+  // Resets the edited form to an empty one captioned `name` and stores it into `form`.
+  bool ResetEditedForm(const std::u16string& name, TFormData& form);
+  bool LoadEditedForm(TFormData& form);
+  void DetachEditedForm();
+  // Writes the project; `previous` is the file saved from (Save As), empty for Save.
+  bool SaveProjectFile(const QString& previous);
+  void RememberSavedProject();
+  bool EnsureSaved();  // "Save project?" for a project without a file
+  void AddMessage(const QString& text);
+  void OnTreeSelection(QTreeWidgetItem* current);
+  QTreeWidgetItem* FormNode(int index) const;
+  QTreeWidgetItem* SelectedFormNode() const;
+  void LoadFilesPage();
+  void RangeForm();
+  std::string ProjectFolder() const;
+
   TKsContext& context_;
   IPrompts& prompts_;
   std::unique_ptr<TDesktopHost> host_;
   TKestrelForm* editedForm_ = nullptr;
+  TFormData* editedData_ = nullptr;  // the project form the edited form holds, or none
+  bool formChanged_ = false;         // DataChanged of the edited form
+  QPointer<TKestrelForm> preview_;
+  QPointer<TSplashWindow> splash_;
+  QProcess* player_ = nullptr;
+  std::string playerPath_;
+
+  // settings
   bool displayGrid_ = true;
   bool snapToGrid_ = true;
   int gridX_ = 8;
   int gridY_ = 8;
+  TColor backgroundColor_;
+  TRecentProjects recent_;
   TFileDropOptions fileDrop_;
+
+  // widgets
+  std::map<QString, QAction*> actions_;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  QMenu* formMenu_ = nullptr;
+  QMenu* reopenMenu_ = nullptr;
+  QToolBar* toolBar1_ = nullptr;
+  QToolBar* toolBar2_ = nullptr;
+  QActionGroup* paletteGroup_ = nullptr;
+  QAction* selectTool_ = nullptr;
+  std::map<TObjectType, QAction*> paletteActions_;
+  QTreeWidget* tree_ = nullptr;
+  QTabWidget* pageControl1_ = nullptr;
+  QTreeView* shellTree_ = nullptr;
+  QFileSystemModel* files_ = nullptr;
+  QLabel* filesRoot_ = nullptr;
+  QWidget* properties_ = nullptr;
+  QScrollArea* designArea_ = nullptr;
+  QWidget* surface_ = nullptr;
+  QWidget* scrollBox7_ = nullptr;
+  QWidget* edit2_ = nullptr;
+  QListWidget* messages_ = nullptr;
+  QLabel* statusPanel_ = nullptr;
+  std::function<void()> refreshSurface_, saveChildObjects_, loadChildObjects_;
+  QTimer timer1_;
+  bool shownOnce_ = false;
+  bool selecting_ = false;   // the tree selection is being set by code
+  bool fromSurface_ = false;  // the selection change comes from the design surface
 };
 
 }  // namespace ks

@@ -1,0 +1,65 @@
+#include "designer/DesignerStart.h"
+
+#include <QApplication>
+#include <filesystem>
+
+#include "core/platform/DesignerSettings.h"
+#include "core/platform/Environment.h"
+#include "core/platform/SystemFolders.h"
+#include "core/project/ProjectFile.h"
+#include "core/text/Utf.h"
+#include "designer/MainForm.h"
+#include "designer/Prompts.h"
+#include "designer/SplashWindow.h"
+#include "objects/Fonts.h"
+#include "player/MessageBoxes.h"
+
+namespace ks {
+
+int RunDesigner(TKsContext& context, int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromStdString(context.AppDef.AppTitle));
+  InstallFontAliases();
+  SetMessageSink(std::make_shared<TQtMessageSink>());
+
+  const TEnvironment& env = TEnvironment::System();
+  context.PersonalFolder = GetSpecialFolderPath(sfPersonal, env);
+  context.LocalAppDataFolder = GetSpecialFolderPath(sfLocalAppData, env);
+  context.IniFileName = PrepareDesignerSettingsFile(env, context.RunningExeName);
+  if (!context.IniFileName.empty()) {
+    const auto start = ReadDesignerStartSettings(context.IniFileName);
+    context.DefaultFolder = ToUtf8(start.DefaultFolder);
+    context.DefaultFile = ToUtf8(start.DefaultFile);
+  }
+
+  auto* splash = new TSplashWindow(QString::fromStdString(context.AppDef.SplashTitle));
+  splash->Start();
+
+  std::error_code ec;
+  if (argc > 1 && std::filesystem::is_regular_file(argv[1], ec))
+    context.ProjectFileName = std::filesystem::absolute(argv[1], ec).string();
+
+  TQtPrompts prompts;
+  int result = 0;
+  {
+    TMainForm main(context, prompts);
+    prompts.SetParent(&main);
+    main.SetSplash(splash);
+    if (context.ProjectFileName.empty() || !ReadProjectFile(context.ProjectFileName, context)) {
+      context.ProjectFileName.clear();
+      ClearProject(context, true, false);
+      context.ProjectIsNew = true;
+    } else {
+      context.ProjectIsNew = false;
+    }
+    main.ProjectLoaded();
+    main.showMaximized();
+    result = QApplication::exec();
+  }
+  context.Hooks = {};
+  ClearProject(context, false, false);
+  SetMessageSink(nullptr);
+  return result;
+}
+
+}  // namespace ks

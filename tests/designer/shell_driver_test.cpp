@@ -1,0 +1,395 @@
+// The designer's main window driven as a user would, with scripted answers to its questions, on
+// Qt's offscreen platform: new CD-menu projects, the form commands with the tree following,
+// saving and reopening, the settings file, building and the save-changes question.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "core/platform/IniFile.h"
+#include "core/project/ProjectFile.h"
+#include "designer/MainForm.h"
+#include "designer/NewProjectDialog.h"
+#include "designer/ProjectTree.h"
+#include "objects/Fonts.h"
+#include "support/QtApp.h"
+
+namespace ks {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the next new-project dialog with the given fields and OK.
+void AnswerNewProjectDialog(const QString& folder, const QString& file, const QString& title) {
+  QTimer::singleShot(0, [=] {
+    auto* dialog = qobject_cast<TNewProjectDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("ProjectFolder"))->setText(folder);
+    dialog->findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(file);
+    dialog->findChild<QLineEdit*>(QStringLiteral("Title"))->setText(title);
+    dialog->TryAccept();
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
+class ShellDriver : public ::testing::Test {
+ protected:
+  ShellDriver() {
+    test::EnsureQtApp();
+    static const bool fonts = (InstallFontAliases(), true);
+    (void)fonts;
+    QApplication::setQuitOnLastWindowClosed(false);
+    QDir().mkpath(Home());
+    context.Run.IsDesigner = true;
+    context.PersonalFolder = Home().toStdString();
+    context.IniFileName = (dir.path() + QStringLiteral("/KestrelStudio.ini")).toStdString();
+    Open();
+  }
+
+  // A fresh window over a fresh project, as at start.
+  void Open() {
+    main = std::make_unique<TMainForm>(context, prompts);
+#ifdef KS_STUDIO_EXE
+    main->SetPlayerPath(KS_STUDIO_EXE);
+#endif
+    ClearProject(context, true, false);
+    context.ProjectIsNew = true;
+    main->ProjectLoaded();
+  }
+
+  QString Home() const { return dir.path() + QStringLiteral("/home"); }
+  QString Folder(const QString& name) {
+    const QString path = dir.path() + QLatin1Char('/') + name;
+    QDir().mkpath(path);
+    return path;
+  }
+
+  bool NewProject(const QString& folder, const QString& title = QStringLiteral("Demo Disc")) {
+    AnswerNewProjectDialog(folder, QStringLiteral("cdmenu"), title);
+    return main->NewProject();
+  }
+
+  std::vector<QString> FormTexts() const {
+    QTreeWidgetItem* project = main->Tree()->topLevelItem(0);
+    std::vector<QString> texts;
+    for (int i = 0; i < project->childCount(); ++i) texts.push_back(project->child(i)->text(0));
+    return texts;
+  }
+
+  std::vector<std::u16string> FormNames() const {
+    std::vector<std::u16string> names;
+    for (const auto& f : context.Project.Forms) names.push_back(f->FormName);
+    return names;
+  }
+
+  QTemporaryDir dir;
+  TKsContext context;
+  TScriptedPrompts prompts;
+  std::unique_ptr<TMainForm> main;
+};
+
+TEST_F(ShellDriver, NewCDMenuProjectIsAFolderWithItsAutorunProjectFile) {
+  const QString folder = Folder(QStringLiteral("disc"));
+  ASSERT_TRUE(NewProject(folder));
+  const QString file = folder + QStringLiteral("/autorun.kesprj");
+  EXPECT_EQ(QString::fromStdString(context.ProjectFileName), file);
+  EXPECT_TRUE(QFileInfo(file).isFile());
+  EXPECT_EQ(context.Project.AppTitle, u"Demo Disc");
+  EXPECT_EQ(context.Project.AppFileName, u"cdmenu");
+  EXPECT_FALSE(main->ProjectEditChanged());
+  EXPECT_EQ(main->Tree()->topLevelItem(0)->text(0), QStringLiteral("Demo Disc [Project]"));
+  EXPECT_EQ(FormTexts(), std::vector<QString>{QStringLiteral("Form1 [Main]")});
+  EXPECT_EQ(main->StatusText(), folder);
+  EXPECT_EQ(PeekProjectFile(file.toStdString()), 0);
+  // The folder is remembered as the default one.
+  EXPECT_EQ(TIniFile(context.IniFileName).ReadString(u"START", u"DEFAULTFOLDER", u""),
+            folder.toStdU16String());
+}
+
+TEST_F(ShellDriver, NewProjectDialogRefusesBadFoldersAndFileNames) {
+  struct Case {
+    QString folder, file;
+    TCDMenuField field;
+    QString text;
+  };
+  const QString good = Folder(QStringLiteral("ok"));
+  const Case cases[] = {
+      {QStringLiteral("  "), QStringLiteral("autorun"), TCDMenuField::Folder,
+       QStringLiteral("Invalid folder name!")},
+      {good + QStringLiteral("/missing"), QStringLiteral("autorun"), TCDMenuField::Folder,
+       QStringLiteral("The folder can not be found!")},
+      {good, QStringLiteral(" "), TCDMenuField::FileName, QStringLiteral("Invalid file name!")},
+      {good, QStringLiteral("a:b"), TCDMenuField::FileName, QStringLiteral("Invalid file name!")},
+      {good, QStringLiteral("a|b"), TCDMenuField::FileName, QStringLiteral("Invalid file name!")},
+      {good, QStringLiteral("menu"), TCDMenuField::None, {}},
+  };
+  for (const Case& c : cases) {
+    const TCDMenuCheck check = CheckCDMenuProjectSettings({c.folder, c.file, QStringLiteral("T")});
+    EXPECT_EQ(check.Field, c.field) << c.folder.toStdString() << " " << c.file.toStdString();
+    EXPECT_EQ(check.Text, c.text);
+  }
+}
+
+TEST_F(ShellDriver, SelectingAFolderWithAProjectAsksBeforeTakingIt) {
+  const QString taken = Folder(QStringLiteral("taken"));
+  ASSERT_TRUE(NewProject(taken));
+  TNewProjectDialog dialog(prompts, context.AppDef, context.PersonalFolder);
+  auto* folder = dialog.findChild<QLineEdit*>(QStringLiteral("ProjectFolder"));
+  folder->setText(QStringLiteral("/before"));
+  prompts.FileNames = {taken, taken};
+  prompts.Answers = {TMessageAnswer::No, TMessageAnswer::Yes};
+  dialog.SelectFolder();
+  EXPECT_EQ(folder->text(), QStringLiteral("/before"));
+  dialog.SelectFolder();
+  EXPECT_EQ(folder->text(), taken);
+  EXPECT_EQ(prompts.Asked.back(), QStringLiteral("Project File: Project file exists. Overwrite?"));
+}
+
+TEST_F(ShellDriver, FormCommandsKeepTheTreeInStep) {
+  ASSERT_TRUE(NewProject(Folder(QStringLiteral("forms"))));
+  ASSERT_TRUE(main->AddForm());
+  ASSERT_TRUE(main->AddForm());
+  EXPECT_EQ(FormNames(), (std::vector<std::u16string>{u"Form1", u"Form2", u"Form3"}));
+  EXPECT_EQ(main->EditedFormIndex(), 2);
+  EXPECT_TRUE(main->ProjectEditChanged());
+
+  // Move Form3 up to the top: the main mark follows the first place.
+  ASSERT_TRUE(main->SelectForm(2));
+  EXPECT_TRUE(main->MoveForm(-1));
+  EXPECT_TRUE(main->MoveForm(-1));
+  EXPECT_FALSE(main->MoveForm(-1));  // the first form cannot move up
+  EXPECT_EQ(FormTexts(), (std::vector<QString>{QStringLiteral("Form3 [Main]"),
+                                               QStringLiteral("Form1"), QStringLiteral("Form2")}));
+
+  // Duplicate the edited form: the copy takes the first free name.
+  ASSERT_TRUE(main->DuplicateForm());
+  EXPECT_EQ(FormNames(), (std::vector<std::u16string>{u"Form3", u"Form1", u"Form2", u"Form4"}));
+  EXPECT_EQ(main->EditedFormIndex(), 3);
+
+  // Delete the first form after the question (No keeps it).
+  ASSERT_TRUE(main->SelectForm(0));
+  prompts.Answers = {TMessageAnswer::No};
+  EXPECT_FALSE(main->DeleteForm());
+  prompts.Answers = {TMessageAnswer::Yes};
+  ASSERT_TRUE(main->DeleteForm());
+  EXPECT_EQ(prompts.Asked.back(), QStringLiteral("Delete form: Delete current form, continue?"));
+  EXPECT_EQ(FormTexts(), (std::vector<QString>{QStringLiteral("Form1 [Main]"),
+                                               QStringLiteral("Form2"), QStringLiteral("Form4")}));
+  // A freed name is taken again by the next form.
+  ASSERT_TRUE(main->AddForm());
+  EXPECT_EQ(context.Project.Forms.back()->FormName, u"Form3");
+}
+
+TEST_F(ShellDriver, FormNamesAreTheFirstFreeNumberWithoutALimit) {
+  struct Case {
+    std::vector<std::u16string> existing;
+    std::u16string expected;
+  };
+  std::vector<std::u16string> many;
+  for (int n = 1; n <= 10001; ++n) many.push_back(u"Form" + QString::number(n).toStdU16String());
+  const Case cases[] = {
+      {{}, u"Form1"},
+      {{u"Form1", u"Form2", u"Form3"}, u"Form4"},
+      {{u"Form1", u"Form3"}, u"Form2"},
+      {{u"form1", u"Form 1"}, u"Form1"},  // exact comparison
+      {many, u"Form10002"},                // past ten thousand forms, still a new name
+  };
+  for (const Case& c : cases) {
+    TKestrelProject project;
+    for (const auto& name : c.existing) {
+      project.Forms.push_back(std::make_unique<TFormData>());
+      project.Forms.back()->FormName = name;
+    }
+    EXPECT_EQ(NextFormName(project), c.expected) << c.existing.size();
+  }
+}
+
+TEST_F(ShellDriver, NamesMayNotBeEmptyOrDottedButMayRepeat) {
+  ASSERT_TRUE(NewProject(Folder(QStringLiteral("names"))));
+  ASSERT_TRUE(main->AddForm());
+  struct Case {
+    std::u16string name;
+    bool accepted;
+  };
+  const Case cases[] = {{u"", false}, {u"A.B", false}, {u".", false},
+                        {u"Menu", true}, {u"Form1", true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(main->RenameForm(1, c.name), c.accepted) << QString::fromStdU16String(c.name).toStdString();
+    EXPECT_EQ(ValidDesignName(c.name), c.accepted);
+  }
+  EXPECT_EQ(FormNames(), (std::vector<std::u16string>{u"Form1", u"Form1"}));
+}
+
+TEST_F(ShellDriver, SavedProjectReopensTheSameAndUnchangedSavesAreIdentical) {
+  const QString folder = Folder(QStringLiteral("reopen"));
+  ASSERT_TRUE(NewProject(folder, QStringLiteral("Reopened")));
+  ASSERT_TRUE(main->AddForm());
+  ASSERT_TRUE(main->AddForm());
+  ASSERT_TRUE(main->Save());
+  const QString file = QString::fromStdString(context.ProjectFileName);
+  const QByteArray first = ReadAll(file);
+  ASSERT_FALSE(first.isEmpty());
+  EXPECT_FALSE(main->ProjectEditChanged());
+  // Nothing changed: nothing is written; a save forced by a project change writes the same.
+  ASSERT_TRUE(main->Save());
+  EXPECT_EQ(ReadAll(file), first);
+  main->MarkProjectChanged(true);
+  ASSERT_TRUE(main->Save());
+  EXPECT_EQ(ReadAll(file), first);
+
+  main->close();
+  main.reset();
+  ClearProject(context, false, false);
+  Open();
+  ASSERT_TRUE(main->OpenProject(file));
+  EXPECT_EQ(context.Project.AppTitle, u"Reopened");
+  EXPECT_EQ(FormNames(), (std::vector<std::u16string>{u"Form1", u"Form2", u"Form3"}));
+  EXPECT_EQ(FormTexts().front(), QStringLiteral("Form1 [Main]"));
+  EXPECT_EQ(main->EditedFormIndex(), 0);
+  // Switching forms loads each from the file.
+  EXPECT_TRUE(main->SelectForm(2));
+  EXPECT_EQ(main->EditedForm().windowTitle(), QStringLiteral("Form3"));
+  EXPECT_FALSE(main->ProjectEditChanged());
+}
+
+TEST_F(ShellDriver, SettingsFileHoldsGridColoursAndRecentProjects) {
+  const QString a = Folder(QStringLiteral("a"));
+  const QString b = Folder(QStringLiteral("b"));
+  ASSERT_TRUE(NewProject(a, QStringLiteral("First")));
+  ASSERT_TRUE(NewProject(b, QStringLiteral("Second")));
+  main->SetGridSize(10, 12);
+  main->SetDisplayGrid(false);
+  prompts.Colors = {0x00FF8040};
+  ASSERT_TRUE(main->ChooseBackgroundColor());
+  main->SaveRecentAndColors();
+
+  const TIniFile ini(context.IniFileName);
+  EXPECT_FALSE(ini.ReadBool(u"SETTINGS", u"DISPLAYGRID", true));
+  EXPECT_TRUE(ini.ReadBool(u"SETTINGS", u"SNAPTOGRID", false));
+  EXPECT_EQ(ini.ReadInteger(u"SETTINGS", u"GRIDSIZEX", 0), 10);
+  EXPECT_EQ(ini.ReadInteger(u"SETTINGS", u"GRIDSIZEY", 0), 12);
+  EXPECT_EQ(ini.ReadInteger(u"SETTINGS", u"BACKGROUNDCOLOR", 0), 0x00FF8040);
+  EXPECT_EQ(ini.ReadString(u"RECENT", u"NAME0", u""), u"Second");
+  EXPECT_EQ(ini.ReadString(u"RECENT", u"FILENAME1", u""),
+            (a + QStringLiteral("/autorun.kesprj")).toStdU16String());
+  EXPECT_EQ(ini.ReadString(u"RECENT", u"FILENAME2", u"x"), u"");
+  EXPECT_EQ(ini.ReadInteger(u"RECENTCOLORS", u"RECENTCOLOR0", 0), 0x00FF8040);
+  EXPECT_EQ(ini.ReadInteger(u"RECENTCOLORS", u"CUSTOMCOLOR4", 0), 0xFFFFFF);
+
+  // A new window reads them back.
+  main.reset();
+  Open();
+  EXPECT_FALSE(main->DisplayGrid());
+  EXPECT_EQ(main->GridX(), 10);
+  EXPECT_EQ(main->GridY(), 12);
+  EXPECT_EQ(main->BackgroundColor(), 0x00FF8040);
+  EXPECT_EQ(main->RecentProjects()[0].ProjectName, QStringLiteral("Second"));
+}
+
+TEST_F(ShellDriver, RecentListMovesAKnownProjectUpAndDropsTheOldest) {
+  TRecentProjects recent;
+  for (int i = 0; i < kRecentProjectCount; ++i)
+    PushRecentProject(recent, QString::number(i), QStringLiteral("/p/%1.kesprj").arg(i));
+  EXPECT_EQ(recent[0].ProjectName, QStringLiteral("9"));
+  EXPECT_EQ(recent[9].ProjectName, QStringLiteral("0"));
+  PushRecentProject(recent, QStringLiteral("again"), QStringLiteral("/P/4.KESPRJ"));
+  EXPECT_EQ(recent[0].ProjectName, QStringLiteral("again"));
+  EXPECT_EQ(recent[5].ProjectName, QStringLiteral("5"));  // those above it moved down one
+  EXPECT_EQ(recent[6].ProjectName, QStringLiteral("3"));  // those below it stayed
+  EXPECT_EQ(recent[9].ProjectName, QStringLiteral("0"));
+  PushRecentProject(recent, QStringLiteral("new"), QStringLiteral("/p/new.kesprj"));
+  EXPECT_EQ(recent[0].ProjectName, QStringLiteral("new"));
+  EXPECT_EQ(recent[9].ProjectName, QStringLiteral("1"));  // "0" was dropped
+  EXPECT_EQ(RecentProjectCaption(recent, 0), QStringLiteral("0 [new] /p/new.kesprj"));
+  recent[1].ProjectName.clear();
+  EXPECT_EQ(RecentProjectCaption(recent, 1), QStringLiteral("1 [[Untitled]] /P/4.KESPRJ"));
+}
+
+TEST_F(ShellDriver, SaveChangesQuestionAnswers) {
+  const QString folder = Folder(QStringLiteral("question"));
+  ASSERT_TRUE(NewProject(folder));
+  const QString file = QString::fromStdString(context.ProjectFileName);
+  const QByteArray saved = ReadAll(file);
+
+  // Cancel: the window stays, the changes too.
+  ASSERT_TRUE(main->AddForm());
+  main->show();
+  prompts.Answers = {TMessageAnswer::Cancel};
+  EXPECT_FALSE(main->close());
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_EQ(prompts.Asked.back(), QStringLiteral("Confirm: Save changes to project?"));
+  EXPECT_TRUE(main->ProjectEditChanged());
+
+  // No: the command goes on without saving.
+  prompts.Answers = {TMessageAnswer::No};
+  EXPECT_TRUE(main->AskSaveChanges());
+  EXPECT_EQ(ReadAll(file), saved);
+
+  // Yes: saved, then closed.
+  prompts.Answers = {TMessageAnswer::Yes};
+  EXPECT_TRUE(main->close());
+  EXPECT_FALSE(main->ProjectEditChanged());
+  EXPECT_NE(ReadAll(file), saved);
+
+  // A new project that nobody changed is not asked about.
+  const std::size_t asked = prompts.Asked.size();
+  ClearProject(context, true, false);
+  context.ProjectIsNew = true;
+  EXPECT_TRUE(main->AskSaveChanges());
+  EXPECT_EQ(prompts.Asked.size(), asked);
+}
+
+#if defined(KS_STUDIO_EXE) && defined(KS_CLI_EXE)
+TEST_F(ShellDriver, BuildMakesAnApplicationThatValidates) {
+  const QString folder = Folder(QStringLiteral("build"));
+  ASSERT_TRUE(NewProject(folder));
+  ASSERT_TRUE(main->AddForm());
+  ASSERT_TRUE(main->Build());
+  const QString built = folder + QStringLiteral("/cdmenu");
+  ASSERT_TRUE(QFileInfo(built).isExecutable());
+  const QListWidget* messages = main->MessageList();
+  ASSERT_EQ(messages->count(), 2);
+  EXPECT_EQ(messages->item(0)->text(), QStringLiteral("Building..."));
+  EXPECT_EQ(messages->item(1)->text(), QStringLiteral("Built: \"%1\"").arg(built));
+  EXPECT_TRUE(main->ProjectEditChanged());  // the build does not save
+  QProcess cli;
+  cli.start(QStringLiteral(KS_CLI_EXE), {QStringLiteral("validate"), built});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  EXPECT_EQ(ReadAll(folder + QStringLiteral("/autorun.inf")).contains("open=cdmenu"), true);
+
+  // A project never saved is asked about first; No abandons the build.
+  ClearProject(context, true, false);
+  context.ProjectFileName.clear();
+  prompts.Answers = {TMessageAnswer::No};
+  EXPECT_FALSE(main->Build());
+  EXPECT_EQ(prompts.Asked.back(), QStringLiteral("Save Project: Save project?"));
+}
+#endif
+
+TEST_F(ShellDriver, ScreenshotOfTheExampleProject) {
+  const QByteArray out = qgetenv("KS_SCREENSHOT_DIR");
+  const QByteArray project = qgetenv("KS_EXAMPLE_PROJECT");
+  if (project.isEmpty()) GTEST_SKIP() << "KS_EXAMPLE_PROJECT not set";
+  ASSERT_TRUE(main->OpenProject(QString::fromLocal8Bit(project)));
+  main->resize(1280, 800);
+  main->show();
+  QApplication::processEvents();
+  const QImage shot = main->grab().toImage();
+  EXPECT_EQ(shot.width(), 1280);
+  if (!out.isEmpty())
+    shot.save(QString::fromLocal8Bit(out) + QStringLiteral("/designer_main_window.png"));
+  main->hide();
+}
+
+}  // namespace
+}  // namespace ks
