@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "player/FrameMetrics.h"
+
 namespace ks {
 namespace {
 
@@ -44,9 +46,8 @@ bool HasFixedSize(TFormBorderStyle style) {
 }
 
 QSize FrameAllowance(TFormBorderStyle style) {
-  if (style == bsNone) return {0, 0};
-  const TFormRecord newForm;
-  return {newForm.Width - kNewFormClientWidth, newForm.Height - kNewFormClientHeight};
+  const TFrameMetrics& frame = FrameMetricsOf(style);
+  return {frame.Width(), frame.Height()};
 }
 
 QSize ClientSizeOf(std::int32_t storedWidth, std::int32_t storedHeight, TFormBorderStyle style) {
