@@ -5,13 +5,11 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/build.sh
 
-# The example is kept as JSON (readable and diffable); its project file is made from it.
-mkdir -p build/examples/welcome
+# The examples are kept as JSON (readable and diffable); their project files are made from them.
+mkdir -p build/examples/welcome build/examples/cdmenu
 build/tools/kestrel-cli import examples/welcome/autorun.json -o build/examples/welcome/autorun.kesprj
+build/tools/kestrel-cli import examples/cdmenu/autorun.json -o build/examples/cdmenu/autorun.kesprj
 
-# The designer opens the project (its windows come later), then the project is built into an
-# application, which is a copy of the same program playing the appended project.
-build/app/KestrelStudio build/examples/welcome/autorun.kesprj
-build/tools/kestrel-cli build build/examples/welcome/autorun.kesprj --player build/app/KestrelStudio \
-  -o build/examples/welcome/welcome
-exec build/examples/welcome/welcome
+# The designer opens on the CD-menu example; its Run command builds the application beside the
+# project and plays it.
+exec build/app/KestrelStudio build/examples/cdmenu/autorun.kesprj

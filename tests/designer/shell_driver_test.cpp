@@ -376,20 +376,39 @@ TEST_F(ShellDriver, BuildMakesAnApplicationThatValidates) {
 }
 #endif
 
-TEST_F(ShellDriver, ScreenshotOfTheExampleProject) {
-  const QByteArray out = qgetenv("KS_SCREENSHOT_DIR");
-  const QByteArray project = qgetenv("KS_EXAMPLE_PROJECT");
-  if (project.isEmpty()) GTEST_SKIP() << "KS_EXAMPLE_PROJECT not set";
-  ASSERT_TRUE(main->OpenProject(QString::fromLocal8Bit(project)));
+#if defined(KS_CLI_EXE) && defined(KS_EXAMPLES_DIR)
+// The bundled CD-menu example opens with its forms and objects in the tree; a picture of the
+// window is saved into KS_SCREENSHOT_DIR when that is set.
+TEST_F(ShellDriver, ExampleProjectOpensInTheWindow) {
+  const QString file = Folder(QStringLiteral("example")) + QStringLiteral("/autorun.kesprj");
+  QProcess cli;
+  cli.start(QStringLiteral(KS_CLI_EXE),
+            {QStringLiteral("import"), QStringLiteral(KS_EXAMPLES_DIR "/cdmenu/autorun.json"),
+             QStringLiteral("-o"), file});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  ASSERT_TRUE(main->OpenProject(file));
+  EXPECT_EQ(FormTexts(), (std::vector<QString>{QStringLiteral("Menu [Main]"),
+                                               QStringLiteral("Gallery"),
+                                               QStringLiteral("Credits")}));
+  QTreeWidgetItem* menu = main->Tree()->topLevelItem(0)->child(0);
+  EXPECT_EQ(NodeTexts(menu),
+            (std::vector<QString>{QStringLiteral("Header"), QStringLiteral("Title"),
+                                  QStringLiteral("Intro"), QStringLiteral("Choices"),
+                                  QStringLiteral("Gallery"), QStringLiteral("Credits"),
+                                  QStringLiteral("Leave"), QStringLiteral("Readme")}));
+  EXPECT_EQ(main->StatusText(), QFileInfo(file).absolutePath());
   main->resize(1280, 800);
   main->show();
   QApplication::processEvents();
   const QImage shot = main->grab().toImage();
-  EXPECT_EQ(shot.width(), 1280);
+  EXPECT_EQ(shot.size(), QSize(1280, 800));
+  const QByteArray out = qgetenv("KS_SCREENSHOT_DIR");
   if (!out.isEmpty())
     shot.save(QString::fromLocal8Bit(out) + QStringLiteral("/designer_main_window.png"));
   main->hide();
 }
+#endif
 
 }  // namespace
 }  // namespace ks
