@@ -1,6 +1,7 @@
 #include "designer/DesignerStart.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <filesystem>
 
 #include "core/platform/DesignerSettings.h"
@@ -53,6 +54,9 @@ int RunDesigner(TKsContext& context, int argc, char** argv) {
       context.ProjectIsNew = false;
     }
     main.ProjectLoaded();
+    // Sized to the screen's work area, then maximised (where a window manager does that).
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      main.setGeometry(screen->availableGeometry());
     main.showMaximized();
     result = QApplication::exec();
   }

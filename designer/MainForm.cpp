@@ -150,8 +150,10 @@ TMainForm::TMainForm(TKsContext& context, IPrompts& prompts, QWidget* parent)
   scrollBox7_ = new QWidget(this);
   scrollBox7_->setGeometry(-3000, 0, 2000, 2000);
   editedForm_ = new TKestrelForm(*host_);
-  editedForm_->setParent(scrollBox7_, Qt::Widget);
-  editedForm_->move(0, 0);
+  KeepEditedFormOffScreen();
+  // Loading a form applies its frame, which makes the window a top-level one again: anything
+  // that does so outside the commands here is put back once the loop runs.
+  editedForm_->installEventFilter(this);
   // The single-character edit that takes the focus away from the inspector and receives the
   // surface's keys.
   edit2_ = new QWidget(this);
@@ -736,19 +738,30 @@ bool TMainForm::StoreEditedForm() {
 bool TMainForm::ResetEditedForm(const std::u16string& name, TFormData& form) {
   const bool web = context_.Project.ApplicationType == atWebStandAlone;
   editedForm_->LoadFromRecord(NewFormRecord(name, web), kLoadWholeForm);
-  editedForm_->move(0, 0);
+  KeepEditedFormOffScreen();
   if (!CopyEditedFormInto(form)) return false;
   editedData_ = &form;
   formChanged_ = false;
   return true;
 }
 
+void TMainForm::KeepEditedFormOffScreen() {
+  if (editedForm_->isWindow()) editedForm_->setParent(scrollBox7_, Qt::Widget);
+  editedForm_->move(0, 0);
+  editedForm_->show();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editedForm_ && event->type() == QEvent::Show && editedForm_->isWindow())
+    QTimer::singleShot(0, this, [this] { KeepEditedFormOffScreen(); });
+  return QMainWindow::eventFilter(watched, event);
+}
+
 bool TMainForm::LoadEditedForm(TFormData& form) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = editedForm_->LoadFormData(form, kLoadWholeForm);
   QApplication::restoreOverrideCursor();
-  editedForm_->move(0, 0);
-  editedForm_->show();
+  KeepEditedFormOffScreen();
   editedData_ = &form;
   formChanged_ = false;
   return loaded;

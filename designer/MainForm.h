@@ -153,6 +153,7 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateActions();
@@ -177,6 +178,8 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   // Resets the edited form to an empty one captioned `name` and stores it into `form`.
   bool ResetEditedForm(const std::u16string& name, TFormData& form);
   bool LoadEditedForm(TFormData& form);
+  // The edited form stays a child of the hidden box left of the window, at its origin, shown.
+  void KeepEditedFormOffScreen();
   void DetachEditedForm();
   // Writes the project; `previous` is the file saved from (Save As), empty for Save.
   bool SaveProjectFile(const QString& previous);

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The designer on a virtual X screen (Xvfb): KestrelStudio opened on the CD-menu example must
+# show its main window filling the screen, with the design area in its colour around the edited
+# form, and keep the window that holds the edited form off the screen.
+#
+#   driver_designer_screen.sh CLI STUDIO GRAB EXAMPLE_JSON
+#
+# The screen grabbed is kept as $KS_SCREENSHOT (default /tmp/kestrel-designer-screen.png).
+set -u
+cli=$1
+studio=$2
+grab=$3
+json=$4
+shot=${KS_SCREENSHOT:-/tmp/kestrel-designer-screen.png}
+
+command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing (scripts/install-deps.sh)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime" "$work/config"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" HOME="$work"
+mkdir -p "$work/example"
+"$cli" import "$json" -o "$work/example/autorun.kesprj" >/dev/null || { echo "FAIL: import" >&2; exit 1; }
+
+inside='
+studio=$1 grab=$2 shot=$3 project=$4
+shift 4
+"$studio" "$project" &
+pid=$!
+"$grab" "$shot" --wait 30 "$@"
+status=$?
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "FAIL: the designer ended by itself" >&2
+  status=1
+fi
+kill -TERM "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+exit $status
+'
+
+# On a 1024 x 768 screen: the design area (its default colour, light yellow) right of the
+# 209-pixel left pane, above and below the edited form; the menu bar's plain colour at the top,
+# where the edited form's dark header would be if its window had come on screen.
+checks=(
+  230,100=FFFFE1
+  1000,630=FFFFE1
+  600,8=EFEFEF~24
+)
+timeout -s KILL 90 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
+  sh -c "$inside" inside "$studio" "$grab" "$shot" "$work/example/autorun.kesprj" "${checks[@]}"
+status=$?
+if [[ $status -ne 0 ]]; then
+  echo "FAIL: the designer's window is not as expected (exit $status); see $shot" >&2
+  exit 1
+fi
+echo "the designer shows the example project; screenshot in $shot"
