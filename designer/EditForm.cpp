@@ -308,9 +308,6 @@ void TEditForm::UpdateForm() {
   TKestrelForm& form = Form();
   // The form's menu bar, client area and status bar take their places before they are measured.
   if (QLayout* layout = form.layout()) layout->activate();
-  cancelEditFormResizeEvent_ = true;
-  if (QWidget* root = WidgetOf(Root()))
-    if (auto* panel = dynamic_cast<TKsPanel*>(root)) panel->SetPaintGrid(shell_.DisplayGrid());
   const bool hasMenu = !form.Record().MainMenu.empty();
   QMenuBar* menu = form.MainMenu();
   menuHeight_ = hasMenu && menu ? std::max(menu->height(), menu->sizeHint().height()) : 0;
@@ -321,7 +318,6 @@ void TEditForm::UpdateForm() {
   setFixedSize(frame.Width() + client.width(),
                frame.Height() + menuHeight_ + client.height() + statusHeight_);
   setWindowTitle(form.windowTitle());
-  cancelEditFormResizeEvent_ = false;
   PaintMenu();
   statusBar_ = statusHeight_ > 0 ? status->grab().toImage() : QImage();
   mouseDownGraphic_ = -1;
@@ -331,9 +327,24 @@ void TEditForm::UpdateForm() {
 }
 
 void TEditForm::DoRefresh() {
+  RenderSurface();
+  update();
+}
+
+void TEditForm::RenderSurface() {
   QWidget* client = Client();
-  if (QWidget* root = WidgetOf(Root()))
-    if (auto* panel = dynamic_cast<TKsPanel*>(root)) panel->SetPaintGrid(shell_.DisplayGrid());
+  gridShown_ = shell_.DisplayGrid();
+  const QSize grid(shell_.GridX(), shell_.GridY());
+  if (auto* panel = dynamic_cast<TKsPanel*>(WidgetOf(Root()))) {
+    if (grid != gridSize_) {
+      // A new cell size: the panel's cached grid is painted anew.
+      Form().SetDesignGrid(grid.width(), grid.height());
+      panel->SetPaintGrid(false);
+    }
+    panel->SetPaintGrid(gridShown_);
+  }
+  gridSize_ = grid;
+  // While the mouse works the grid picture is reused as it is.
   const bool mouseAction = mouseDownGraphic_ >= 0;
   if (mouseAction) TKsPanel::SetGridFrozen(true);
   surface_ = QImage(client->size(), QImage::Format_ARGB32_Premultiplied);
@@ -344,7 +355,6 @@ void TEditForm::DoRefresh() {
     PaintSelectFocus(painter);
   }
   if (mouseAction) TKsPanel::SetGridFrozen(false);
-  update();
 }
 
 void TEditForm::PaintSelectFocus(QPainter& painter) {
@@ -461,6 +471,9 @@ void TEditForm::PaintFrame(QPainter& painter) {
 }
 
 void TEditForm::paintEvent(QPaintEvent*) {
+  // The main window asks for a repaint when the grid settings change.
+  if (gridShown_ != shell_.DisplayGrid() || gridSize_ != QSize(shell_.GridX(), shell_.GridY()))
+    RenderSurface();
   QPainter painter(this);
   PaintFrame(painter);
   const TFrameMetrics& frame = FrameMetricsOf(Form().BorderStyle());

@@ -144,6 +144,8 @@ class TEditForm final : public QWidget {
   bool PasteBlock(const QByteArray& bytes);
   void Changed();
 
+  // Paints the client area and the selection marks into the surface image.
+  void RenderSurface();
   void PaintSelectFocus(QPainter& painter);
   void PaintMenu();
   void PaintFrame(QPainter& painter);
@@ -158,10 +160,12 @@ class TEditForm final : public QWidget {
   QImage surface_;    // the client area with the selection marks
   QImage menuStrip_;  // the menu bar copy
   QImage statusBar_;  // the status bar copy
+  // The grid as last painted: shown, and its cell size.
+  bool gridShown_ = false;
+  QSize gridSize_;
   int menuHeight_ = 0;
   int statusHeight_ = 0;
 
-  bool cancelEditFormResizeEvent_ = false;
   bool cancelLeftMouseUp_ = false;
   int mouseDownGraphic_ = -1;
   bool graphicMoved_ = false;

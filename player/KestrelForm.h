@@ -135,6 +135,11 @@ class TKestrelForm final : public QMainWindow, public IObjectEvents, public IRun
   QStatusBar* StatusBar() const { return statusBar_; }
   QWidget* ScrollBox1() const { return scrollBox_; }
   const QImage& IconImage() const { return icon_; }
+  // The designer's snap grid, which the root panel paints while the form is designed.
+  void SetDesignGrid(int gridX, int gridY) {
+    view_.GridX = gridX;
+    view_.GridY = gridY;
+  }
   // The close handling has run to its end and the window is closed.
   bool CloseFinished() const { return closeFinished_; }
 

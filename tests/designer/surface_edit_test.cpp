@@ -6,13 +6,21 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <cstring>
+#include <filesystem>
+#include <set>
 
 #include "core/model/KsObjectStream.h"
+#include "core/objects/kinds/ContainerKinds.h"
+#include "core/objects/kinds/ControlKinds.h"
+#include "core/objects/kinds/MediaKinds.h"
 #include "core/project/ChildObjectsFile.h"
 #include "designer/ChildObjects.h"
 #include "designer/EditForm.h"
 #include "designer/FakeDesignerShell.h"
+#include "objects/TabNotebookControl.h"
 #include "support/RecordingSink.h"
 #include "support/TempFolder.h"
 
@@ -28,6 +36,13 @@ std::vector<std::u16string> Names(const TKsObject& parent, bool selectedOnly = f
   for (const auto& child : parent.Objects)
     if (!selectedOnly || child->Selected) names.push_back(child->ObjectName);
   return names;
+}
+
+void UnselectAllOf(TKsObject& parent) {
+  for (auto& child : parent.Objects) {
+    child->Selected = false;
+    UnselectAllOf(*child);
+  }
 }
 
 QPoint At(const TKsObject& o) { return QPoint(o.Left, o.Top); }
@@ -383,6 +398,134 @@ TEST_F(SurfaceTest, DeleteRemovesTheSelectedSiblingsAndTheirControls) {
   EXPECT_TRUE(control.isNull());
   EXPECT_EQ(shell.focused, nullptr);
   EXPECT_TRUE(shell.formChanged);
+}
+
+// ---- tab notebooks
+
+TEST_F(SurfaceTest, NotebookTabsSwitchPagesAndHiddenPagesAreNotHit) {
+  TKsObject& notebook = shell.Add(shell.Root(), otTabNotebook, 20, 20, 300, 200);
+  shell.focused = &notebook;
+  EXPECT_TRUE(surface.CommandEnabled(TEditCommand::NewTabSheet));
+  TKsObject* first = surface.AddNewTabSheet();
+  ASSERT_NE(first, nullptr);
+  shell.focused = first;  // a sheet's notebook gets the new sheet
+  TKsObject* second = surface.AddNewTabSheet();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Names(notebook), (std::vector<std::u16string>{u"TabSheet1", u"TabSheet2"}));
+  EXPECT_EQ(shell.focused, second);
+  TKsObject& button = shell.Add(*first, otStandardButton, 10, 10);
+  const QPoint onButton = surface.GetControlPoint(button) + QPoint(5, 5);
+  EXPECT_EQ(surface.GetTopObject(onButton), &button);
+
+  auto* control = dynamic_cast<TKsTabNotebook*>(ControlOf(notebook));
+  ASSERT_NE(control, nullptr);
+  QTabBar* bar = control->PageControl()->tabBar();
+  const QPoint secondTab = bar->mapTo(shell.form->ScrollBox1(), bar->tabRect(1).center());
+  UnselectAllOf(shell.Root());
+  Select({&notebook}, &notebook);
+  shell.formChanged = false;
+  surface.SurfaceMouseDown(secondTab, Qt::LeftButton, Qt::NoModifier);
+  surface.SurfaceMouseUp(secondTab, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(control->ActivePageIndex(), 1);
+  EXPECT_EQ(notebook.Props ? static_cast<TKsTabNotebookProps&>(*notebook.Props).DefaultActivePageIndex
+                           : -1,
+            1);
+  EXPECT_TRUE(shell.formChanged);
+  // The button sits on the page that is no longer shown: nothing of it can be hit.
+  EXPECT_TRUE(surface.GetControlKsObjectVisibleRect(button).isEmpty());
+  EXPECT_EQ(surface.GetPointAtKsObject(button, onButton), kHitNone);
+  EXPECT_EQ(surface.GetTopObject(onButton), second);
+}
+
+// ---- painting the grid
+
+TEST_F(SurfaceTest, GridFollowsTheDisplaySettingAndCellSize) {
+  // The bare form's top-left 64 x 64 pixels in each state.
+  const auto corner = [&] {
+    surface.repaint();
+    return surface.SurfaceImage().copy(0, 0, 64, 64);
+  };
+  const auto colours = [](const QImage& image) {
+    std::set<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
+    return seen.size();
+  };
+  // The main window only asks the shown surface to repaint when these settings change.
+  surface.setAttribute(Qt::WA_DontShowOnScreen);
+  surface.show();
+  surface.UpdateForm();
+  const QImage grid8 = corner();
+  EXPECT_GT(colours(grid8), 1u);
+  shell.gridX = 16;
+  shell.gridY = 16;
+  const QImage grid16 = corner();
+  EXPECT_NE(grid16, grid8);
+  shell.displayGrid = false;
+  EXPECT_EQ(colours(corner()), 1u);
+}
+
+// ---- files dropped on objects
+
+class SurfaceDropTest : public SurfaceTest {
+ protected:
+  SurfaceDropTest() : folder("ks_surface_drop") {
+    std::filesystem::create_directories(folder.Dir() / "pictures");
+    shell.context.ProjectFileName = folder.Path("autorun.kesprj");
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    picture = QString::fromStdString(folder.Path("pictures/red.PNG"));
+    image.save(picture, "PNG");
+    QFile pdf(QString::fromStdString(folder.Path("manual.PDF")));
+    pdf.open(QIODevice::WriteOnly);
+    pdf.write("%PDF-1.4");
+  }
+  QPoint On(const TKsObject& o) { return surface.GetControlPoint(o) + QPoint(3, 3); }
+
+  test::TempFolder folder;
+  QString picture;
+};
+
+TEST_F(SurfaceDropTest, PicturesGoOnImagesAndDocumentsOnTheirPlayers) {
+  TKsObject& image = shell.Add(shell.Root(), otImage, 10, 10, 100, 100);
+  TKsObject& reader = shell.Add(shell.Root(), otPDFReader, 200, 10);
+  const QString pdf = QString::fromStdString(folder.Path("manual.PDF"));
+  const QString pictures = QString::fromStdString(folder.Path("pictures"));
+  EXPECT_FALSE(surface.IsAcceptFileDrop(On(image), pictures));  // a folder on an Image
+  EXPECT_FALSE(surface.IsAcceptFileDrop(On(image), pdf));
+  EXPECT_FALSE(surface.IsAcceptFileDrop(QPoint(600, 400), picture));  // the bare form
+  EXPECT_TRUE(surface.IsAcceptFileDrop(On(reader), pdf));
+  ASSERT_TRUE(surface.DoFileDrop(On(image), picture));
+  const TPicture& held = static_cast<TKsImageProps&>(*image.Props).Picture;
+  EXPECT_EQ(held.ClassName, u"TPngImage");
+  EXPECT_FALSE(held.Data.empty());
+  EXPECT_TRUE(shell.formChanged);
+  ASSERT_TRUE(surface.DoFileDrop(On(reader), pdf));
+  // Inside the project folder the stored path is relative to it.
+  EXPECT_EQ(static_cast<TKsPDFReaderProps&>(*reader.Props).FileName, u"\\manual.PDF");
+}
+
+TEST_F(SurfaceDropTest, AFileOnAButtonBecomesItsClickAction) {
+  shell.fileDrop.IconMode = 2;  // without an icon
+  TKsObject& button = shell.Add(shell.Root(), otStandardButton, 10, 10);
+  ASSERT_TRUE(surface.DoFileDrop(On(button), picture));
+  ASSERT_EQ(button.OnClickActions.size(), 1u);
+  EXPECT_EQ(button.OnClickActions[0].Command, ctOpenRunFile);
+  EXPECT_EQ(button.OnClickActions[0].Param1, u"\\pictures\\red.PNG");
+  EXPECT_EQ(button.OnClickActions[0].OptionInt, 1);
+  EXPECT_EQ(static_cast<TKsStandardButtonProps&>(*button.Props).Caption, u"red");
+
+  // With actions already there the user is asked: Cancel keeps everything, Yes replaces them.
+  const QString pictures = QString::fromStdString(folder.Path("pictures"));
+  shell.prompts.Answers = {TMessageAnswer::Cancel, TMessageAnswer::Yes};
+  EXPECT_FALSE(surface.DoFileDrop(On(button), pictures));
+  EXPECT_EQ(button.OnClickActions.size(), 1u);
+  ASSERT_TRUE(surface.DoFileDrop(On(button), pictures));
+  ASSERT_EQ(button.OnClickActions.size(), 1u);
+  EXPECT_EQ(button.OnClickActions[0].Command, ctBrowse);
+  EXPECT_EQ(static_cast<TKsStandardButtonProps&>(*button.Props).Caption, u"pictures");
+  EXPECT_EQ(shell.prompts.Asked[0],
+            "Actions: One or more actions exits for the OnClick event of the object, delete them?");
 }
 
 // ---- child objects files
