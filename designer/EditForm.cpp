@@ -818,6 +818,14 @@ TKsObject* TEditForm::DoAddKsObject(TObjectType kind, QPoint p) {
 
   TNewObjectContent content;
   content.Now = NowDateTime();
+  // A new fade button shows the application's icon.
+  TPicture appIcon;
+  const std::vector<std::uint8_t>& iconBytes = shell_.Context().Project.AppIconFileStream;
+  if (!iconBytes.empty()) {
+    appIcon.ClassName = std::u16string(GraphicClassName(gcIcon));
+    appIcon.Data = iconBytes;
+    content.AppIcon = &appIcon;
+  }
   TKsObject& object = AddNewObject(*parent, kind, content);
   if (shell_.SnapToGrid()) pos = SnapPoint(pos, shell_.GridX(), shell_.GridY());
   object.Left = pos.x();
@@ -1094,6 +1102,9 @@ bool TEditForm::LoadChildObjects() {
 
 void TEditForm::contextMenuEvent(QContextMenuEvent* event) {
   if (AreaAt(event->pos()) != TArea::Client) return;
+  // The menu takes the mouse: the press that opened it ends here, as a release would end it.
+  if (mouseDownGraphic_ >= 0)
+    SurfaceMouseUp(event->pos() - ClientOrigin(), Qt::RightButton, event->modifiers());
   QMenu menu(this);
   const auto add = [&](QMenu& into, const QString& text, TEditCommand command) {
     QAction* action = into.addAction(text);

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "core/model/KsObjectStream.h"
+#include "core/stream/StreamWriter.h"
 #include "core/objects/kinds/ContainerKinds.h"
 #include "core/objects/kinds/ControlKinds.h"
 #include "core/objects/kinds/MediaKinds.h"
@@ -201,6 +202,17 @@ TEST_F(SurfaceTest, ClickOnTheBareFormDeselectsEverything) {
   Click(QPoint(400, 300));
   EXPECT_FALSE(a.Selected);
   EXPECT_EQ(shell.focused, nullptr);
+}
+
+TEST_F(SurfaceTest, PressIsIgnoredWhileTheInspectorHoldsAnInvalidValue) {
+  TKsObject& a = shell.Add(shell.Root(), otStandardButton, 10, 10);
+  shell.valueEditOk = false;
+  Click(QPoint(20, 20));
+  EXPECT_FALSE(a.Selected);
+  EXPECT_EQ(surface.MouseDownGraphic(), -1);
+  shell.palette = otEdit;
+  surface.SurfaceMouseDown(QPoint(300, 300), Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(shell.Root().Objects.size(), 1u);
 }
 
 // ---- dragging
@@ -435,6 +447,30 @@ TEST_F(SurfaceTest, NotebookTabsSwitchPagesAndHiddenPagesAreNotHit) {
   EXPECT_TRUE(surface.GetControlKsObjectVisibleRect(button).isEmpty());
   EXPECT_EQ(surface.GetPointAtKsObject(button, onButton), kHitNone);
   EXPECT_EQ(surface.GetTopObject(onButton), second);
+}
+
+// ---- the surface window
+
+TEST_F(SurfaceTest, DraggingTheFrameCornerResizesTheEditedForm) {
+  surface.UpdateForm();
+  const QSize formBefore = shell.form->size();
+  const QSize before = surface.size();
+  const QPoint corner(before.width() - 2, before.height() - 2);
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&surface, &event);
+  };
+  send(QEvent::MouseButtonPress, corner, Qt::LeftButton);
+  send(QEvent::MouseMove, corner + QPoint(40, 24), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, corner + QPoint(40, 24), Qt::NoButton);
+  EXPECT_EQ(shell.form->size(), formBefore + QSize(40, 24));
+  EXPECT_EQ(surface.size(), before + QSize(40, 24));
+  EXPECT_EQ(surface.SurfaceImage().size(), shell.form->ScrollBox1()->size());
+  EXPECT_TRUE(shell.formChanged);
+  // The form stores the surface's outer size.
+  TStreamWriter writer;
+  ASSERT_TRUE(shell.form->SaveToStream(writer));
+  EXPECT_EQ(QSize(shell.form->Record().Width, shell.form->Record().Height), surface.size());
 }
 
 // ---- painting the grid
