@@ -44,6 +44,7 @@
 #include "designer/Palette.h"
 #include "designer/ProjectTree.h"
 #include "designer/SplashWindow.h"
+#include "objects/TabNotebookControl.h"
 #include "player/DesktopHost.h"
 #include "player/KestrelForm.h"
 #include "render/Color.h"
@@ -582,6 +583,11 @@ std::optional<TObjectType> TMainForm::PaletteKind() const {
 
 void TMainForm::ResetPalette() { selectTool_->setChecked(true); }
 
+bool TMainForm::UpdateValueEdit() {
+  if (isVisible()) edit2_->setFocus();
+  return true;
+}
+
 TKsObject* TMainForm::FocusedObject() { return NodeObject(tree_->currentItem()); }
 
 void TMainForm::FocusObject(TKsObject* object) {
@@ -867,12 +873,27 @@ void TMainForm::OnTreeSelection(QTreeWidgetItem* current) {
     selecting_ = false;
     RangeForm();
   }
-  if (TKsObject* object = NodeObject(current)) object->Selected = true;
+  if (TKsObject* object = NodeObject(current)) {
+    object->Selected = true;
+    ShowPagesOf(*object);
+  }
   if (surface_) {
     surface_->show();
     surface_->update();
   }
   ShowProperties();
+}
+
+void TMainForm::ShowPagesOf(const TKsObject& object) {
+  for (const TKsObject* o = &object; o && o->Parent; o = o->Parent) {
+    if (o->ObjectType != otTabSheet) continue;
+    auto* sheet = dynamic_cast<TKsTabSheet*>(ControlOf(*o));
+    auto* notebook = dynamic_cast<TKsTabNotebook*>(ControlOf(*o->Parent));
+    if (!sheet || !notebook) continue;
+    const int page = notebook->PageIndexOf(*sheet);
+    if (page >= 0 && page != notebook->ActivePageIndex())
+      notebook->PageControl()->setCurrentIndex(page);
+  }
 }
 
 bool TMainForm::SelectForm(int index) {

@@ -55,8 +55,9 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   TFileDropOptions FileDropOptions() const override { return fileDrop_; }
   TKsObject* FocusedObject() override;
   void FocusObject(TKsObject* object) override;
-  // Until the property inspector exists there is no pending edit: always true.
-  bool UpdateValueEdit() override { return true; }
+  // Takes the focus from the inspector so that a pending edit is validated; until the inspector
+  // exists there is none, and the answer is always true.
+  bool UpdateValueEdit() override;
   void ShowProperties() override;
   void ObjectsChanged(TKsObject& parent) override;
   void ObjectsReordered(TKsObject& parent) override;
@@ -187,6 +188,8 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   bool EnsureSaved();  // "Save project?" for a project without a file
   void AddMessage(const QString& text);
   void OnTreeSelection(QTreeWidgetItem* current);
+  // Every tab sheet on the way from `object` up to the form becomes its notebook's shown page.
+  void ShowPagesOf(const TKsObject& object);
   QTreeWidgetItem* FormNode(int index) const;
   QTreeWidgetItem* SelectedFormNode() const;
   void LoadFilesPage();

@@ -1,0 +1,202 @@
+// The designer's smaller pieces: the palette's visible kinds by edition and project type, the
+// tree's object nodes following the records, the splash window's fades, the preview of the
+// edited form, and Run starting the built application and watching it end.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/model/Actions.h"
+#include "core/objects/NewObject.h"
+#include "designer/MainForm.h"
+#include "designer/Palette.h"
+#include "designer/ProjectTree.h"
+#include "designer/SplashWindow.h"
+#include "objects/Fonts.h"
+#include "support/QtApp.h"
+
+namespace ks {
+namespace {
+
+void Wait(const std::function<bool()>& done, int ms = 3000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+}
+
+TEST(ShellPalette, VisibleKindsFollowTheSwitchesAndTheProjectType) {
+  struct Case {
+    TObjectType kind;
+    bool dbAndRep, fadeAndWrapper, web;
+    bool visible;
+  };
+  const Case cases[] = {
+      {otPanel, false, true, false, true},
+      {otPanel, false, true, true, false},           // no containers on a web form
+      {otStandardButton, false, true, true, true},   // standard buttons are
+      {otFadeButton, false, true, false, true},
+      {otFadeButton, false, false, false, false},    // the animated group needs its switch
+      {otListView, false, false, false, false},
+      {otDBGrid, false, true, false, false},         // this edition: no database kinds
+      {otDBGrid, true, true, false, true},
+      {otDBGrid, true, true, true, true},            // data grids work on web forms
+      {otDBRichText, true, true, true, false},
+      {otReport, true, true, false, true},
+      {otTimer, false, true, true, false},
+      {otScrollText, true, true, false, false},      // never shown
+  };
+  for (const Case& c : cases) {
+    TAppDef def = InitAppDef();
+    def.DBAndRep = c.dbAndRep;
+    def.FadeAndWrapperObjects = c.fadeAndWrapper;
+    EXPECT_EQ(PaletteKindVisible(c.kind, def, c.web), c.visible) << int(c.kind);
+  }
+  // Every kind but the tab sheet has its button, once.
+  std::vector<bool> seen(kObjectTypeCount, false);
+  for (const TPaletteEntry& e : PaletteEntries()) {
+    EXPECT_FALSE(seen[e.Kind]) << int(e.Kind);
+    seen[e.Kind] = true;
+  }
+  for (int kind = 0; kind < kObjectTypeCount; ++kind)
+    EXPECT_EQ(seen[static_cast<std::size_t>(kind)], kind != otTabSheet) << kind;
+}
+
+TEST(ShellTree, ObjectNodesFollowTheRecords) {
+  test::EnsureQtApp();
+  TKsObject root;
+  TKsObject& a = AddNewObject(root, otPanel);
+  TKsObject& b = AddNewObject(root, otStandardButton);
+  AddNewObject(a, otEdit);
+  QTreeWidget tree;
+  QTreeWidgetItem* form = NewFormNode(*std::make_unique<TFormData>().release());
+  tree.addTopLevelItem(form);
+  ShowKsObjectSubTreeNode(form, root);
+  EXPECT_EQ(NodeTexts(form), (std::vector<QString>{"Panel1", "Edit1", "Button1"}));
+  EXPECT_EQ(NodeObject(FindObjectNode(form, b)), &b);
+  EXPECT_EQ(FindObjectNode(form, a)->child(0)->toolTip(0), QStringLiteral("Panel1.Edit1"));
+
+  // A renamed, an added and a removed object: the nodes follow, the kept ones reused.
+  QTreeWidgetItem* panelNode = form->child(0);
+  a.ObjectName = u"Menu";
+  root.Objects.erase(root.Objects.begin() + 1);
+  AddNewObject(root, otCheckBox);
+  ShowKsObjectSubTreeNode(form, root);
+  EXPECT_EQ(NodeTexts(form), (std::vector<QString>{"Menu", "Edit1", "CheckBox1"}));
+  EXPECT_EQ(form->child(0), panelNode);
+
+  // Reordered records: the same nodes in the new order.
+  std::swap(root.Objects[0], root.Objects[1]);
+  ReRangeTreeNode(form, root);
+  EXPECT_EQ(NodeTexts(form), (std::vector<QString>{"CheckBox1", "Menu", "Edit1"}));
+  EXPECT_EQ(form->child(1), panelNode);
+  delete NodeForm(form);
+}
+
+TEST(ShellTree, FormMarksInOrderTheLaterReplacingTheEarlier) {
+  TKestrelProject project;
+  for (const char16_t* name : {u"Main", u"Splash", u"Back", u"Bye", u"Other"}) {
+    project.Forms.push_back(std::make_unique<TFormData>());
+    project.Forms.back()->FormName = name;
+  }
+  project.SplashScreenName = u"Splash";
+  project.FullScreenName = u"Back";
+  project.ExitFormName = u"Bye";
+  const char* expected[] = {"Main [Main]", "Splash [SplashScreen]", "Back [FullScreenBack]",
+                            "Bye [ExitForm]", "Other"};
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(FormNodeText(project, i), QString::fromLatin1(expected[i]));
+  project.ExitFormName = u"Main";  // the first form is also the exit form
+  EXPECT_EQ(FormNodeText(project, 0), QStringLiteral("Main [ExitForm]"));
+  project.AppTitle = u"Disc";
+  EXPECT_EQ(ProjectNodeText(project), QStringLiteral("Disc [Project]"));
+  project.ApplicationType = atWebStandAlone;
+  EXPECT_EQ(ProjectNodeText(project), QStringLiteral("Disc [Project (Web)]"));
+}
+
+TEST(ShellSplash, FadesInThenOutAndGoes) {
+  test::EnsureQtApp();
+  QPointer<TSplashWindow> splash = new TSplashWindow(QStringLiteral("Kestrel Studio"));
+  EXPECT_EQ(splash->size(), QSize(582, 112));
+  splash->Start();
+  Wait([&] { return splash->Opacity() == 255; });
+  EXPECT_EQ(splash->Opacity(), 255);
+  const QImage painted = splash->grab().toImage();
+  // White in the middle row, the warm edge colour at the top and bottom.
+  EXPECT_NEAR(QColor(painted.pixel(2, 2)).red(), 0xA0, 8);
+  EXPECT_GT(QColor(painted.pixel(2, 56)).blue(), 0xF0);
+  splash->FinishAndClose(10);
+  Wait([&] { return splash.isNull(); });
+  EXPECT_TRUE(splash.isNull());
+}
+
+class ShellWindows : public ::testing::Test {
+ protected:
+  ShellWindows() {
+    test::EnsureQtApp();
+    static const bool fonts = (InstallFontAliases(), true);
+    (void)fonts;
+    QApplication::setQuitOnLastWindowClosed(false);
+    context.Run.IsDesigner = true;
+    context.IniFileName = (dir.path() + QStringLiteral("/KestrelStudio.ini")).toStdString();
+    main = std::make_unique<TMainForm>(context, prompts);
+#ifdef KS_STUDIO_EXE
+    main->SetPlayerPath(KS_STUDIO_EXE);
+#endif
+    ClearProject(context, true, false);
+    main->ProjectLoaded();
+  }
+
+  QTemporaryDir dir;
+  TKsContext context;
+  TScriptedPrompts prompts;
+  std::unique_ptr<TMainForm> main;
+};
+
+TEST_F(ShellWindows, PreviewShowsTheEditedFormAsPlayedAndClearsAfter) {
+  main->EditedForm().setWindowTitle(QStringLiteral("Edited caption"));
+  bool previewing = false;
+  QString caption;
+  QTimer::singleShot(50, [&] {
+    TKestrelForm* preview = main->PreviewWindow();
+    ASSERT_NE(preview, nullptr);
+    previewing = context.Run.IsPreviewing && preview->IsPreview && preview->isVisible();
+    caption = preview->windowTitle();
+    preview->close();
+  });
+  EXPECT_TRUE(main->PreviewForm());
+  EXPECT_TRUE(previewing);
+  EXPECT_EQ(caption, QStringLiteral("Edited caption"));
+  EXPECT_FALSE(context.Run.IsPreviewing);
+  EXPECT_EQ(main->PreviewWindow(), nullptr);
+  EXPECT_FALSE(main->EditedForm().isWindow());  // still off screen in the main window
+}
+
+#ifdef KS_STUDIO_EXE
+TEST_F(ShellWindows, RunStartsTheBuiltApplicationWithTheDesignersProcess) {
+  // An application that ends as it starts.
+  auto exit = std::make_unique<TKsAction>();
+  exit->Command = ctExit;
+  context.Project.OnStartActions.Actions.push_back(std::move(exit));
+  context.Project.AppFileName = u"quick";
+  prompts.Answers = {TMessageAnswer::Yes};
+  prompts.FileNames = {dir.path() + QStringLiteral("/quick.kesprj")};
+  context.AppDef.CDMenu = false;  // file mode: Save As asks for a file name
+  ASSERT_TRUE(main->Run());
+  EXPECT_EQ(prompts.Asked.front(), QStringLiteral("Save Project: Save project?"));
+  QProcess* player = main->RunningPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->program(), dir.path() + QStringLiteral("/quick"));
+  ASSERT_EQ(player->arguments().size(), 2);
+  EXPECT_EQ(player->arguments()[1].toLongLong(), QCoreApplication::applicationPid());
+  Wait([&] { return player->state() == QProcess::NotRunning; }, 20000);
+  EXPECT_EQ(player->state(), QProcess::NotRunning);
+  EXPECT_EQ(player->exitStatus(), QProcess::NormalExit);
+}
+#endif
+
+}  // namespace
+}  // namespace ks
