@@ -10,6 +10,7 @@ if(TARGET KestrelStudio)
             $<TARGET_FILE:KestrelStudio> $<TARGET_FILE:ks_screen_grab>
             ${CMAKE_CURRENT_LIST_DIR}/screen_project.json
             ${CMAKE_CURRENT_LIST_DIR}/lifecycle_project.json
-            ${CMAKE_CURRENT_LIST_DIR}/showcase_project.json)
+            ${CMAKE_CURRENT_LIST_DIR}/showcase_project.json
+            ${CMAKE_CURRENT_LIST_DIR}/controls_project.json)
   set_tests_properties(player_on_screen PROPERTIES TIMEOUT 120)
 endif()

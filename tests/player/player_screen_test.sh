@@ -4,14 +4,15 @@
 #     panels' colours are looked for where the form must be;
 #  2. a form of every container and animated text (a header gradient under a FadeLabel, a tiled
 #     picture, a tab notebook with a tab icon, a FadeButton, a group box), checked the same way;
-#  3. an application that goes through its windows by itself (splash, start actions, a modal
+#  3. a form with one object of each standard control kind;
+#  4. an application that goes through its windows by itself (splash, start actions, a modal
 #     form, a move to another form, an exit from another window, the exit actions and the exit
 #     form) must end on its own with status 0.
 #
-#   player_screen_test.sh CLI PLAYER GRAB SCREEN_JSON LIFECYCLE_JSON SHOWCASE_JSON
+#   player_screen_test.sh CLI PLAYER GRAB SCREEN_JSON LIFECYCLE_JSON SHOWCASE_JSON CONTROLS_JSON
 #
 # The screens grabbed are kept as $KS_SCREENSHOT (default /tmp/kestrel-player-screen.png) and the
-# same name ending in -showcase.png.
+# same name ending in -showcase.png and -controls.png.
 set -u
 cli=$1
 player=$2
@@ -19,6 +20,7 @@ grab=$3
 json=$4
 lifecycle=$5
 showcase=$6
+controls=$7
 shot=${KS_SCREENSHOT:-/tmp/kestrel-player-screen.png}
 
 command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing (scripts/install-deps.sh)" >&2; exit 1; }
@@ -85,6 +87,13 @@ showcase_checks=(
   139,380=FFFFFF~24   # the group box's inner panel: white in its middle column
 )
 show_and_check showcase "$showcase" "${shot%.png}-showcase.png" "${showcase_checks[@]}" || exit 1
+
+# The controls form is 650 x 380 without a frame at (20, 20); every kind is built and shown.
+controls_checks=(
+  600,40=FFFFFF~8     # the date-time picker's field
+  300,390=F0F0F0~16   # the root panel between the objects
+)
+show_and_check controls "$controls" "${shot%.png}-controls.png" "${controls_checks[@]}" || exit 1
 
 "$cli" import "$lifecycle" -o "$work/lifecycle.kesprj" >/dev/null || { echo "FAIL: import" >&2; exit 1; }
 "$cli" build "$work/lifecycle.kesprj" --player "$player" -o "$work/lifecycle-app" >/dev/null ||
