@@ -147,6 +147,18 @@ std::u16string* LinkCaption(TKsObject& o) {
   }
 }
 
+// The property that a dropped file's path becomes, for the kinds that only keep the path.
+std::u16string* DroppedPathField(TKsObject& o) {
+  switch (o.ObjectType) {
+    case otSlideShow: return &static_cast<TKsSlideShowProps&>(*o.Props).Folder;
+    case otWebBrowser: return &static_cast<TKsWebBrowserProps&>(*o.Props).Address;
+    case otMediaPlayer: return &static_cast<TKsMediaPlayerProps&>(*o.Props).MediaFile;
+    case otFlashPlayer: return &static_cast<TKsFlashPlayerProps&>(*o.Props).MovieFile;
+    case otPDFReader: return &static_cast<TKsPDFReaderProps&>(*o.Props).FileName;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 TEditForm::TEditForm(IDesignerShell& shell, const QString& objectsFormat,
@@ -1210,29 +1222,16 @@ bool TEditForm::DoFileDrop(QPoint p, const QString& path) {
         static_cast<TKsShapeProps&>(*target.Props).Picture = std::move(*picture);
       break;
     }
-    case otSlideShow:
-      static_cast<TKsSlideShowProps&>(*target.Props).Folder = stored;
+    default: {
+      // The players and the slide show keep the path; the surface shows no change.
+      std::u16string* field = DroppedPathField(target);
+      if (!field) return false;
+      *field = stored;
       repaint = false;
       break;
-    case otWebBrowser:
-      static_cast<TKsWebBrowserProps&>(*target.Props).Address = stored;
-      repaint = false;
-      break;
-    case otMediaPlayer:
-      static_cast<TKsMediaPlayerProps&>(*target.Props).MediaFile = stored;
-      repaint = false;
-      break;
-    case otFlashPlayer:
-      static_cast<TKsFlashPlayerProps&>(*target.Props).MovieFile = stored;
-      repaint = false;
-      break;
-    case otPDFReader:
-      static_cast<TKsPDFReaderProps&>(*target.Props).FileName = stored;
-      repaint = false;
-      break;
-    default: return false;
+    }
   }
-  if (repaint) RefreshObjectControl(target);
+  RefreshObjectControl(target);
   Changed();
   if (repaint) DoRefresh();
   shell_.ShowProperties();

@@ -146,6 +146,17 @@ TEST_F(SurfaceTest, ReportContentOutsideAReportNamesTheKind) {
             "RepSubDetail object.");
 }
 
+TEST_F(SurfaceTest, TimersAndReportsGoOnTheFormWhateverLiesUnderThePoint) {
+  TKsObject& panel = shell.Add(shell.Root(), otPanel, 0, 0, 300, 300);
+  for (TObjectType kind : {otTimer, otReport}) {
+    TKsObject* placed = surface.DoAddKsObject(kind, QPoint(20, 20));
+    ASSERT_NE(placed, nullptr) << int(kind);
+    EXPECT_EQ(placed->Parent, &shell.Root());
+    EXPECT_EQ(At(*placed), QPoint(24, 24));
+  }
+  EXPECT_TRUE(panel.Objects.empty());
+}
+
 TEST_F(SurfaceTest, TopParentIsTheContainerHitOnItsBody) {
   TKsObject& panel = shell.Add(shell.Root(), otPanel, 100, 100, 200, 200);
   TKsObject& button = shell.Add(panel, otStandardButton, 10, 10);
