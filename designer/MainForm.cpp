@@ -57,8 +57,8 @@ QString Q(std::u16string_view text) {
 }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The info-tip background, the design area's own colour.
-constexpr TColor kDefaultBackground = static_cast<TColor>(0xE1FFFF);
+// The design area's own colour: the system's info-tip background.
+constexpr TColor kDefaultBackground = clInfoBk;
 
 // The project file shown in blue with its mark, other files with their type in italics.
 class TFilesModel final : public QIdentityProxyModel {
@@ -958,10 +958,12 @@ bool TMainForm::AskSaveChanges() {
 bool TMainForm::NewProject() {
   if (!UpdateValueEdit() || !AskSaveChanges()) return false;
   if (!IsFolderMode()) {
-    // The file-mode edition asks for the application type; this one makes desktop projects.
+    const int type = SelectApplicationType(context_.AppDef, this);
+    if (type < 0) return false;
     context_.ProjectFileName.clear();
     DetachEditedForm();
-    ClearProject(context_, true, false);
+    tree_->clear();
+    ClearProject(context_, true, type == 1);
     formChanged_ = true;
     context_.ProjectModified = true;
     context_.ProjectIsNew = true;

@@ -5,7 +5,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -163,6 +166,40 @@ bool GetCDMenuProjectSettings(IPrompts& prompts, const TAppDef& appDef,
   if (dialog.exec() != QDialog::Accepted) return false;
   settings = dialog.Settings();
   return true;
+}
+
+TSelectAppTypeDialog::TSelectAppTypeDialog(const TAppDef& appDef, QWidget* parent)
+    : QDialog(parent), list_(new QListWidget) {
+  setWindowTitle(QStringLiteral("New Project"));
+  auto* layout = new QVBoxLayout(this);
+  auto* group = new QGroupBox(QStringLiteral("Select Applicaiton Type"), this);
+  auto* groupLayout = new QVBoxLayout(group);
+  groupLayout->addWidget(list_);
+  layout->addWidget(group);
+  const QString desktop = appDef.AppType == adtHeron
+                              ? QStringLiteral("Desktop application with database")
+                              : QStringLiteral(
+                                    "Interactive multimedia application or database application");
+  list_->addItem(QStringLiteral("Desktop Application\n") + desktop);
+  list_->addItem(QStringLiteral("Web Application\nStandalone web server with database for intranet"));
+  list_->setCurrentRow(0);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+}
+
+int TSelectAppTypeDialog::Chosen() const { return list_->currentRow(); }
+
+void TSelectAppTypeDialog::Choose(int type) {
+  list_->setCurrentRow(type);
+  accept();
+}
+
+int SelectApplicationType(const TAppDef& appDef, QWidget* parent) {
+  TSelectAppTypeDialog dialog(appDef, parent);
+  return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : -1;
 }
 
 }  // namespace ks

@@ -7,6 +7,7 @@
 #include "core/model/AppDef.h"
 
 class QLineEdit;
+class QListWidget;
 
 namespace ks {
 
@@ -61,5 +62,20 @@ class TNewProjectDialog final : public QDialog {
 bool GetCDMenuProjectSettings(IPrompts& prompts, const TAppDef& appDef,
                               const std::string& personalFolder, QWidget* parent,
                               TCDMenuProjectSettings& settings);
+
+// The application type dialog of the file-mode editions (caption "New Project"): desktop or web.
+// Returns 0 for a desktop application, 1 for a web application, -1 when cancelled.
+class TSelectAppTypeDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  TSelectAppTypeDialog(const TAppDef& appDef, QWidget* parent = nullptr);
+  int Chosen() const;
+  void Choose(int type);  // selects the row and accepts, as a double click does
+
+ private:
+  QListWidget* list_;
+};
+int SelectApplicationType(const TAppDef& appDef, QWidget* parent);
 
 }  // namespace ks

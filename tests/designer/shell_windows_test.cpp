@@ -6,11 +6,17 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QAction>
+#include <QDir>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "core/model/Actions.h"
 #include "core/objects/NewObject.h"
 #include "designer/MainForm.h"
+#include "designer/NewProjectDialog.h"
 #include "designer/Palette.h"
 #include "designer/ProjectTree.h"
 #include "designer/SplashWindow.h"
@@ -147,6 +153,7 @@ class ShellWindows : public ::testing::Test {
     main->SetPlayerPath(KS_STUDIO_EXE);
 #endif
     ClearProject(context, true, false);
+    context.ProjectIsNew = true;
     main->ProjectLoaded();
   }
 
@@ -173,6 +180,62 @@ TEST_F(ShellWindows, PreviewShowsTheEditedFormAsPlayedAndClearsAfter) {
   EXPECT_FALSE(context.Run.IsPreviewing);
   EXPECT_EQ(main->PreviewWindow(), nullptr);
   EXPECT_FALSE(main->EditedForm().isWindow());  // still off screen in the main window
+}
+
+TEST_F(ShellWindows, FileModeNewProjectAsksTheTypeAndAWebProjectHidesItsKinds) {
+  context.AppDef.CDMenu = false;
+  const auto answer = [](int type) {
+    QTimer::singleShot(0, [type] {
+      auto* dialog = qobject_cast<TSelectAppTypeDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      if (type < 0) dialog->reject();
+      else dialog->Choose(type);
+    });
+  };
+  const auto paletteShows = [&](const char* hint) {
+    for (QAction* a : main->Palette()->actions())
+      if (a->text() == QLatin1String(hint)) return a->isVisible();
+    return false;
+  };
+  answer(-1);
+  EXPECT_FALSE(main->NewProject());
+  answer(1);
+  ASSERT_TRUE(main->NewProject());
+  EXPECT_EQ(context.Project.ApplicationType, atWebStandAlone);
+  EXPECT_EQ(main->Tree()->topLevelItem(0)->text(0),
+            QStringLiteral("Web Application [Project (Web)]"));
+  EXPECT_TRUE(context.ProjectFileName.empty());
+  EXPECT_FALSE(paletteShows("Add Panel (Container)"));
+  EXPECT_TRUE(paletteShows("Add Button"));
+  // Unchanged since it was made: the next new project asks nothing.
+  answer(0);
+  ASSERT_TRUE(main->NewProject());
+  EXPECT_TRUE(prompts.Asked.empty());
+  EXPECT_EQ(context.Project.ApplicationType, atNormal);
+  EXPECT_TRUE(paletteShows("Add Panel (Container)"));
+}
+
+TEST_F(ShellWindows, FilesPageShowsTheSavedProjectsFolder) {
+  main->LeftPages()->setCurrentIndex(1);  // no project folder yet: back to the objects
+  EXPECT_EQ(main->LeftPages()->currentIndex(), 0);
+  context.AppDef.CDMenu = false;
+  prompts.FileNames = {dir.path() + QStringLiteral("/files/p.kesprj")};
+  QDir().mkpath(dir.path() + QStringLiteral("/files"));
+  ASSERT_TRUE(main->SaveAs());
+  main->LeftPages()->setCurrentIndex(1);
+  EXPECT_EQ(main->LeftPages()->currentIndex(), 1);
+  QTreeView* files = main->FilesView();
+  Wait([&] { return files->model()->rowCount(files->rootIndex()) > 0; });
+  ASSERT_EQ(files->model()->rowCount(files->rootIndex()), 1);
+  const QModelIndex project = files->model()->index(0, 0, files->rootIndex());
+  EXPECT_EQ(project.data().toString(), QStringLiteral("p.kesprj  [Project File]"));
+  EXPECT_EQ(project.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+  EXPECT_TRUE(files->dragEnabled());
+  // The drag-drop options of its popup menu reach the surface.
+  main->Action(QStringLiteral("DragDrop with Small Icon"))->trigger();
+  main->Action(QStringLiteral("DragDrop with File Name"))->trigger();
+  EXPECT_EQ(main->FileDropOptions().IconMode, 1);
+  EXPECT_FALSE(main->FileDropOptions().WithFileName);
 }
 
 #ifdef KS_STUDIO_EXE
