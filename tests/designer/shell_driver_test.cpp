@@ -3,22 +3,19 @@
 // saving and reopening, the settings file, building and the save-changes question.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QTreeWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include "core/platform/IniFile.h"
 #include "core/project/ProjectFile.h"
 #include "designer/MainForm.h"
 #include "designer/NewProjectDialog.h"
 #include "designer/ProjectTree.h"
-#include "objects/Fonts.h"
-#include "support/QtApp.h"
+#include "designer/shell_fixture.h"
 
 namespace ks {
 namespace {
@@ -41,38 +38,8 @@ void AnswerNewProjectDialog(const QString& folder, const QString& file, const QS
   });
 }
 
-class ShellDriver : public ::testing::Test {
+class ShellDriver : public test::ShellFixture {
  protected:
-  ShellDriver() {
-    test::EnsureQtApp();
-    static const bool fonts = (InstallFontAliases(), true);
-    (void)fonts;
-    QApplication::setQuitOnLastWindowClosed(false);
-    QDir().mkpath(Home());
-    context.Run.IsDesigner = true;
-    context.PersonalFolder = Home().toStdString();
-    context.IniFileName = (dir.path() + QStringLiteral("/KestrelStudio.ini")).toStdString();
-    Open();
-  }
-
-  // A fresh window over a fresh project, as at start.
-  void Open() {
-    main = std::make_unique<TMainForm>(context, prompts);
-#ifdef KS_STUDIO_EXE
-    main->SetPlayerPath(KS_STUDIO_EXE);
-#endif
-    ClearProject(context, true, false);
-    context.ProjectIsNew = true;
-    main->ProjectLoaded();
-  }
-
-  QString Home() const { return dir.path() + QStringLiteral("/home"); }
-  QString Folder(const QString& name) {
-    const QString path = dir.path() + QLatin1Char('/') + name;
-    QDir().mkpath(path);
-    return path;
-  }
-
   bool NewProject(const QString& folder, const QString& title = QStringLiteral("Demo Disc")) {
     AnswerNewProjectDialog(folder, QStringLiteral("cdmenu"), title);
     return main->NewProject();
@@ -91,10 +58,6 @@ class ShellDriver : public ::testing::Test {
     return names;
   }
 
-  QTemporaryDir dir;
-  TKsContext context;
-  TScriptedPrompts prompts;
-  std::unique_ptr<TMainForm> main;
 };
 
 TEST_F(ShellDriver, NewCDMenuProjectIsAFolderWithItsAutorunProjectFile) {

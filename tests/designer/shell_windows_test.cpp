@@ -3,12 +3,10 @@
 // edited form, and Run starting the built application and watching it end.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QAction>
-#include <QDir>
+#include <QElapsedTimer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -19,6 +17,7 @@
 #include "designer/NewProjectDialog.h"
 #include "designer/Palette.h"
 #include "designer/ProjectTree.h"
+#include "designer/shell_fixture.h"
 #include "designer/SplashWindow.h"
 #include "objects/Fonts.h"
 #include "support/QtApp.h"
@@ -139,29 +138,7 @@ TEST(ShellSplash, FadesInThenOutAndGoes) {
   EXPECT_TRUE(splash.isNull());
 }
 
-class ShellWindows : public ::testing::Test {
- protected:
-  ShellWindows() {
-    test::EnsureQtApp();
-    static const bool fonts = (InstallFontAliases(), true);
-    (void)fonts;
-    QApplication::setQuitOnLastWindowClosed(false);
-    context.Run.IsDesigner = true;
-    context.IniFileName = (dir.path() + QStringLiteral("/KestrelStudio.ini")).toStdString();
-    main = std::make_unique<TMainForm>(context, prompts);
-#ifdef KS_STUDIO_EXE
-    main->SetPlayerPath(KS_STUDIO_EXE);
-#endif
-    ClearProject(context, true, false);
-    context.ProjectIsNew = true;
-    main->ProjectLoaded();
-  }
-
-  QTemporaryDir dir;
-  TKsContext context;
-  TScriptedPrompts prompts;
-  std::unique_ptr<TMainForm> main;
-};
+using ShellWindows = test::ShellFixture;
 
 TEST_F(ShellWindows, PreviewShowsTheEditedFormAsPlayedAndClearsAfter) {
   main->EditedForm().setWindowTitle(QStringLiteral("Edited caption"));
