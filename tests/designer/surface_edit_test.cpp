@@ -542,6 +542,9 @@ TEST_F(SurfaceDropTest, PicturesGoOnImagesAndDocumentsOnTheirPlayers) {
   EXPECT_FALSE(surface.IsAcceptFileDrop(On(image), pdf));
   EXPECT_FALSE(surface.IsAcceptFileDrop(QPoint(600, 400), picture));  // the bare form
   EXPECT_TRUE(surface.IsAcceptFileDrop(On(reader), pdf));
+  shell.context.Project.ApplicationType = atWebStandAlone;  // nothing drops on a web project
+  EXPECT_FALSE(surface.IsAcceptFileDrop(On(reader), pdf));
+  shell.context.Project.ApplicationType = atNormal;
   ASSERT_TRUE(surface.DoFileDrop(On(image), picture));
   const TPicture& held = static_cast<TKsImageProps&>(*image.Props).Picture;
   EXPECT_EQ(held.ClassName, u"TPngImage");
@@ -583,7 +586,9 @@ TEST_F(SurfaceTest, LoadChildObjectsOfADamagedFileKeepsThePresentChildren) {
   shell.Add(source, otStandardButton, 10, 10);
   shell.Add(source, otSimpleText, 10, 60);
   const std::string good = folder.Path("good.obs");
-  ASSERT_TRUE(SaveChildObjects(source, good));
+  shell.focused = &source;
+  shell.prompts.FileNames = {QString::fromStdString(good)};
+  ASSERT_TRUE(surface.SaveChildObjects());
   QFile file(QString::fromStdString(good));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QByteArray bytes = file.readAll();
@@ -631,6 +636,10 @@ TEST_F(SurfaceTest, SurfaceShowsTheFormWithHandlesInTheirColours) {
   TKsObject& edit = shell.Add(panel, otEdit, 24, 120);
   shell.Add(shell.Root(), otCheckBox, 360, 24);
   label.Locked = true;
+  TKsObject& aligned = shell.Add(shell.Root(), otPanel, 0, 0, 100, 40);
+  aligned.Align = alBottom;
+  RefreshObjectControl(aligned);
+  shell.form->setWindowTitle(QStringLiteral("Form1"));
   Select({&button, &label, &edit}, &button);
   surface.UpdateForm();
   const QImage& image = surface.SurfaceImage();
@@ -642,6 +651,11 @@ TEST_F(SurfaceTest, SurfaceShowsTheFormWithHandlesInTheirColours) {
   EXPECT_EQ(image.pixelColor(centre(button, 5) + QPoint(4, 4)), QColor(0, 0, 0));
   EXPECT_EQ(image.pixelColor(centre(label, 5)), QColor(255, 255, 255));
   EXPECT_EQ(image.pixelColor(centre(label, 5) + QPoint(4, 4)), QColor(128, 128, 128));
+  aligned.Selected = true;  // handles of an aligned object are silver
+  surface.DoRefresh();
+  EXPECT_EQ(surface.SurfaceImage().pixelColor(centre(aligned, 2)), QColor(192, 192, 192));
+  aligned.Selected = false;
+  surface.DoRefresh();
   // The widget is the painted frame around the form's window: the form's stored outer size.
   EXPECT_EQ(surface.size(), shell.form->size() + QSize(9, 51));
 
@@ -667,6 +681,7 @@ TEST_F(SurfaceTest, MenuStripShowsOnlyWithMenuItemsAndOpensTheMenuEditor) {
   auto item = std::make_unique<TKsMenuItem>();
   item->Caption = u"&File";
   record->MainMenu.push_back(std::move(item));
+  record->StatusPanels.push_back({taLeftJustify, u"Ready", 120});
   ASSERT_TRUE(shell.form->LoadFromRecord(std::move(record), kLoadWholeForm));
   surface.UpdateForm();
   const QPoint origin = surface.ClientOrigin();
@@ -678,6 +693,12 @@ TEST_F(SurfaceTest, MenuStripShowsOnlyWithMenuItemsAndOpensTheMenuEditor) {
   press(origin + QPoint(300, 200));
   EXPECT_EQ(shell.menuEdits, 1);
   EXPECT_EQ(surface.MouseDownGraphic(), 0);
+  surface.SurfaceMouseUp(origin + QPoint(300, 200), Qt::LeftButton, Qt::NoModifier);
+  // The status bar copy sits below the client area and opens its editor.
+  const int clientBottom = origin.y() + shell.form->ScrollBox1()->height();
+  EXPECT_GT(surface.height() - 5, clientBottom + 2);
+  press(QPoint(30, clientBottom + 3));
+  EXPECT_EQ(shell.statusBarEdits, 1);
 }
 
 }  // namespace
