@@ -184,7 +184,12 @@ TMainForm::TMainForm(TKsContext& context, IPrompts& prompts, QWidget* parent)
 
 TMainForm::~TMainForm() {
   context_.Hooks.StoreFirstForm = nullptr;
-  if (player_) player_->disconnect(this);
+  if (player_) {
+    player_->disconnect(this);
+    // An application still playing goes on after the designer closes: its process object is
+    // let go rather than freed, which would end it.
+    if (player_->state() != QProcess::NotRunning) player_->setParent(nullptr);
+  }
   delete preview_.data();
   delete editedForm_;
 }
@@ -523,7 +528,16 @@ void TMainForm::CreatePanes() {
   statusBar()->addWidget(statusPanel_, 1);
 
   connect(tree_, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* current) { OnTreeSelection(current); });
+          [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+            // A pending inspector edit that does not validate keeps the selection where it was.
+            if (!selecting_ && !fromSurface_ && previous && !UpdateValueEdit()) {
+              selecting_ = true;
+              tree_->setCurrentItem(previous);
+              selecting_ = false;
+              return;
+            }
+            OnTreeSelection(current);
+          });
 }
 
 void TMainForm::ApplyEditionSwitches() {
@@ -812,6 +826,7 @@ void TMainForm::ShowTree() {
     tree_->setCurrentItem(edited);
   }
   selecting_ = false;
+  if (surface_) surface_->setVisible(edited != nullptr);
   RangeForm();
   if (!edited && project->childCount() > 0) tree_->setCurrentItem(project->child(0));
 }
@@ -1185,6 +1200,7 @@ bool TMainForm::DeleteForm() {
   } else {
     UpdateTreeNodeTexts();
   }
+  if (surface_ && !editedData_) surface_->hide();
   return true;
 }
 

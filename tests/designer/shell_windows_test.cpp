@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -190,6 +191,28 @@ TEST_F(ShellWindows, FileModeNewProjectAsksTheTypeAndAWebProjectHidesItsKinds) {
   EXPECT_TRUE(prompts.Asked.empty());
   EXPECT_EQ(context.Project.ApplicationType, atNormal);
   EXPECT_TRUE(paletteShows("Add Panel (Container)"));
+}
+
+TEST_F(ShellWindows, DesignSurfaceShowsOnlyWhileAFormIsEdited) {
+  QWidget* surface = main->DesignArea()->widget();
+  if (!surface) GTEST_SKIP() << "no design surface in this build";
+  main->show();
+  EXPECT_TRUE(surface->isVisible());
+  ASSERT_TRUE(main->SelectForm(0));
+  prompts.Answers = {TMessageAnswer::Yes};
+  ASSERT_TRUE(main->DeleteForm());
+  EXPECT_TRUE(context.Project.Forms.empty());
+  EXPECT_EQ(main->EditedFormIndex(), -1);
+  EXPECT_FALSE(surface->isVisible());
+  ASSERT_TRUE(main->AddForm());
+  EXPECT_EQ(main->EditedFormIndex(), 0);
+  EXPECT_TRUE(surface->isVisible());
+  // The project's node hides it, a form's node shows it again.
+  main->Tree()->setCurrentItem(main->Tree()->topLevelItem(0));
+  EXPECT_FALSE(surface->isVisible());
+  ASSERT_TRUE(main->SelectForm(0));
+  EXPECT_TRUE(surface->isVisible());
+  main->hide();
 }
 
 TEST_F(ShellWindows, FilesPageShowsTheSavedProjectsFolder) {
