@@ -26,6 +26,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
@@ -421,15 +423,34 @@ void TMainForm::CreateToolBars() {
     paletteGroup_->addAction(a);
     paletteActions_[entry.Kind] = a;
   }
-  auto* scroller = new QScrollArea(this);
+  // PageScroller1: the palette between two 15-pixel scroll buttons, one button (31 pixels) a step.
+  auto* scroller = new QWidget(this);
   scroller->setObjectName(QStringLiteral("PageScroller1"));
-  scroller->setWidget(toolBar2_);
-  scroller->setWidgetResizable(false);
-  scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroller->setFixedHeight(toolBar2_->sizeHint().height() + 14);
-  scroller->setMinimumWidth(300);
+  auto* row = new QHBoxLayout(scroller);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  paletteArea_ = new QScrollArea(scroller);
+  paletteArea_->setWidget(toolBar2_);
+  paletteArea_->setWidgetResizable(false);
+  paletteArea_->setFrameShape(QFrame::NoFrame);
+  paletteArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  paletteArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  paletteArea_->setFixedHeight(toolBar2_->sizeHint().height());
+  paletteArea_->setMinimumWidth(240);
+  const auto scrollButton = [&](Qt::ArrowType arrow, int step) {
+    auto* button = new QToolButton(scroller);
+    button->setArrowType(arrow);
+    button->setFixedSize(15, toolBar2_->sizeHint().height());
+    button->setAutoRepeat(true);
+    connect(button, &QToolButton::clicked, this, [this, step] {
+      QScrollBar* bar = paletteArea_->horizontalScrollBar();
+      bar->setValue(bar->value() + step);
+    });
+    return button;
+  };
+  row->addWidget(scrollButton(Qt::LeftArrow, -31));
+  row->addWidget(paletteArea_, 1);
+  row->addWidget(scrollButton(Qt::RightArrow, 31));
   toolBar1_->addWidget(scroller);
 }
 
@@ -927,9 +948,8 @@ void TMainForm::DoPalette() {
   const bool web = context_.Project.ApplicationType == atWebStandAlone;
   for (const auto& [kind, action] : paletteActions_)
     action->setVisible(PaletteKindVisible(kind, context_.AppDef, web));
-  if (auto* scroller = qobject_cast<QScrollArea*>(toolBar2_->parentWidget()->parentWidget()))
-    scroller->horizontalScrollBar()->setValue(0);
   toolBar2_->adjustSize();
+  paletteArea_->horizontalScrollBar()->setValue(0);
 }
 
 std::string TMainForm::ProjectFolder() const {

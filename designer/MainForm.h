@@ -224,6 +224,7 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   QMenu* reopenMenu_ = nullptr;
   QToolBar* toolBar1_ = nullptr;
   QToolBar* toolBar2_ = nullptr;
+  QScrollArea* paletteArea_ = nullptr;
   QActionGroup* paletteGroup_ = nullptr;
   QAction* selectTool_ = nullptr;
   std::map<TObjectType, QAction*> paletteActions_;
