@@ -320,18 +320,20 @@ void TEditForm::UpdateForm() {
   TKestrelForm& form = Form();
   // The form's menu bar, client area and status bar take their places before they are measured.
   if (QLayout* layout = form.layout()) layout->activate();
-  const bool hasMenu = !form.Record().MainMenu.empty();
-  QMenuBar* menu = form.MainMenu();
-  menuHeight_ = hasMenu && menu ? std::max(menu->height(), menu->sizeHint().height()) : 0;
+  // The menu strip and the status bar copy take the room the form's own bars take, so that the
+  // surface is the form's window with the frame around it.
+  const QPoint clientAt = Client()->mapTo(&form, QPoint(0, 0));
+  menuHeight_ = std::max(0, clientAt.y());
+  statusHeight_ = std::max(0, form.height() - clientAt.y() - Client()->height());
   QStatusBar* status = form.StatusBar();
-  statusHeight_ = status && !status->isHidden() ? status->height() : 0;
   const TFrameMetrics& frame = FrameMetricsOf(form.BorderStyle());
   const QSize client = Client()->size();
   setFixedSize(frame.Width() + client.width(),
                frame.Height() + menuHeight_ + client.height() + statusHeight_);
   setWindowTitle(form.windowTitle());
   PaintMenu();
-  statusBar_ = statusHeight_ > 0 ? status->grab().toImage() : QImage();
+  statusBar_ = statusHeight_ > 0 && status && !status->isHidden() ? status->grab().toImage()
+                                                                  : QImage();
   mouseDownGraphic_ = -1;
   graphicMoved_ = false;
   band_.reset();
@@ -400,7 +402,7 @@ void TEditForm::PaintSelectFocus(QPainter& painter) {
 }
 
 void TEditForm::PaintMenu() {
-  if (menuHeight_ <= 0) {
+  if (menuHeight_ <= 0 || Form().Record().MainMenu.empty()) {
     menuStrip_ = QImage();
     return;
   }
