@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -222,6 +223,47 @@ TEST_F(ShellDriver, SavedProjectReopensTheSameAndUnchangedSavesAreIdentical) {
   EXPECT_TRUE(main->SelectForm(2));
   EXPECT_EQ(main->EditedForm().windowTitle(), QStringLiteral("Form3"));
   EXPECT_FALSE(main->ProjectEditChanged());
+}
+
+TEST_F(ShellDriver, OpenReopenAndTheFirstTickFindTheirFolders) {
+  const QString a = Folder(QStringLiteral("first"));
+  const QString b = Folder(QStringLiteral("second"));
+  ASSERT_TRUE(NewProject(a, QStringLiteral("First")));
+  ASSERT_TRUE(NewProject(b, QStringLiteral("Second")));
+
+  // Open picks a folder; its project opens.
+  prompts.FileNames = {a};
+  ASSERT_TRUE(main->OpenProjectCommand());
+  EXPECT_EQ(context.Project.AppTitle, u"First");
+  // Reopen takes an entry of the recent list: 0 is the newest.
+  ASSERT_TRUE(main->Reopen(0));
+  EXPECT_EQ(context.Project.AppTitle, u"Second");
+  EXPECT_FALSE(main->Reopen(5));  // an empty entry
+
+  // A folder without a project: asked, and Yes starts one there.
+  const QString empty = Folder(QStringLiteral("empty"));
+  prompts.FileNames = {empty, empty};
+  prompts.Answers = {TMessageAnswer::No};
+  EXPECT_FALSE(main->OpenProjectCommand());
+  EXPECT_EQ(prompts.Asked.back(),
+            QStringLiteral("Information: Project file does not exist. Create a new project?"));
+  prompts.Answers = {TMessageAnswer::Yes};
+  ASSERT_TRUE(main->OpenProjectCommand());
+  EXPECT_TRUE(QFileInfo(empty + QStringLiteral("/autorun.kesprj")).isFile());
+
+  // At start without a project: the default folder's project, else a new one in the CDROM
+  // folder below the projects folder.
+  context.ProjectFileName.clear();
+  context.DefaultFolder = a.toStdString();
+  main->FirstTick();
+  EXPECT_EQ(context.Project.AppTitle, u"First");
+  context.ProjectFileName.clear();
+  context.DefaultFolder.clear();
+  main->FirstTick();
+  const QString cdrom = Home() + QStringLiteral("/Kestrel Studio Projects/CDROM");
+  EXPECT_EQ(QString::fromStdString(context.ProjectFileName),
+            cdrom + QStringLiteral("/autorun.kesprj"));
+  EXPECT_TRUE(QFileInfo(cdrom + QStringLiteral("/autorun.kesprj")).isFile());
 }
 
 TEST_F(ShellDriver, SettingsFileHoldsGridColoursAndRecentProjects) {
