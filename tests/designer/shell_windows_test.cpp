@@ -15,6 +15,9 @@
 #include "core/model/Actions.h"
 #include "core/objects/NewObject.h"
 #include "designer/MainForm.h"
+#if __has_include("designer/EditForm.h")
+#include "designer/EditForm.h"
+#endif
 #include "designer/NewProjectDialog.h"
 #include "designer/Palette.h"
 #include "designer/ProjectTree.h"
@@ -214,6 +217,43 @@ TEST_F(ShellWindows, DesignSurfaceShowsOnlyWhileAFormIsEdited) {
   EXPECT_TRUE(surface->isVisible());
   main->hide();
 }
+
+#if __has_include("designer/EditForm.h")
+// What the surface places comes into the tree through the shell, is stored with the form when
+// another form is edited, and is listed from the light tree then.
+TEST_F(ShellWindows, ObjectsPlacedOnTheSurfaceFollowInTheTree) {
+  auto* surface = qobject_cast<TEditForm*>(main->DesignArea()->widget());
+  ASSERT_NE(surface, nullptr);
+  context.ProjectIsNew = false;
+  context.ProjectModified = false;
+  TKsObject* panel = surface->DoAddKsObject(otPanel, QPoint(16, 16));
+  ASSERT_NE(panel, nullptr);
+  TKsObject* button = surface->DoAddKsObject(otStandardButton, QPoint(40, 40));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->Parent, panel);
+  QTreeWidgetItem* form = main->Tree()->topLevelItem(0)->child(0);
+  EXPECT_EQ(NodeTexts(form), (std::vector<QString>{"Panel1", "Button1"}));
+  EXPECT_EQ(main->FocusedObject(), button);
+  EXPECT_TRUE(button->Selected);
+  EXPECT_TRUE(main->FormChanged());
+  EXPECT_TRUE(main->ProjectEditChanged());
+
+  // Selecting the panel's node selects it alone.
+  main->Tree()->setCurrentItem(form->child(0));
+  EXPECT_TRUE(panel->Selected);
+  EXPECT_FALSE(button->Selected);
+
+  ASSERT_TRUE(main->AddForm());
+  EXPECT_FALSE(main->FormChanged());
+  ASSERT_NE(context.Project.Forms[0]->FormInfoData, std::nullopt);
+  form = main->Tree()->topLevelItem(0)->child(0);
+  EXPECT_EQ(NodeTexts(form), (std::vector<QString>{"Panel1", "Button1"}));
+  EXPECT_EQ(NodeObject(form->child(0)), nullptr);  // light nodes carry no record
+  ASSERT_TRUE(main->SelectForm(0));
+  EXPECT_EQ(main->EditedForm().Root().Objects.size(), 1u);
+  EXPECT_NE(NodeObject(main->Tree()->topLevelItem(0)->child(0)->child(0)), nullptr);
+}
+#endif
 
 TEST_F(ShellWindows, FilesPageShowsTheSavedProjectsFolder) {
   main->LeftPages()->setCurrentIndex(1);  // no project folder yet: back to the objects
