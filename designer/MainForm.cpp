@@ -619,7 +619,8 @@ std::optional<TObjectType> TMainForm::PaletteKind() const {
 void TMainForm::ResetPalette() { selectTool_->setChecked(true); }
 
 bool TMainForm::UpdateValueEdit() {
-  if (isVisible()) edit2_->setFocus();
+  // The surface takes the keys itself; without it the hidden edit holds the focus.
+  if (isVisible()) (surface_ && surface_->isVisible() ? surface_ : edit2_)->setFocus();
   return true;
 }
 
