@@ -634,10 +634,10 @@ enum class Word : std::uint8_t {
   // destinations
   fonttbl, colortbl, stylesheet, info, listtable, listoverridetable, listtext, pntext, pn,
   pntxtb, pntxta, leveltext, levelnumbers, listname, field, fldinst, fldrslt, pict, object,
-  result, shp, shprslt, shppict, nonshppict, header, headerl, headerr, headerf, footer,
-  footerl, footerr, footerf, footnote, annotation, xe, tc, txe, rxe, nonesttables, revtbl,
-  filetbl, pnseclvl, do_, bkmkstart, bkmkend, generator, ftnsep, ftnsepc, ftncn, aftnsep,
-  aftnsepc, aftncn, template_, comment, fldtype,
+  result, shp, shpinst, shptxt, sp, shprslt, shppict, nonshppict, header, headerl, headerr,
+  headerf, footer, footerl, footerr, footerf, footnote, annotation, xe, tc, txe, rxe,
+  nonesttables, revtbl, filetbl, pnseclvl, do_, bkmkstart, bkmkend, generator, ftnsep, ftnsepc,
+  ftncn, aftnsep, aftnsepc, aftncn, template_, comment, fldtype,
   // document
   rtf, ansi, mac, pc, pca, ansicpg, deff, deftab, uc, u,
   // font and colour tables
@@ -719,8 +719,9 @@ constexpr WordEntry kWords[] = {
     {"rin", Word::rin}, {"row", Word::row}, {"rquote", Word::rquote}, {"rtf", Word::rtf},
     {"rtlmark", Word::rtlmark}, {"rtlpar", Word::rtlpar}, {"rxe", Word::rxe},
     {"sa", Word::sa}, {"sb", Word::sb}, {"scaps", Word::scaps}, {"sect", Word::sect},
-    {"shp", Word::shp}, {"shppict", Word::shppict}, {"shprslt", Word::shprslt},
-    {"sl", Word::sl}, {"slmult", Word::slmult}, {"strike", Word::strike},
+    {"shp", Word::shp}, {"shpinst", Word::shpinst}, {"shppict", Word::shppict},
+    {"shprslt", Word::shprslt}, {"shptxt", Word::shptxt},
+    {"sl", Word::sl}, {"slmult", Word::slmult}, {"sp", Word::sp}, {"strike", Word::strike},
     {"striked", Word::striked}, {"stylesheet", Word::stylesheet}, {"sub", Word::sub},
     {"super", Word::super}, {"tab", Word::tab}, {"tb", Word::tb}, {"tc", Word::tc},
     {"template", Word::template_}, {"tqc", Word::tqc}, {"tqdec", Word::tqdec},
@@ -742,8 +743,9 @@ constexpr bool WordsSorted() {
 static_assert(WordsSorted(), "kWords must be sorted by name");
 
 std::optional<Word> FindWord(std::string_view name) {
-  const auto it = std::lower_bound(std::begin(kWords), std::end(kWords), name,
-                                   [](const WordEntry& e, std::string_view n) { return e.name < n; });
+  const auto it =
+      std::lower_bound(std::begin(kWords), std::end(kWords), name,
+                       [](const WordEntry& e, std::string_view n) { return e.name < n; });
   if (it == std::end(kWords) || it->name != name) return std::nullopt;
   return it->word;
 }
@@ -1261,6 +1263,18 @@ class Reader {
       case Word::shppict: break;  // its picture is read
       case Word::object:
       case Word::shp: SetDest(Dest::Object); break;
+      case Word::shpinst:  // a shape's own description: its text box is read, not its properties
+        if (state_.dest != Dest::Object) SetDest(Dest::Skip);
+        break;
+      case Word::sp: SetDest(Dest::Skip); break;
+      case Word::shptxt:
+        // The text of a text box, in the flow as paragraphs of their own.
+        if (state_.dest == Dest::Object) {
+          SetDest(Dest::Text);
+          sink_.SoftBreak(state_, ListItemOf(para));
+          listText_.clear();
+        }
+        break;
       case Word::pict: StartPicture(); break;
       case Word::stylesheet: case Word::info: case Word::levelnumbers: case Word::listname:
       case Word::nonshppict: case Word::header: case Word::headerl: case Word::headerr:

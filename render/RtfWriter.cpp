@@ -430,7 +430,8 @@ class Writer {
     if (vertical && format.verticalAlignment() == QTextCharFormat::AlignSubScript) f += "\\sub";
     if (format.fontCapitalization() == QFont::AllUppercase) f += "\\caps";
     if (format.fontCapitalization() == QFont::SmallCaps) f += "\\scaps";
-    if (HasColor(format.foreground())) f += "\\cf" + Number(ColorIndex(format.foreground().color()));
+    if (HasColor(format.foreground()))
+      f += "\\cf" + Number(ColorIndex(format.foreground().color()));
     if (HasColor(format.background()))
       f += "\\highlight" + Number(ColorIndex(format.background().color()));
     return f;
@@ -451,7 +452,8 @@ class Writer {
         document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
     QImage image;
     if (resource.userType() == QMetaType::QImage) image = resource.value<QImage>();
-    else if (resource.userType() == QMetaType::QByteArray) image.loadFromData(resource.toByteArray());
+    else if (resource.userType() == QMetaType::QByteArray)
+      image.loadFromData(resource.toByteArray());
     if (image.isNull()) return;
     QByteArray png;
     QBuffer buffer(&png);

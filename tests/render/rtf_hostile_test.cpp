@@ -100,7 +100,7 @@ TEST_F(RtfHostile, MalformedSyntax) {
 
 TEST_F(RtfHostile, EveryTruncationOfEveryDocument) {
   for (const char* file : {"formatting.rtf", "lists.rtf", "international.rtf", "tabs_indents.rtf",
-                           "table.rtf", "picture.rtf", "classic_richedit.rtf",
+                           "table.rtf", "picture.rtf", "textbox.rtf", "classic_richedit.rtf",
                            "classic_codepages.rtf"}) {
     const QByteArray rtf = test::RtfFile(file);
     // Every byte near the start and the end, where the header and the closing are; every

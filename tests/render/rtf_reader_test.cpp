@@ -45,6 +45,7 @@ TEST_F(RtfReader, TextOfEachDocument) {
        u"yellow.\nFirst bullet\nSecond bullet\nStep one\nStep two\nCafé €5 — “quoted”\n"
        u"next line\ttabbed\n{braces} and \\backslash"},
       {"classic_codepages.rtf", u"Привет, мир\nΚαλημέρα\n日本のテキスト\nŁódź\n中文\nCafé\nДа"},
+      {"textbox.rtf", u"Before the box.\nInside the box.\n After.\nNext paragraph."},
   };
   for (const Case& c : cases) {
     const auto document = Read(RtfFile(c.file));
@@ -305,6 +306,11 @@ TEST_F(RtfReader, CharactersAndDestinations) {
       {"\\bin3 {}\\x", u"x"},
       {"{\\*\\bkmkstart here}a{\\*\\bkmkend here}", u"a"},
       {"{\\nonesttables fallback}x", u"x"},
+      // shapes: a text box's text as paragraphs of its own, the properties and old-style
+      // drawing objects not
+      {"a{\\shp{\\*\\shpinst{\\sp{\\sn n}{\\sv v}}{\\shptxt in\\par}}}b", u"a\u2029in\u2029b"},
+      {"{\\shp{\\*\\shpinst{\\shptxt in\\par}}{\\shprslt{\\*\\do{\\dptxbx in}}}}b", u"in\u2029b"},
+      {"{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv v}}}{\\shprslt shown}}", u"shown"},
   };
   for (const test::TextCase& c : cases) {
     const auto document = Read(Rtf(c.rtf));
@@ -416,7 +422,8 @@ TEST_F(RtfReader, CodePages) {
     EXPECT_EQ(document->toRawText(), QString::fromUtf16(c.text)) << c.rtf.constData();
   }
   // A font's name is in its own character set.
-  const auto named = Read("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 \\'82\\'6c\\'82\\'72 G;}}\\f0 x}");
+  const auto named =
+      Read("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 \\'82\\'6c\\'82\\'72 G;}}\\f0 x}");
   EXPECT_EQ(ProbeValue(*named, "x", 0, Probe::Family), QString::fromUtf16(u"ＭＳ G"));
 }
 
@@ -533,8 +540,8 @@ TEST_F(RtfReader, ReplacesTheDocumentOnlyWhenTheBytesAreRtf) {
     EXPECT_FALSE(ReadRtf(bytes, document)) << bytes.constData();
     EXPECT_EQ(document.toPlainText(), "before");
   }
-  for (const QByteArray& bytes : {QByteArray(" \r\n{\\rtf1 x}"), QByteArray("\xef\xbb\xbf{\\rtf1 x}"),
-                                 QByteArray("{\\rtf x}")}) {
+  for (const QByteArray& bytes : {QByteArray(" \r\n{\\rtf1 x}"),
+                                 QByteArray("\xef\xbb\xbf{\\rtf1 x}"), QByteArray("{\\rtf x}")}) {
     EXPECT_TRUE(ReadRtf(bytes, document)) << bytes.constData();
     EXPECT_EQ(document.toPlainText(), "x");
   }
@@ -556,7 +563,8 @@ TEST(RtfToPlainText, ParagraphsCellsAndListText) {
        u"Hello\nCentred bold title\nPlain bold, italic, underlined, struck, red, green on "
        u"yellow.\n•\tFirst bullet\n•\tSecond bullet\n1.\tStep one\n2.\tStep two\n"
        u"Café €5 —\u00a0“quoted”\nnext line\ttabbed\n{braces} and \\backslash"},
-      {test::RtfFile("classic_codepages.rtf"), u"Привет, мир\nΚαλημέρα\n日本のテキスト\nŁódź\n中文\nCafé\nДа"},
+      {test::RtfFile("classic_codepages.rtf"),
+       u"Привет, мир\nΚαλημέρα\n日本のテキスト\nŁódź\n中文\nCafé\nДа"},
       {Rtf("a\\par\\par b\\par\\par"), u"a\n\nb"},
       {Rtf("\\intbl a\\cell\\cell c\\cell\\cell\\row d"), u"a\t\tc\nd"},
       {Rtf("{\\v hidden}{\\*\\x y}shown"), u"shown"},

@@ -18,7 +18,9 @@
 #include "render/RichText.h"
 
 // QStrings in test messages as their text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace ks::test {
 
@@ -172,7 +174,9 @@ inline QStringList Describe(const QTextDocument& document) {
     const QTextBlockFormat format = block.blockFormat();
     QString line = QString("[%1] %2 list %3 margins %4 %5 %6 %7 %8 line %9:%10 tabs %11%12 |")
                        .arg(CellOf(block), AlignmentName(format),
-                            ListOf(block) + (block.textList() ? " " + block.textList()->itemText(block) : ""),
+                            ListOf(block) + (block.textList()
+                                                 ? " " + block.textList()->itemText(block)
+                                                 : QString()),
                             Tenths(format.leftMargin() + format.indent() * document.indentWidth()),
                             Tenths(format.rightMargin()),
                             Tenths(format.textIndent()), Tenths(format.topMargin()),

@@ -26,9 +26,10 @@ void ExpectSameDocument(const QTextDocument& expected, const QTextDocument& actu
   for (qsizetype i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << what << " block " << i;
 }
 
-const char* const kFiles[] = {"formatting.rtf",   "lists.rtf",   "international.rtf",
-                              "tabs_indents.rtf", "table.rtf",   "picture.rtf",
-                              "classic_richedit.rtf", "classic_codepages.rtf"};
+const char* const kFiles[] = {"formatting.rtf",       "lists.rtf",        "international.rtf",
+                              "tabs_indents.rtf",     "table.rtf",        "picture.rtf",
+                              "textbox.rtf",          "classic_richedit.rtf",
+                              "classic_codepages.rtf"};
 
 TEST_F(RtfWriter, EachDocumentReadsBackTheSame) {
   for (const char* file : kFiles) {
