@@ -246,8 +246,9 @@ void TMainForm::CreateSurface() {
       {"Align Top", TEditCommand::AlignTop}, {"Align Middle", TEditCommand::AlignMiddle},
       {"Align Bottom", TEditCommand::AlignBottom}, {"Bring to Front", TEditCommand::BringToFront},
       {"Send to Back", TEditCommand::SendToBack}};
-  for (const auto& [text, command] : commands) {
-    QAction* action = Action(QString::fromLatin1(text));
+  for (const auto& entry : commands) {
+    const TEditCommand command = entry.second;
+    QAction* action = Action(QString::fromLatin1(entry.first));
     connect(action, &QAction::triggered, surface, [surface, command] {
       surface->RunCommand(command);
     });
