@@ -3,7 +3,9 @@
 // document's text and formatting that two documents can be compared by.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -24,10 +26,23 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace ks::test {
 
-// A document of tests/data/rtf; CTest names the data folder in KS_TEST_DATA.
+// The tests' data folder: KS_TEST_DATA as CTest sets it, else, for a test program run by hand,
+// the repository's tests/data above the working folder or above the program.
+inline QString TestData() {
+  if (qEnvironmentVariableIsSet("KS_TEST_DATA")) return qEnvironmentVariable("KS_TEST_DATA");
+  for (const QString& start :
+       {QDir::currentPath(), QFileInfo("/proc/self/exe").canonicalPath()}) {
+    QDir dir(start);
+    do {
+      if (dir.exists("tests/data/rtf")) return dir.filePath("tests/data");
+    } while (dir.cdUp());
+  }
+  return {};
+}
+
+// A document of tests/data/rtf.
 inline QByteArray RtfFile(const QString& name) {
-  EXPECT_TRUE(qEnvironmentVariableIsSet("KS_TEST_DATA")) << "KS_TEST_DATA=<repository>/tests/data";
-  const QString path = qEnvironmentVariable("KS_TEST_DATA") + "/rtf/" + name;
+  const QString path = TestData() + "/rtf/" + name;
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
   return file.readAll();
