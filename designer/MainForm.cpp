@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -75,7 +76,41 @@ class TFilesModel final : public QIdentityProxyModel {
     if (role == Qt::DisplayRole && isProject)
       return QIdentityProxyModel::data(index, role).toString() + QStringLiteral("  [Project File]");
     if (role == Qt::ForegroundRole && isProject) return QColor(Qt::blue);
+    if (role == kTypeNameRole) {
+      if (isProject || model->isDir(source)) return {};
+      return model->type(source);
+    }
     return QIdentityProxyModel::data(index, role);
+  }
+
+  static constexpr int kTypeNameRole = Qt::UserRole + 10;
+};
+
+// Draws a file's type name in italics after its name, 2 pixels right of the larger of the
+// name's width and 80 pixels.
+class TFilesDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QString type = index.data(TFilesModel::kTypeNameRole).toString();
+    if (type.isEmpty()) return;
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QRect text = opt.widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt,
+                                                           opt.widget);
+    const int nameWidth = opt.fontMetrics.horizontalAdvance(opt.text);
+    QFont italic = opt.font;
+    italic.setItalic(true);
+    painter->save();
+    painter->setFont(italic);
+    painter->setPen(opt.palette.color(QPalette::Text));
+    const int x = text.left() + std::max(nameWidth, 80) + 2;
+    painter->drawText(QRect(x, text.top(), 1000, text.height()), Qt::AlignVCenter,
+                      QStringLiteral(" [") + type + QLatin1Char(']'));
+    painter->restore();
   }
 };
 
@@ -485,6 +520,7 @@ void TMainForm::CreatePanes() {
   auto* proxy = new TFilesModel(this);
   proxy->setSourceModel(files_);
   shellTree_->setModel(proxy);
+  shellTree_->setItemDelegate(new TFilesDelegate(shellTree_));
   for (int column = 1; column < 4; ++column) shellTree_->hideColumn(column);
 
   auto* popup = new QMenu(this);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -262,15 +263,27 @@ TEST_F(ShellWindows, FilesPageShowsTheSavedProjectsFolder) {
   prompts.FileNames = {dir.path() + QStringLiteral("/files/p.kesprj")};
   QDir().mkpath(dir.path() + QStringLiteral("/files"));
   ASSERT_TRUE(main->SaveAs());
+  QFile note(dir.path() + QStringLiteral("/files/note.txt"));
+  ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+  note.close();
   main->LeftPages()->setCurrentIndex(1);
   EXPECT_EQ(main->LeftPages()->currentIndex(), 1);
   QTreeView* files = main->FilesView();
-  Wait([&] { return files->model()->rowCount(files->rootIndex()) > 0; });
-  ASSERT_EQ(files->model()->rowCount(files->rootIndex()), 1);
-  const QModelIndex project = files->model()->index(0, 0, files->rootIndex());
+  Wait([&] { return files->model()->rowCount(files->rootIndex()) > 1; });
+  ASSERT_EQ(files->model()->rowCount(files->rootIndex()), 2);
+  files->model()->sort(0);
+  const QModelIndex project = files->model()->index(1, 0, files->rootIndex());
   EXPECT_EQ(project.data().toString(), QStringLiteral("p.kesprj  [Project File]"));
   EXPECT_EQ(project.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
   EXPECT_TRUE(files->dragEnabled());
+  const QByteArray out = qgetenv("KS_SCREENSHOT_DIR");
+  if (!out.isEmpty()) {
+    main->resize(900, 600);
+    main->show();
+    QApplication::processEvents();
+    main->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/designer_files_page.png"));
+    main->hide();
+  }
   // The drag-drop options of its popup menu reach the surface.
   main->Action(QStringLiteral("DragDrop with Small Icon"))->trigger();
   main->Action(QStringLiteral("DragDrop with File Name"))->trigger();
