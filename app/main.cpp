@@ -5,6 +5,7 @@
 // The designer's windows are not built yet: the designer says so. The player reads the project
 // appended to its own file and plays it in its windows.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -41,6 +42,13 @@ int main(int argc, char** argv) {
   context.Run.IsDesigner = ks::DecideIsDesigner(context.RunningExeName, original,
                                                 context.AppDef.ExeFileName,
                                                 context.AppDef.OriginalFilename);
+  // For scripts and tests that check how a copy of the program will start, without starting it:
+  // with KESTREL_PRINT_RUN_MODE set, the program prints "designer" or "player" and ends. (An
+  // environment variable, since a built application's arguments belong to its actions.)
+  if (std::getenv("KESTREL_PRINT_RUN_MODE")) {
+    std::printf("%s\n", context.Run.IsDesigner ? "designer" : "player");
+    return 0;
+  }
   return context.Run.IsDesigner ? ks::RunDesigner(context, argc, argv)
                                 : ks::RunPlayer(context, argc, argv, exe);
 }

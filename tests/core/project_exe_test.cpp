@@ -56,8 +56,9 @@ struct TProgramRun {
 };
 
 // Runs the program with no arguments and collects what it prints. A player runs on Qt's offscreen
-// platform, where nobody sees its windows and its messages go to the error output.
-TProgramRun RunProgram(const fs::path& program) {
+// platform, where nobody sees its windows and its messages go to the error output. With
+// `printRunMode` the program only says how it would start.
+TProgramRun RunProgram(const fs::path& program, bool printRunMode = false) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return {};
   const pid_t child = ::fork();
@@ -67,6 +68,7 @@ TProgramRun RunProgram(const fs::path& program) {
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (printRunMode) ::setenv("KESTREL_PRINT_RUN_MODE", "1", 1);
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -358,6 +360,7 @@ TEST_F(ExeTest, TheBuiltCopyPlaysAndTheDesignerStaysTheDesigner) {
   const std::string target = Path("Demo App");
   ASSERT_TRUE(BuildExecutable(ctx, kStudio, target));
 
+  EXPECT_EQ(RunProgram(target, true).output, "player\n");
   const auto played = RunProgram(target);
   EXPECT_EQ(played.exitCode, 0) << played.output;
   EXPECT_NE(played.output.find("Demo: Playing\n"), std::string::npos) << played.output;
@@ -367,10 +370,9 @@ TEST_F(ExeTest, TheBuiltCopyPlaysAndTheDesignerStaysTheDesigner) {
   fs::create_directories(dir_ / "other");
   fs::copy_file(target, dir_ / "other" / "KestrelStudio");
   for (const fs::path& designer : {dir_ / "Renamed", dir_ / "other" / "KestrelStudio"}) {
-    const auto run = RunProgram(designer);
+    const auto run = RunProgram(designer, true);
     EXPECT_EQ(run.exitCode, 0) << designer;
-    EXPECT_NE(run.output.find("The designer window is not built yet."), std::string::npos)
-        << designer << run.output;
+    EXPECT_EQ(run.output, "designer\n") << designer;
   }
 
   // A copy whose trailer was cut off ends with the loader's message and the player's.
