@@ -116,6 +116,7 @@ class TControlEventFilter final : public QObject {
 
 void InstallControlEvents(TKsControl& control) {
   auto* filter = new TControlEventFilter(control, control.Widget());
+  control.SetEventFilter(filter);
   for (QWidget* w : control.EventWidgets())
     if (w) w->installEventFilter(filter);
   if (QWidget* area = control.ChildArea()) area->installEventFilter(filter);

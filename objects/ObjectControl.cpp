@@ -10,6 +10,8 @@ namespace ks {
 TKsControl::TKsControl(TKsObject& object, const TViewContext& context)
     : object_(&object), context_(&context) {}
 
+TKsControl::~TKsControl() { delete eventFilter_.data(); }
+
 void TKsControl::InsertChild(TKsControl& child) {
   if (QWidget* area = ChildArea()) child.Widget()->setParent(area);
 }

@@ -32,7 +32,9 @@ class TKsControl {
   TKsControl(TKsObject& object, const TViewContext& context);
   TKsControl(const TKsControl&) = delete;
   TKsControl& operator=(const TKsControl&) = delete;
-  virtual ~TKsControl() = default;
+  // Frees the event filter first: the widget's inner widgets are freed after this part of the
+  // control, and their last events must not reach a filter that speaks for a control now gone.
+  virtual ~TKsControl();
 
   TKsObject& KsObject() const { return *object_; }
   const TViewContext& Context() const { return *context_; }
@@ -73,6 +75,10 @@ class TKsControl {
   // False for controls that report their own clicks (buttons, which are also clicked by keys).
   virtual bool SynthesizesClicks() const { return true; }
 
+  // The filter that reports the widgets' events to the form (ControlEvents.cpp); the control
+  // frees it with itself.
+  void SetEventFilter(QObject* filter) { eventFilter_ = filter; }
+
   // Lays out the aligned child controls of the child area from the records' Align, and writes the
   // new bounds into the records.
   void RealignChildren();
@@ -86,6 +92,7 @@ class TKsControl {
  private:
   TKsObject* object_;
   const TViewContext* context_;
+  QPointer<QObject> eventFilter_;
 };
 
 // The record's hold on its control: the record frees the widget with itself, and forgets it when

@@ -458,6 +458,12 @@ TEST_F(SurfaceTest, NotebookTabsSwitchPagesAndHiddenPagesAreNotHit) {
   EXPECT_TRUE(surface.GetControlKsObjectVisibleRect(button).isEmpty());
   EXPECT_EQ(surface.GetPointAtKsObject(button, onButton), kHitNone);
   EXPECT_EQ(surface.GetTopObject(onButton), second);
+  // The whole notebook goes with its pages and their objects.
+  QPointer<QWidget> notebookWidget = WidgetOf(notebook);
+  Select({&notebook}, &notebook);
+  surface.DeleteObjects();
+  EXPECT_TRUE(shell.Root().Objects.empty());
+  EXPECT_TRUE(notebookWidget.isNull());
 }
 
 // ---- the surface window
