@@ -789,8 +789,9 @@ void TEditForm::MoveSelectedObject(int dx, int dy) {
 void TEditForm::ResizeSelectedObject(int dw, int dh) {
   const std::vector<TKsObject*> objects = SelectedSiblings();
   if (objects.empty()) return;
+  // The kinds' least sizes do not hold here; a size never goes below nothing.
   for (TKsObject* o : objects)
-    SetBounds(*o, QRect(o->Left, o->Top, o->Width + dw, o->Height + dh));
+    SetBounds(*o, QRect(o->Left, o->Top, std::max(0, o->Width + dw), std::max(0, o->Height + dh)));
   Changed();
   DoRefresh();
 }
