@@ -1,0 +1,511 @@
+// The property inspector's grid: building the rows, value texts, validation and write-back.
+#include "designer/Inspector.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <algorithm>
+
+#include "core/objects/NewObject.h"
+#include "core/stream/Font.h"
+#include "core/stream/Picture.h"
+#include "core/text/DateFormat.h"
+#include "core/text/NumberFormat.h"
+#include "designer/DesignerShell.h"
+#include "designer/Prompts.h"
+#include "objects/ObjectControl.h"
+#include "objects/ObjectFactory.h"
+#include "objects/TabNotebookControl.h"
+
+namespace ks {
+
+namespace {
+
+QString Q(const std::u16string& s) {
+  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::u16string U(const QString& s) { return s.toStdU16String(); }
+
+const std::int64_t* AsInt(const TNamedValue& v) { return std::get_if<std::int64_t>(&v.Value); }
+
+bool AsFlag(const TNamedValue& v) {
+  if (const auto* b = std::get_if<bool>(&v.Value)) return *b;
+  if (const auto* i = AsInt(v)) return *i != 0;
+  return false;
+}
+
+// One of the four common action rows (a kind's custom action rows are not among them).
+bool IsActionRow(const TRowSpec& spec) {
+  const auto& rows = ActionRows();
+  return &spec >= &rows.front() && &spec <= &rows.back();
+}
+
+// A file name the output may take: not empty, no folder part and none of the characters that
+// file names cannot hold.
+bool ValidFileName(std::u16string_view name) {
+  if (name.empty()) return false;
+  return name.find_first_of(u"\\/:*?\"<>|") == std::u16string_view::npos;
+}
+
+std::u16string Trimmed(const std::u16string& text) {
+  const auto first = text.find_first_not_of(u' ');
+  if (first == std::u16string::npos) return {};
+  const auto last = text.find_last_not_of(u' ');
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+TInspector::TInspector(IDesignerShell& shell, QWidget* parent)
+    : QTableWidget(0, 2, parent), shell_(shell) {
+  setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+  horizontalHeader()->setStretchLastSection(true);
+  verticalHeader()->hide();
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  target_.Context = &shell_.Context();
+}
+
+void TInspector::ClearRows() {
+  target_ = {};
+  target_.Context = &shell_.Context();
+  rows_.clear();
+  Refill();
+}
+
+bool TInspector::IsWeb() const {
+  return shell_.Context().Project.ApplicationType == atWebStandAlone;
+}
+
+void TInspector::ShowProject() {
+  target_ = {};
+  target_.Context = &shell_.Context();
+  Rebuild();
+}
+
+void TInspector::ShowForm(TFormData* form, TFormRecord& record) {
+  target_ = {};
+  target_.Context = &shell_.Context();
+  target_.Form = form;
+  target_.FormRecord = &record;
+  Rebuild();
+}
+
+void TInspector::ShowObject(TKsObject& object, TFormData* form, TFormRecord* record) {
+  target_ = {};
+  target_.Context = &shell_.Context();
+  target_.Form = form;
+  target_.FormRecord = record;
+  target_.Object = &object;
+  Rebuild();
+}
+
+void TInspector::AddRows(const std::vector<TRowSpec>& rows) {
+  const TKsContext& context = shell_.Context();
+  for (const TRowSpec& spec : rows) {
+    if ((spec.Flags & kRowWebOnly) && !IsWeb()) continue;
+    if ((spec.Flags & kRowDesktopOnly) && IsWeb()) continue;
+    if ((spec.Flags & kRowStartExit) && !context.AppDef.StartAndExitForms) continue;
+    if ((spec.Flags & kRowDatabase) && !context.AppDef.DBAndRep) continue;
+    rows_.push_back({&spec, true});
+  }
+}
+
+bool TInspector::RowWebDisabled(const TRowSpec& spec) const {
+  if (!IsWeb()) return false;
+  if (spec.Flags & kRowWebOff) return true;
+  if (!target_.Object) return false;
+  const TKindRows& kind = KindRows(target_.Object->ObjectType);
+  if (std::find(kind.WebDisabled.begin(), kind.WebDisabled.end(), spec.Name) !=
+      kind.WebDisabled.end())
+    return true;
+  const bool popup = spec.Kind == TRowKind::Menu;
+  switch (kind.WebOff) {
+    case TWebOff::Named:
+      return false;
+    case TWebOff::Defaults:
+      return popup || (IsActionRow(spec) && spec.Name != u"OnClick");
+    case TWebOff::PopupAndActions:
+      return popup || IsActionRow(spec);
+  }
+  return false;
+}
+
+void TInspector::Rebuild() {
+  rows_.clear();
+  if (target_.Object) {
+    const TObjectType kind = target_.Object->ObjectType;
+    AddRows(KindRows(kind).Rows);
+    for (const auto* group : KindGroups(kind)) AddRows(*group);
+    AddRows(CustomActionRows(kind));
+  } else if (target_.FormRecord) {
+    AddRows(FormRows());
+  } else {
+    AddRows(ProjectRows());
+  }
+  for (TShownRow& row : rows_) row.Enabled = !RowWebDisabled(*row.Spec);
+  Refill();
+}
+
+std::u16string TInspector::RowName(int row) const { return rows_[row].Spec->Name; }
+
+bool TInspector::RowEnabled(int row) const { return rows_[row].Enabled; }
+
+int TInspector::FindRow(std::u16string_view name, int from) const {
+  for (int i = std::max(from, 0); i < RowCount(); ++i)
+    if (rows_[i].Spec->Name == name) return i;
+  return -1;
+}
+
+std::vector<std::u16string> TInspector::PickList(int row) const {
+  const TRowSpec& spec = *rows_[row].Spec;
+  switch (spec.Kind) {
+    case TRowKind::Flag:
+      return {u"False", u"True"};
+    case TRowKind::Choice:
+      return spec.Choices;
+    case TRowKind::Cursor: {
+      std::vector<std::u16string> names;
+      const auto& cursors = CursorNames();
+      const std::size_t count = IsWeb() ? kWebCursorCount : cursors.size();
+      for (std::size_t i = 0; i < count; ++i) names.emplace_back(cursors[i].Name);
+      return names;
+    }
+    case TRowKind::Pick:
+      return spec.PickList ? spec.PickList(target_) : std::vector<std::u16string>{};
+    default:
+      return {};
+  }
+}
+
+std::u16string TInspector::ValueText(int row) const {
+  const TRowSpec& spec = *rows_[row].Spec;
+  auto& target = const_cast<TInspectTarget&>(target_);
+  const TNamedValue v = spec.Get ? spec.Get(target_) : TNamedValue{};
+  switch (spec.Kind) {
+    case TRowKind::Text:
+    case TRowKind::Pick:
+      if (const auto* s = std::get_if<std::u16string>(&v.Value)) return *s;
+      return {};
+    case TRowKind::Integer:
+      return AsInt(v) ? IntToStr(*AsInt(v)) : std::u16string{};
+    case TRowKind::Float:
+      if (const auto* d = std::get_if<double>(&v.Value)) return FloatToStr(*d);
+      return {};
+    case TRowKind::Flag:
+      return AsFlag(v) ? u"True" : u"False";
+    case TRowKind::Choice: {
+      const auto* i = AsInt(v);
+      if (!i) return {};
+      for (std::size_t k = 0; k < spec.Choices.size(); ++k) {
+        const std::int64_t stored =
+            spec.Stored.empty() ? static_cast<std::int64_t>(k) : spec.Stored[k];
+        if (stored == *i) return spec.Choices[k];
+      }
+      return {};
+    }
+    case TRowKind::Cursor: {
+      const auto* i = AsInt(v);
+      if (!i) return {};
+      for (const TCursorName& c : CursorNames())
+        if (c.Value == *i) return c.Name;
+      return IntToStr(*i);
+    }
+    case TRowKind::Color:
+      return AsInt(v) ? ColorDisplayName(static_cast<std::int32_t>(*AsInt(v))) : u"";
+    case TRowKind::Font: {
+      TFont font;
+      if (v.IsObject() && ReadNamedRecord(v, font)) return font.Name;
+      return {};
+    }
+    case TRowKind::Picture: {
+      TPicture picture;
+      if (!v.IsObject() || !ReadNamedRecord(v, picture) || picture.Empty()) return u"[None]";
+      return u"[" + GraphicTypeName(picture) + u"]";
+    }
+    case TRowKind::Actions: {
+      TKsActions* list = spec.ActionList ? spec.ActionList(target) : nullptr;
+      return list && !list->Actions.empty() ? u"[Actions]" : u"[None]";
+    }
+    case TRowKind::Menu: {
+      const TKsObject* object =
+          target_.Object ? target_.Object
+                         : (target_.FormRecord ? target_.FormRecord->Root.get() : nullptr);
+      return object && !object->PopupMenu.empty() ? u"[Items]" : u"[None]";
+    }
+    case TRowKind::Editor: {
+      if (!spec.Get) return spec.Filled;
+      bool filled = false;
+      if (const auto* d = std::get_if<double>(&v.Value)) return DateTimeToStr(*d);
+      if (const auto* s = std::get_if<std::u16string>(&v.Value)) filled = !s->empty();
+      if (const auto* b = std::get_if<TNamedValue::TBytes>(&v.Value)) filled = !b->empty();
+      if (const auto* f = std::get_if<bool>(&v.Value)) filled = *f;
+      return filled ? spec.Filled : spec.EmptyText;
+    }
+    case TRowKind::Command:
+      return {};
+  }
+  return {};
+}
+
+void TInspector::Message(const std::u16string& text, const char* caption) {
+  shell_.Prompts().Message(QString::fromLatin1(caption), Q(text), msInformation);
+}
+
+void TInspector::Written(const TRowSpec& spec) {
+  if (spec.Flags & kRowProject) shell_.Context().ProjectModified = true;
+  if (spec.Flags & kRowProject && !(spec.Flags & kRowName)) return;
+  if (target_.Object) {
+    if (target_.Object->ObjectControl) RefreshObjectControl(*target_.Object);
+    if ((spec.Flags & kRowName) && target_.Object->Parent)
+      shell_.ObjectsChanged(*target_.Object->Parent);
+  }
+  shell_.MarkFormChanged(true);
+}
+
+TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& text) {
+  if (row < 0 || row >= RowCount() || !rows_[row].Enabled) return TEditResult::Unchanged;
+  const TRowSpec& spec = *rows_[row].Spec;
+  if (!spec.Set || text == ValueText(row)) return TEditResult::Unchanged;
+  TNamedValue value;
+  switch (spec.Kind) {
+    case TRowKind::Text:
+    case TRowKind::Pick: {
+      std::u16string s = text;
+      if ((spec.Flags & kRowName) && (s.empty() || s.find(u'.') != std::u16string::npos)) {
+        Message(u"\"" + s + u"\" is not a valid name.");
+        RefreshCell(row);
+        return TEditResult::Invalid;
+      }
+      if (spec.Flags & kRowFileName) {
+        s = Trimmed(s);
+        if (!ValidFileName(s)) {
+          Message(u"Invalid file name!", "File Name");
+          RefreshCell(row);
+          return TEditResult::Invalid;
+        }
+      }
+      if (spec.Kind == TRowKind::Pick) {
+        const auto names = PickList(row);
+        if (std::find(names.begin(), names.end(), s) == names.end()) return TEditResult::Unchanged;
+      }
+      value.Value = s;
+      break;
+    }
+    case TRowKind::Integer: {
+      std::int32_t n = 0;
+      if (!TryStrToInt(text, n)) {
+        Message(u"\"" + text + u"\" is not a valid value.");
+        RefreshCell(row);
+        return TEditResult::Invalid;
+      }
+      value.Value = std::clamp<std::int64_t>(n, spec.Min, spec.Max);
+      break;
+    }
+    case TRowKind::Float: {
+      double d = 0;
+      if (!TryStrToFloat(text, d)) {
+        Message(u"\"" + text + u"\" is not a float value.");
+        RefreshCell(row);
+        return TEditResult::Invalid;
+      }
+      value.Value = d;
+      break;
+    }
+    case TRowKind::Flag: {
+      if (text != u"True" && text != u"False") return TEditResult::Unchanged;
+      const bool on = text == u"True";
+      const TNamedValue now = spec.Get(target_);
+      if (AsInt(now))
+        value.Value = std::int64_t{on ? 1 : 0};
+      else
+        value.Value = on;
+      break;
+    }
+    case TRowKind::Choice: {
+      const auto at = std::find(spec.Choices.begin(), spec.Choices.end(), text);
+      if (at == spec.Choices.end()) return TEditResult::Unchanged;
+      const auto k = static_cast<std::size_t>(at - spec.Choices.begin());
+      value.Value = spec.Stored.empty() ? static_cast<std::int64_t>(k) : spec.Stored[k];
+      break;
+    }
+    case TRowKind::Cursor: {
+      std::int64_t cursor = 0;  // a name not in the list gives the default cursor
+      for (const TCursorName& c : CursorNames())
+        if (text == c.Name) cursor = c.Value;
+      value.Value = cursor;
+      break;
+    }
+    default:
+      return TEditResult::Unchanged;
+  }
+  const std::u16string before = ValueText(row);
+  spec.Set(target_, value);
+  if (ValueText(row) == before) {
+    RefreshCell(row);
+    return TEditResult::Unchanged;
+  }
+  Written(spec);
+  RefreshCell(row);
+  return TEditResult::Changed;
+}
+
+bool TInspector::AddTabSheet() {
+  TKsObject* notebook = target_.Object;
+  if (!notebook || notebook->ObjectType != otTabNotebook) return false;
+  auto* control = dynamic_cast<TKsTabNotebook*>(ControlOf(*notebook));
+  TKsObject& sheet = AddNewObject(*notebook, otTabSheet);
+  if (control) {
+    if (!CreateObjectControls(sheet, nullptr, control->Context())) {
+      std::unique_ptr<TKsObject> failed = notebook->TakeChild(notebook->Objects.size() - 1);
+      FreeKsObject(failed);
+      return false;
+    }
+    control->RebuildIcons();
+  }
+  shell_.ObjectsChanged(*notebook);
+  shell_.MarkFormChanged(true);
+  shell_.FocusObject(&sheet);
+  return true;
+}
+
+bool TInspector::PressEditor(int row) {
+  if (row < 0 || row >= RowCount() || !rows_[row].Enabled) return false;
+  const TRowSpec& spec = *rows_[row].Spec;
+  switch (spec.Kind) {
+    case TRowKind::Color: {
+      const TNamedValue now = spec.Get(target_);
+      TColor color = AsInt(now) ? static_cast<TColor>(*AsInt(now)) : clBlack;
+      const TColor old = color;
+      if (!spec.Set || !shell_.Prompts().PickColor(color) || color == old) return false;
+      spec.Set(target_, TNamedValue{std::int64_t{color}});
+      break;
+    }
+    case TRowKind::Font: {
+      const TNamedValue now = spec.Get(target_);
+      TFont font;
+      if (!spec.Set || !now.IsObject() || !ReadNamedRecord(now, font)) return false;
+      const TFont old = font;
+      if (!shell_.Prompts().PickFont(font) || font == old) return false;
+      TNamedValue value;
+      WriteNamedRecord(value, font);
+      spec.Set(target_, value);
+      break;
+    }
+    case TRowKind::Command:
+      return AddTabSheet();
+    default:
+      // The dialogs of pictures, texts, lists, menus, actions, dates and the database, chart and
+      // report tools are separate editors; until they are in, the row says so and changes nothing.
+      Message(u"The editor of \"" + spec.Name + u"\" is not available yet.");
+      return false;
+  }
+  Written(spec);
+  RefreshCell(row);
+  return true;
+}
+
+QLineEdit* TInspector::LineEditOf(int row) const {
+  return qobject_cast<QLineEdit*>(cellWidget(row, 1));
+}
+
+TInspector::TEditResult TInspector::CommitLineEdit(int row) {
+  QLineEdit* edit = LineEditOf(row);
+  if (!edit || committing_) return TEditResult::Unchanged;
+  committing_ = true;
+  const TEditResult result = SetValueText(row, U(edit->text()));
+  committing_ = false;
+  if (result == TEditResult::Invalid) edit->setFocus();
+  return result;
+}
+
+bool TInspector::UpdateValueEdit() {
+  for (int row = 0; row < RowCount(); ++row) {
+    QLineEdit* edit = LineEditOf(row);
+    if (!edit || U(edit->text()) == ValueText(row)) continue;
+    if (CommitLineEdit(row) == TEditResult::Invalid) return false;
+  }
+  return true;
+}
+
+void TInspector::RefreshCell(int row) {
+  const bool was = showing_;
+  showing_ = true;
+  const QString text = Q(ValueText(row));
+  QWidget* cell = cellWidget(row, 1);
+  if (auto* edit = qobject_cast<QLineEdit*>(cell)) {
+    edit->setText(text);
+  } else if (auto* combo = qobject_cast<QComboBox*>(cell)) {
+    combo->clear();
+    for (const std::u16string& name : PickList(row)) combo->addItem(Q(name));
+    combo->setCurrentIndex(combo->findText(text));
+    if (combo->currentIndex() < 0) combo->setEditText(text);
+  } else if (cell) {
+    if (auto* label = cell->findChild<QLabel*>()) label->setText(text);
+  }
+  showing_ = was;
+}
+
+void TInspector::Refill() {
+  showing_ = true;
+  clearContents();
+  setRowCount(RowCount());
+  for (int row = 0; row < RowCount(); ++row) {
+    const TRowSpec& spec = *rows_[row].Spec;
+    auto* name = new QTableWidgetItem(Q(spec.Name));
+    name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setItem(row, 0, name);
+    if (!rows_[row].Enabled) {
+      auto* label = new QLabel(QStringLiteral("Disabled"));
+      label->setStyleSheet(QStringLiteral(
+          "font-weight: bold; color: silver; background-color: rgb(245,245,245);"));
+      setCellWidget(row, 1, label);
+      continue;
+    }
+    switch (spec.Kind) {
+      case TRowKind::Text:
+      case TRowKind::Integer:
+      case TRowKind::Float: {
+        auto* edit = new QLineEdit;
+        edit->setFrame(false);
+        connect(edit, &QLineEdit::editingFinished, this, [this, row] {
+          if (!showing_) CommitLineEdit(row);
+        });
+        setCellWidget(row, 1, edit);
+        break;
+      }
+      case TRowKind::Flag:
+      case TRowKind::Choice:
+      case TRowKind::Cursor:
+      case TRowKind::Pick: {
+        auto* combo = new QComboBox;
+        connect(combo, &QComboBox::activated, this, [this, row, combo](int) {
+          if (!showing_ && UpdateValueEdit()) SetValueText(row, U(combo->currentText()));
+        });
+        setCellWidget(row, 1, combo);
+        break;
+      }
+      default: {
+        auto* box = new QWidget;
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins(2, 0, 0, 0);
+        layout->addWidget(new QLabel, 1);
+        auto* button = new QToolButton;
+        button->setText(QStringLiteral("..."));
+        connect(button, &QToolButton::clicked, this, [this, row] {
+          if (UpdateValueEdit()) PressEditor(row);
+        });
+        layout->addWidget(button);
+        setCellWidget(row, 1, box);
+        break;
+      }
+    }
+    RefreshCell(row);
+  }
+  showing_ = false;
+}
+
+}  // namespace ks

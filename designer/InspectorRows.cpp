@@ -1,0 +1,772 @@
+// The row tables of the inspector: the project, the form, the common groups and each kind.
+#include "designer/InspectorRows.h"
+
+#include <array>
+#include <string_view>
+#include <type_traits>
+
+#include "core/model/Colors.h"
+#include "core/model/Project.h"
+#include "core/objects/PropertyRecord.h"
+#include "core/stream/Font.h"
+#include "core/stream/Picture.h"
+
+namespace ks {
+
+namespace {
+
+using V = TNamedValue;
+
+struct TAccess {
+  TRowGet Get;
+  TRowSet Set;
+};
+
+// The member at `path` ("Background/Caption") of a tree of named values; null when missing.
+TNamedValue* FindPath(TNamedValue& root, std::string_view path) {
+  TNamedValue* at = &root;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    auto* object = std::get_if<TNamedObject>(&at->Value);
+    if (!object) return nullptr;
+    TNamedValue* next = nullptr;
+    for (TNamedMember& member : *object)
+      if (member.first == name) next = &member.second;
+    if (!next) return nullptr;
+    at = next;
+  }
+  return at;
+}
+
+TNamedValue PropsTree(const TPropertyRecord& record) {
+  TNamedValue tree;
+  WriteNamedRecord(tree, const_cast<TPropertyRecord&>(record), PropertyBlockCodes(record.Kind()));
+  return tree;
+}
+
+// Puts `value` at `path` of the record; nothing changes when the record refuses the tree.
+void SetPropsPath(TPropertyRecord& record, std::string_view path, const TNamedValue& value) {
+  TNamedValue tree = PropsTree(record);
+  TNamedValue* at = FindPath(tree, path);
+  if (!at) return;
+  *at = value;
+  const TStreamCodes codes = PropertyBlockCodes(record.Kind());
+  auto trial = record.Clone();
+  if (!ReadNamedRecord(tree, *trial, codes)) return;
+  ReadNamedRecord(tree, record, codes);
+}
+
+TNamedValue GetPropsPath(const TPropertyRecord* record, std::string_view path) {
+  if (!record) return {};
+  TNamedValue tree = PropsTree(*record);
+  const TNamedValue* at = FindPath(tree, path);
+  return at ? *at : TNamedValue{};
+}
+
+// A field of the object's property record, by its stored name.
+TAccess F(const char* path) {
+  return {[path](const TInspectTarget& t) {
+            return GetPropsPath(t.Object ? t.Object->Props.get() : nullptr, path);
+          },
+          [path](TInspectTarget& t, const V& v) {
+            if (t.Object && t.Object->Props) SetPropsPath(*t.Object->Props, path, v);
+          }};
+}
+
+// A field of the form's root panel.
+TAccess RootF(const char* path) {
+  return {[path](const TInspectTarget& t) {
+            const TKsObject* root = t.FormRecord ? t.FormRecord->Root.get() : nullptr;
+            return GetPropsPath(root ? root->Props.get() : nullptr, path);
+          },
+          [path](TInspectTarget& t, const V& v) {
+            TKsObject* root = t.FormRecord ? t.FormRecord->Root.get() : nullptr;
+            if (root && root->Props) SetPropsPath(*root->Props, path, v);
+          }};
+}
+
+template <class T>
+TNamedValue ToNamed(const T& v) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::u16string>) {
+    return V{v};
+  } else if constexpr (std::is_class_v<T>) {  // a nested record: a picture, a font
+    V tree;
+    WriteNamedRecord(tree, v);
+    return tree;
+  } else
+    return V{static_cast<std::int64_t>(v)};
+}
+
+template <class T>
+void FromNamed(T& field, const TNamedValue& v) {
+  if constexpr (std::is_same_v<T, std::u16string>) {
+    if (auto* s = std::get_if<std::u16string>(&v.Value)) field = *s;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (auto* b = std::get_if<bool>(&v.Value)) field = *b;
+  } else if constexpr (std::is_class_v<T>) {
+    T read;
+    if (v.IsObject() && ReadNamedRecord(v, read)) field = read;
+  } else {
+    if (auto* i = std::get_if<std::int64_t>(&v.Value)) field = static_cast<T>(*i);
+  }
+}
+
+// A member of the record that `Of` finds in the target.
+template <class R, class T, class Of>
+TAccess Member(T R::*member, Of of) {
+  return {[member, of](const TInspectTarget& t) {
+            R* r = of(const_cast<TInspectTarget&>(t));
+            return r ? ToNamed(r->*member) : V{};
+          },
+          [member, of](TInspectTarget& t, const V& v) {
+            if (R* r = of(t)) FromNamed(r->*member, v);
+          }};
+}
+
+constexpr auto kObject = [](TInspectTarget& t) { return t.Object; };
+constexpr auto kForm = [](TInspectTarget& t) { return t.FormRecord; };
+constexpr auto kFormData = [](TInspectTarget& t) { return t.Form; };
+constexpr auto kProject = [](TInspectTarget& t) {
+  return t.Context ? &t.Context->Project : nullptr;
+};
+constexpr auto kRoot = [](TInspectTarget& t) {
+  return t.FormRecord ? t.FormRecord->Root.get() : nullptr;
+};
+
+template <class T>
+TAccess O(T TKsObject::*m) { return Member(m, kObject); }
+template <class T>
+TAccess Fm(T TFormRecord::*m) { return Member(m, kForm); }
+template <class T>
+TAccess Pj(T TKestrelProject::*m) { return Member(m, kProject); }
+
+TRowSpec Row(std::u16string name, TRowKind kind, TAccess a, std::uint16_t flags = 0) {
+  TRowSpec r;
+  r.Name = std::move(name);
+  r.Kind = kind;
+  r.Get = std::move(a.Get);
+  r.Set = std::move(a.Set);
+  r.Flags = flags;
+  return r;
+}
+TRowSpec Text(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Text, std::move(a)); }
+TRowSpec Flag(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Flag, std::move(a)); }
+TRowSpec Color(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Color, std::move(a)); }
+TRowSpec Font(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Font, std::move(a)); }
+TRowSpec Pic(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Picture, std::move(a)); }
+TRowSpec Real(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Float, std::move(a)); }
+TRowSpec Int(std::u16string n, TAccess a, std::int64_t min = INT32_MIN,
+             std::int64_t max = INT32_MAX) {
+  TRowSpec r = Row(std::move(n), TRowKind::Integer, std::move(a));
+  r.Min = min;
+  r.Max = max;
+  return r;
+}
+TRowSpec Choice(std::u16string n, TAccess a, std::vector<std::u16string> choices,
+                std::vector<std::int64_t> stored = {}) {
+  TRowSpec r = Row(std::move(n), TRowKind::Choice, std::move(a));
+  r.Choices = std::move(choices);
+  r.Stored = std::move(stored);
+  return r;
+}
+TRowSpec Ed(std::u16string n, TAccess a, std::u16string filled) {
+  TRowSpec r = Row(std::move(n), TRowKind::Editor, std::move(a));
+  r.Filled = std::move(filled);
+  return r;
+}
+// A row whose dialog belongs to the database, chart or report tools; its value is a fixed text.
+TRowSpec Dialog(std::u16string n, std::u16string shown) {
+  TRowSpec r = Row(std::move(n), TRowKind::Editor, {});
+  r.Filled = shown;
+  r.EmptyText = shown;
+  return r;
+}
+TRowSpec Acts(std::u16string n, TRowActions list, std::uint16_t flags = 0) {
+  TRowSpec r = Row(std::move(n), TRowKind::Actions, {}, flags);
+  r.ActionList = std::move(list);
+  return r;
+}
+TRowSpec Flags(TRowSpec r, std::uint16_t flags) {
+  r.Flags |= flags;
+  return r;
+}
+TRowSpec Name() {
+  return Row(u"Name", TRowKind::Text, O(&TKsObject::ObjectName), kRowName);
+}
+TRowActions ObjActs(TKsActions TKsObject::*list) {
+  return [list](TInspectTarget& t) { return t.Object ? &(t.Object->*list) : nullptr; };
+}
+
+const std::vector<std::u16string> kLRC{u"Left", u"Right", u"Center"};
+const std::vector<std::u16string> kTBC{u"Top", u"Bottom", u"Center"};
+const std::vector<std::int64_t> kTBCStored{0, 2, 1};  // stored: top, centre, bottom
+const std::vector<std::u16string> kPanelGradients{
+    u"None", u"TopBottom", u"BottomTop", u"LeftRight", u"RightLeft", u"MiddleTopBottom",
+    u"TopBottomMiddle", u"MiddleLeftRight", u"LeftRightMiddle"};
+const std::vector<std::int64_t> kPanelGradientsStored{0, 1, 2, 3, 4, 5, 7, 6, 8};
+const std::vector<std::u16string> kScrollBars{u"None", u"Horizontal", u"Vertical", u"Both"};
+const std::vector<std::u16string> kCharCase{u"Normal", u"UpperCase", u"LowerCase"};
+const std::vector<std::u16string> kHorzVert{u"Horizontal", u"Vertical"};
+
+// "Password" shows whether a password character is set ("*" when turned on).
+TAccess PasswordChar() {
+  TAccess a = F("PasswordChar");
+  return {[get = a.Get](const TInspectTarget& t) {
+            const V v = get(t);
+            const auto* c = std::get_if<std::int64_t>(&v.Value);
+            return V{c && *c != 0};
+          },
+          [set = a.Set](TInspectTarget& t, const V& v) {
+            const auto* on = std::get_if<bool>(&v.Value);
+            set(t, V{std::int64_t{on && *on ? u'*' : 0}});
+          }};
+}
+
+// The panel's "Border": the window border ("Standard") or one of the painted borders.
+TAccess PanelBorder() {
+  TAccess window = F("BorderStyle");
+  TAccess painted = F("Background/Border");
+  return {[window, painted](const TInspectTarget& t) {
+            const V w = window.Get(t);
+            const V p = painted.Get(t);
+            const auto* wi = std::get_if<std::int64_t>(&w.Value);
+            const auto* pi = std::get_if<std::int64_t>(&p.Value);
+            if (wi && *wi != 0) return V{std::int64_t{1}};
+            const std::int64_t b = pi ? *pi : 0;
+            return V{b == 0 ? std::int64_t{0} : b + 1};
+          },
+          [window, painted](TInspectTarget& t, const V& v) {
+            const auto* i = std::get_if<std::int64_t>(&v.Value);
+            if (!i) return;
+            window.Set(t, V{std::int64_t{*i == 1 ? 1 : 0}});
+            painted.Set(t, V{std::int64_t{*i <= 1 ? 0 : *i - 1}});
+          }};
+}
+
+// The tab sheet shown first: its name among the notebook's sheets.
+TAccess ActiveSheet() {
+  TAccess index = F("DefaultActivePageIndex");
+  return {[index](const TInspectTarget& t) {
+            const V v = index.Get(t);
+            const auto* i = std::get_if<std::int64_t>(&v.Value);
+            int n = 0;
+            if (t.Object && i)
+              for (const auto& child : t.Object->Objects)
+                if (child->ObjectType == otTabSheet && n++ == *i) return V{child->ObjectName};
+            return V{std::u16string{}};
+          },
+          [index](TInspectTarget& t, const V& v) {
+            const auto* name = std::get_if<std::u16string>(&v.Value);
+            int n = 0;
+            if (t.Object && name)
+              for (const auto& child : t.Object->Objects)
+                if (child->ObjectType == otTabSheet) {
+                  if (child->ObjectName == *name) index.Set(t, V{std::int64_t{n}});
+                  ++n;
+                }
+          }};
+}
+
+std::vector<std::u16string> TabSheetNames(const TInspectTarget& t) {
+  std::vector<std::u16string> names;
+  if (t.Object)
+    for (const auto& child : t.Object->Objects)
+      if (child->ObjectType == otTabSheet) names.push_back(child->ObjectName);
+  return names;
+}
+
+std::vector<std::u16string> FormNames(const TInspectTarget& t) {
+  std::vector<std::u16string> names{u""};
+  if (t.Context)
+    for (const auto& form : t.Context->Project.Forms) names.push_back(form->FormName);
+  return names;
+}
+
+TRowSpec Pick(std::u16string n, TAccess a, TRowPick list, std::uint16_t flags = 0) {
+  TRowSpec r = Row(std::move(n), TRowKind::Pick, std::move(a), flags);
+  r.PickList = std::move(list);
+  return r;
+}
+
+TKindRows Tabled(std::vector<TRowSpec> rows, std::vector<std::u16string> web = {},
+                 TWebOff off = TWebOff::Named) {
+  return {std::move(rows), std::move(web), off, true};
+}
+
+// The rows of a kind's own properties.
+std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
+  std::array<TKindRows, kObjectTypeCount> k;
+  for (auto& rows : k) rows.Rows = {Name()};
+
+  k[otPanel] = Tabled({
+      Name(), Text(u"Caption", F("Background/Caption")), Font(u"Font", F("Font")),
+      Color(u"FontColor", F("Font/Color")),
+      Choice(u"Alignment", F("Background/Alignment"), kLRC),
+      Choice(u"Layout", F("Background/Layout"), kTBC, kTBCStored),
+      Color(u"BackColor", F("Color")),
+      Choice(u"GradientStyle", F("Background/GradientStyle"), kPanelGradients,
+             kPanelGradientsStored),
+      Color(u"GradientColor", F("Background/GradientColor")),
+      Pic(u"BackImage", F("Background/Picture")),
+      Choice(u"BackImageStyle", F("Background/BackImageStyle"),
+             {u"Normal", u"Center", u"Stretch", u"Tile"}),
+      Choice(u"Border", PanelBorder(),
+             {u"None", u"Standard", u"Box", u"Frame", u"LeftLine", u"TopLine", u"RightLine",
+              u"BottomLine"}),
+      Choice(u"BorderStyle", F("Background/BorderStyle"), {u"Flat", u"Lowered", u"Raised"}),
+      Color(u"BorderColor", F("Background/HighlightColor")),
+      Color(u"ShadowColor", F("Background/ShadowColor"))});
+  {
+    TRowSpec add = Row(u"AddTabSheet", TRowKind::Command, {});
+    k[otTabNotebook] = Tabled({
+        Name(), add, Pick(u"ActiveTabSheet", ActiveSheet(), TabSheetNames),
+        Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+        Int(u"IconWidth", F("IconWidth"), 1), Int(u"IconHeight", F("IconHeight"), 1),
+        Choice(u"TabPosition", F("TabPosition"), {u"Top", u"Bottom", u"Left", u"Right"}),
+        Int(u"TabWidth", F("TabWidth"), 0, 9999), Int(u"TabHeight", F("TabHeight"), 0, 9999),
+        Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("Color"))});
+  }
+  k[otTabSheet] = Tabled({Name(), Text(u"Caption", F("Caption")), Pic(u"Icon", F("Icon"))});
+  k[otGroupBox] = Tabled({Name(), Text(u"Caption", F("Caption")), Font(u"Font", F("Font")),
+                          Color(u"FontColor", F("Font/Color")), Color(u"BackColor", F("Color"))});
+  k[otScrollBox] = Tabled({Name(), Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+                           Color(u"BackColor", F("Color")), Flag(u"Border", F("BorderStyle"))});
+  k[otSplitter] = Tabled({Name(),
+                          Choice(u"ResizeStyle", F("ResizeStyle"), {u"Line", u"Pattern", u"Update"},
+                                 {1, 3, 2}),
+                          Flag(u"Beveled", F("Beveled")), Color(u"BackColor", F("Color"))});
+  k[otStandardButton] = Tabled(
+      {Name(), Text(u"Caption", F("Caption")), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Flag(u"Default", F("Default")),
+       Flag(u"Cancel", F("Cancel")), Flag(u"TabStop", F("TabStop")),
+       Flag(u"WordWrap", F("WordWrap"))},
+      {u"Default", u"Cancel", u"TabStop", u"WordWrap"}, TWebOff::Defaults);
+  k[otImageButton] = Tabled(
+      {Name(), Text(u"Caption", F("Caption")), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Pic(u"Image", F("Image")),
+       Font(u"MouseOverFont", F("FontOver")), Color(u"MouseOverFontColor", F("FontOver/Color")),
+       Pic(u"MouseOverImage", F("ImageOver")),
+       Choice(u"ButtonStyle", F("ButtonStyle"),
+              {u"Normal", u"NormalFlat", u"Themes", u"ThemesFlat", u"Transparent"}),
+       Int(u"Margin", F("Margin")), Int(u"Spacing", F("Space")),
+       Choice(u"ImageLayout", F("ImageLayout"),
+              {u"Left", u"Top", u"Right", u"Bottom", u"Center", u"Stretch"}),
+       Flag(u"DownSlide", F("Slide"))});
+  k[otSimpleText] = Tabled(
+      {Name(), Text(u"Caption", F("Caption")), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
+       Choice(u"Layout", F("Layout"), kTBC, kTBCStored), Color(u"BackColor", F("BackColor")),
+       Flag(u"Transparent", F("Transparent")), Flag(u"WindowTitleBar", F("MoveHandle")),
+       Ed(u"VariableString", F("StringValue"), u"[Text]"),
+       Int(u"VariableInteger", F("IntegerValue")), Real(u"VariableFloat", F("FloatValue")),
+       Ed(u"VariableDateTime", F("DateTimeValue"), u"[DateTime]"),
+       Flag(u"VariableBoolean", F("BooleanValue")), Color(u"VariableColor", F("ColorValue"))},
+      {u"Layout", u"PopupMenu", u"OnClick", u"OnDoubleClick", u"OnMouseEnter", u"OnMouseLeave"});
+  k[otBevel] = Tabled({Name(),
+                       Choice(u"Shape", F("Shape"),
+                              {u"Box", u"Frame", u"LeftLine", u"TopLine", u"RightLine",
+                               u"BottomLine", u"Spacer"},
+                              {0, 1, 4, 2, 5, 3, 6}),
+                       Choice(u"Style", F("Style"), {u"Lowered", u"Raised"})},
+                      {u"Shape", u"Style"}, TWebOff::PopupAndActions);
+  k[otEdit] = Tabled(
+      {Name(), Text(u"Text", F("Text")), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Flag(u"AutoHeight", F("AutoSize")),
+       Choice(u"CharCase", F("CharCase"), kCharCase), Flag(u"Password", PasswordChar()),
+       Int(u"MaxLength", F("MaxLength"), 0), Flag(u"TabStop", F("TabStop")),
+       Color(u"BackColor", F("BackColor")), Flag(u"Border", F("BorderStyle"))},
+      {u"AutoHeight", u"CharCase", u"TabStop", u"Border"}, TWebOff::Defaults);
+  for (TObjectType kind : {otCheckBox, otRadioButton})
+    k[kind] = Tabled(
+        {Name(), Text(u"Caption", F("Caption")), Font(u"Font", F("Font")),
+         Color(u"FontColor", F("Font/Color")),
+         Choice(u"Alignment", F("Alignment"), {u"Left", u"Right"}),
+         Flag(u"Checked", F(kind == otCheckBox ? "State" : "Checked")),
+         Flag(u"WordWrap", F("WordWrap")), Flag(u"TabStop", F("TabStop")),
+         Color(u"BackColor", F("BackColor")), Text(u"ValueChecked", F("CheckedValue")),
+         Text(u"ValueUnchecked", F("UncheckedValue"))},
+        {u"Alignment", u"WordWrap", u"TabStop", u"BackColor", u"PopupMenu", u"OnDoubleClick",
+         u"OnMouseEnter", u"OnMouseLeave"});
+  k[otListBox] = Tabled(
+      {Name(), Ed(u"Items", F("Items"), u"[Items]"), Ed(u"Values", F("Values"), u"[Values]"),
+       Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+       Int(u"SelectedIndex", F("ItemIndex"), -1), Flag(u"TabStop", F("TabStop")),
+       Color(u"BackColor", F("BackColor")), Flag(u"Border", F("BorderStyle"))},
+      {u"TabStop", u"Border"}, TWebOff::Defaults);
+  k[otComboBox] = Tabled(
+      {Name(), Ed(u"Items", F("Items"), u"[Items]"), Ed(u"Values", F("Values"), u"[Values]"),
+       Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+       Int(u"SelectedIndex", F("ItemIndex"), -1), Int(u"DropDownCount", F("DropDownCount"), 1),
+       Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("BackColor"))},
+      {u"DropDownCount", u"TabStop"}, TWebOff::Defaults);
+  k[otMemo] = Tabled(
+      {Name(), Ed(u"Text", F("Lines"), u"[Text]"), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
+       Flag(u"WordWrap", F("WordWrap")), Flag(u"ReadOnly", F("ReadOnly")),
+       Flag(u"TabStop", F("TabStop")), Choice(u"ScrollBars", F("ScrollBars"), kScrollBars),
+       Color(u"BackColor", F("BackColor")), Flag(u"Border", F("BorderStyle"))},
+      {u"Alignment", u"WordWrap", u"ReadOnly", u"TabStop"}, TWebOff::PopupAndActions);
+  k[otMaskEdit] = Tabled(
+      {Name(), Text(u"Text", F("Text")), Ed(u"EditMask", F("EditMask"), u"[Mask]"),
+       Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+       Flag(u"AutoHeight", F("AutoSize")), Int(u"MaxLength", F("MaxLength"), 0),
+       Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("BackColor")),
+       Flag(u"Border", F("BorderStyle"))});
+  k[otSpinEdit] = Tabled(
+      {Name(), Int(u"Value", F("Value")), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Flag(u"AutoHeight", F("AutoSize")),
+       Int(u"MaxLength", F("MaxLength"), 0), Flag(u"TabStop", F("TabStop")),
+       Color(u"BackColor", F("BackColor")), Flag(u"Border", F("BorderStyle"))});
+  k[otDateTimePicker] = Tabled(
+      {Name(), Choice(u"Kind", F("Kind"), {u"Date", u"Time"}),
+       Choice(u"DateMode", F("DateMode"), {u"ComboBox", u"UpDown"}),
+       Choice(u"DateFormat", F("DateFormat"), {u"Short", u"Long"}), Text(u"Format", F("Format")),
+       Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+       Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("BackColor")),
+       Flag(u"SetValueNow", F("SetNow")), Ed(u"DateTime", F("DateTime"), u"[DateTime]"),
+       Text(u"ValueFormat", F("ValueFormat"))});
+  k[otRichText] = Tabled(
+      {Name(), Ed(u"RichText", F("RichText"), u"[RichText]"), Flag(u"WordWrap", F("WordWrap")),
+       Choice(u"ScrollBars", F("ScrollBars"), kScrollBars), Color(u"BackColor", F("BackColor")),
+       Flag(u"Border", F("BorderStyle"))});
+  k[otTimer] = Tabled({Name(), Flag(u"Enabled", F("Enabled")), Int(u"Interval", F("Interval"), 1)});
+  k[otScrollBar] = Tabled({Name(), Choice(u"Kind", F("Kind"), kHorzVert), Int(u"Max", F("Max")),
+                           Int(u"Min", F("Min")), Int(u"LargeChange", F("LargeChange")),
+                           Int(u"SmallChange", F("SmallChange")), Int(u"Position", F("Position")),
+                           Flag(u"TabStop", F("TabStop"))});
+  k[otTrackBar] = Tabled(
+      {Name(), Choice(u"Kind", F("Orientation"), kHorzVert), Int(u"Max", F("Max")),
+       Int(u"Min", F("Min")), Int(u"Position", F("Position")), Int(u"PageSize", F("PageSize")),
+       Int(u"LineSize", F("LineSize")), Int(u"Frequency", F("Frequency")),
+       Int(u"ThumbLength", F("ThumbLength")),
+       Choice(u"TickMarks", F("TickMarks"), {u"BottomRight", u"TopLeft", u"Both"}),
+       Flag(u"TabStop", F("TabStop"))});
+  k[otProgressBar] = Tabled({Name(), Choice(u"Kind", F("Orientation"), kHorzVert),
+                             Int(u"Max", F("Max")), Int(u"Min", F("Min")),
+                             Int(u"Position", F("Position")), Flag(u"TabStop", F("TabStop"))});
+  k[otMonthCalendar] =
+      Tabled({Name(), Ed(u"Date", F("Date"), u"[Date]"), Flag(u"TabStop", F("TabStop"))});
+  k[otColorBox] = Tabled({Name(), Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+                          Int(u"ItemHeight", F("ItemHeight"), 1),
+                          Int(u"DropDownCount", F("DropDownCount"), 1),
+                          Flag(u"TabStop", F("TabStop"))});
+  k[otFadeButton] = Tabled(
+      {Name(), Text(u"Caption", F("Caption")), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Pic(u"Image", F("Picture")),
+       Choice(u"ImageLayout", F("ImageLayout"), {u"Left", u"Top", u"Right", u"Bottom", u"Center"}),
+       Int(u"Spacing", F("Space")), Int(u"Margin", F("Margin")),
+       Color(u"BackColor", F("BackColor")), Color(u"BorderColor", F("BorderColor"))});
+  return k;
+}
+
+}  // namespace
+
+const TKindRows& KindRows(TObjectType kind) {
+  static const auto rows = MakeKindRows();
+  static const TKindRows none{{Name()}, {}, TWebOff::Named, false};
+  return static_cast<int>(kind) < kObjectTypeCount ? rows[kind] : none;
+}
+
+const std::vector<TRowSpec>& AlignRows() {
+  static const std::vector<TRowSpec> rows{
+      Choice(u"Align", O(&TKsObject::Align),
+             {u"None", u"Left", u"Top", u"Right", u"Bottom", u"Client"},
+             {alNone, alLeft, alTop, alRight, alBottom, alClient}),
+      Flag(u"Enabled", O(&TKsObject::Enable)), Flag(u"Visible", O(&TKsObject::Visible)),
+      Flag(u"Locked", O(&TKsObject::Locked))};
+  return rows;
+}
+
+const std::vector<TRowSpec>& CursorRows() {
+  static const std::vector<TRowSpec> rows{
+      Row(u"Cursor", TRowKind::Cursor, O(&TKsObject::Cursor)), Text(u"Hint", O(&TKsObject::Hint)),
+      Row(u"PopupMenu", TRowKind::Menu, {})};
+  return rows;
+}
+
+const std::vector<TRowSpec>& LocationRows() {
+  static const std::vector<TRowSpec> rows{
+      Flags(Int(u"Left", O(&TKsObject::Left)), kRowLocation),
+      Flags(Int(u"Top", O(&TKsObject::Top)), kRowLocation),
+      Flags(Int(u"Width", O(&TKsObject::Width)), kRowLocation),
+      Flags(Int(u"Height", O(&TKsObject::Height)), kRowLocation)};
+  return rows;
+}
+
+const std::vector<TRowSpec>& ActionRows() {
+  static const std::vector<TRowSpec> rows{
+      Acts(u"OnClick", ObjActs(&TKsObject::OnClickActions)),
+      Acts(u"OnDoubleClick", ObjActs(&TKsObject::OnDblClickActions)),
+      Acts(u"OnMouseEnter", ObjActs(&TKsObject::OnEnterActions)),
+      Acts(u"OnMouseLeave", ObjActs(&TKsObject::OnLeaveActions))};
+  return rows;
+}
+
+std::vector<const std::vector<TRowSpec>*> KindGroups(TObjectType kind) {
+  switch (kind) {
+    case otTabSheet:
+      return {&CursorRows(), &ActionRows()};
+    case otTimer: case otDBQuery: case otDBTable: case otRepBand: case otRepSubDetailBand:
+    case otRepLabel: case otRepDBText: case otRepDBRichText: case otRepDBImage: case otRepExpr:
+    case otRepSysData: case otRepMemo: case otRepRichText: case otRepImage: case otRepShape:
+    case otRepContainer:
+      return {&LocationRows()};
+    case otDBNavigator: case otDBGrid: case otDBRichText: case otDBImage: case otDBChart:
+    case otScrollBar: case otTrackBar: case otProgressBar: case otColorBox:
+      return {&AlignRows(), &CursorRows(), &LocationRows()};
+    case otReport: case otWebBrowser: case otMediaPlayer: case otFlashPlayer: case otPDFReader:
+      return {&AlignRows(), &LocationRows()};
+    default:
+      return {&AlignRows(), &CursorRows(), &LocationRows(), &ActionRows()};
+  }
+}
+
+const std::vector<TRowSpec>& CustomActionRows(TObjectType kind) {
+  static const std::vector<TRowSpec> none;
+  static const std::vector<TRowSpec> change{
+      Acts(u"OnChange", ObjActs(&TKsObject::OnMouseUpActions))};
+  static const std::vector<TRowSpec> custom{
+      Acts(u"CustomActions", ObjActs(&TKsObject::OnMouseUpActions))};
+  static const std::vector<TRowSpec> timer{
+      Acts(u"OnTimer", ObjActs(&TKsObject::OnMouseUpActions))};
+  static const std::vector<TRowSpec> dataSet{
+      Acts(u"AfterScroll", ObjActs(&TKsObject::OnMouseUpActions)),
+      Acts(u"AfterInsert", ObjActs(&TKsObject::OnMouseDownActions)),
+      Acts(u"AfterPost", ObjActs(&TKsObject::OnEnterActions)),
+      Acts(u"AfterDelete", ObjActs(&TKsObject::OnDblClickActions)),
+      Acts(u"OnCalcFields", ObjActs(&TKsObject::OnLeaveActions))};
+  switch (kind) {
+    case otTabNotebook: case otEdit: case otMemo: case otMaskEdit: case otSpinEdit:
+    case otDateTimePicker: case otDBEdit: case otDBMemo: case otScrollBar: case otTrackBar:
+    case otColorBox: case otSlideShow: case otListView: case otTreeView:
+      return change;
+    case otSimpleText:
+      return custom;
+    case otTimer:
+      return timer;
+    case otDBQuery: case otDBTable:
+      return dataSet;
+    default:
+      return none;
+  }
+}
+
+const std::vector<TRowSpec>& FormRows() {
+  static const std::vector<TRowSpec> rows = [] {
+    constexpr std::uint16_t off = kRowWebOff;
+    std::vector<TRowSpec> r{
+        Row(u"FormName", TRowKind::Text, Member(&TFormData::FormName, kFormData),
+            kRowName | kRowProject),
+        Text(u"Caption", Fm(&TFormRecord::Caption)),
+        Flags(Color(u"BackColor", RootF("Color")), kRowWebOnly),
+        Flags(Pic(u"FormIcon", Fm(&TFormRecord::Icon)), off),
+        Flags(Choice(u"BorderIcons",
+                     {[](const TInspectTarget& t) {
+                        return t.FormRecord
+                                   ? V{std::int64_t{t.FormRecord->BorderIcons.Bits() & 7}}
+                                   : V{};
+                      },
+                      [](TInspectTarget& t, const V& v) {
+                        if (auto* i = std::get_if<std::int64_t>(&v.Value); i && t.FormRecord)
+                          t.FormRecord->BorderIcons =
+                              TBorderIcons::FromBits(static_cast<std::uint8_t>(*i));
+                      }},
+                     {u"None", u"Basic", u"Minimize", u"Maximize", u"All"}, {0, 1, 3, 5, 7}),
+              off),
+        Flags(Choice(u"BorderStyle", Fm(&TFormRecord::BorderStyle),
+                     {u"None", u"Single", u"Sizeable", u"ToolWindow", u"SizeToolWin"},
+                     {bsNone, bsSingle, bsSizeable, bsToolWindow, bsSizeToolWin}),
+              off),
+        Flags(Choice(u"WindowState", Fm(&TFormRecord::FormWindowState),
+                     {u"Normal", u"Minimized", u"Maximized"}),
+              off),
+        Flags(Choice(u"PositionBy", Fm(&TFormRecord::FormPositionType),
+                     {u"Screen", u"WorkArea", u"Desktop"}),
+              off),
+        Flags(Int(u"PositionMargin", Fm(&TFormRecord::FormPositionMargin)), off),
+        Flags(Choice(u"Position", Fm(&TFormRecord::FormPosition),
+                     {u"Designed", u"Center", u"LeftCenter", u"TopCenter", u"RightCenter",
+                      u"BottomCenter", u"Left", u"Top", u"Right", u"Bottom", u"LeftTopCorner",
+                      u"TopRightCorner", u"RightBottomCorner", u"BottomLeftCorner"}),
+              off),
+        Flags(Flag(u"StayOnTop",
+                   {[](const TInspectTarget& t) {
+                      return t.FormRecord ? V{t.FormRecord->FormStyle == fsStayOnTop} : V{};
+                    },
+                    [](TInspectTarget& t, const V& v) {
+                      if (auto* b = std::get_if<bool>(&v.Value); b && t.FormRecord)
+                        t.FormRecord->FormStyle = *b ? fsStayOnTop : fsNormal;
+                    }}),
+              off),
+        Flags(Flag(u"Transparent", Fm(&TFormRecord::TransparentColor)), off),
+        Flags(Color(u"TransparentColor", Fm(&TFormRecord::TransparentColorValue)), off),
+        Flags(Font(u"Font", RootF("Font")), off),
+        Flags(Color(u"FontColor", RootF("Font/Color")), off),
+        Flags(Color(u"BackColor", RootF("Color")), kRowDesktopOnly),
+        Flags(Choice(u"GradientStyle", RootF("Background/GradientStyle"), kPanelGradients,
+                     kPanelGradientsStored),
+              off),
+        Flags(Color(u"GradientColor", RootF("Background/GradientColor")), off),
+        Flags(Pic(u"BackImage", RootF("Background/Picture")), off),
+        Flags(Choice(u"BackImageStyle", RootF("Background/BackImageStyle"),
+                     {u"Normal", u"Center", u"Stretch", u"Tile"}),
+              off),
+        Flags(Int(u"Alpha (%)", Fm(&TFormRecord::FormAlpha), 0, 100), off),
+        Flags(Flag(u"Fade", Fm(&TFormRecord::FormFade)), off),
+        Flags(Int(u"FadeInStep (%)", Fm(&TFormRecord::FormFadeInStep), 1, 100), off),
+        Flags(Int(u"FadeOutStep (%)", Fm(&TFormRecord::FormFadeOutStep), 1, 100), off),
+        Flags(Ed(u"MenuBarItems",
+                 {[](const TInspectTarget& t) {
+                    return V{t.FormRecord && !t.FormRecord->MainMenu.empty()};
+                  },
+                  {}},
+                 u"[Items]"),
+              off),
+        Flags(Ed(u"StatusBarPanels",
+                 {[](const TInspectTarget& t) {
+                    return V{t.FormRecord && !t.FormRecord->StatusPanels.empty()};
+                  },
+                  {}},
+                 u"[Panels]"),
+              off),
+        Flags(Font(u"StatusBarFont",
+                   {[](const TInspectTarget& t) {
+                      V v;
+                      if (t.FormRecord) WriteNamedRecord(v, t.FormRecord->StatusBarFont);
+                      return v;
+                    },
+                    [](TInspectTarget& t, const V& v) {
+                      if (t.FormRecord) ReadNamedRecord(v, t.FormRecord->StatusBarFont);
+                    }}),
+              off),
+        Flags(Color(u"StatusBarFontColor",
+                    {[](const TInspectTarget& t) {
+                       return t.FormRecord ? V{std::int64_t{t.FormRecord->StatusBarFont.Color}}
+                                           : V{};
+                     },
+                     [](TInspectTarget& t, const V& v) {
+                       if (auto* i = std::get_if<std::int64_t>(&v.Value); i && t.FormRecord)
+                         t.FormRecord->StatusBarFont.Color = static_cast<TColor>(*i);
+                     }}),
+              off),
+        Flags(Int(u"StatusBarHeight", Fm(&TFormRecord::StatusBarHeight), 1), off),
+        Flags(Row(u"Cursor", TRowKind::Cursor, Member(&TKsObject::Cursor, kRoot)), off),
+        Flags(Text(u"Hint", Member(&TKsObject::Hint, kRoot)), off),
+        Flags(Row(u"PopupMenu", TRowKind::Menu, {}), off),
+        Flags(Int(u"Left", Fm(&TFormRecord::FormPositionX)), kRowLocation),
+        Flags(Int(u"Top", Fm(&TFormRecord::FormPositionY)), kRowLocation),
+        Flags(Int(u"Width", Fm(&TFormRecord::Width)), kRowLocation),
+        Flags(Int(u"Height", Fm(&TFormRecord::Height)), kRowLocation),
+        Acts(u"OnShow",
+             [](TInspectTarget& t) {
+               return t.FormRecord ? &t.FormRecord->OnShowActions : nullptr;
+             }),
+        Acts(
+            u"OnClose",
+            [](TInspectTarget& t) {
+              return t.FormRecord ? &t.FormRecord->OnCloseActions : nullptr;
+            },
+            off)};
+    return r;
+  }();
+  return rows;
+}
+
+const std::vector<TRowSpec>& ProjectRows() {
+  static const std::vector<TRowSpec> rows = [] {
+    constexpr std::uint16_t se = kRowStartExit | kRowDesktopOnly;
+    std::vector<TRowSpec> r{
+        Text(u"ApplicationTitle", Pj(&TKestrelProject::AppTitle)),
+        [] {
+          TRowSpec icon = Ed(u"ApplicationIcon",
+                             {[](const TInspectTarget& t) {
+                                return V{t.Context && !t.Context->Project.AppIconFileStream.empty()};
+                              },
+                              {}},
+                             u"[Icon]");
+          icon.EmptyText = u"[Default]";
+          return icon;
+        }(),
+        Text(u"Description", Pj(&TKestrelProject::AppFileDescription)),
+        Text(u"CompanyName", Pj(&TKestrelProject::AppCompanyName)),
+        Text(u"LegalCopyright", Pj(&TKestrelProject::AppLegalCopyright)),
+        Int(u"VersionMajor", Pj(&TKestrelProject::AppFileVersionMajor), 0, 65535),
+        Int(u"VersionMinor", Pj(&TKestrelProject::AppFileVersionMinor), 0, 65535),
+        Int(u"VersionRelease", Pj(&TKestrelProject::AppFileVersionRelease), 0, 65535),
+        Int(u"VersionBuild", Pj(&TKestrelProject::AppFileVersionBuild), 0, 65535),
+        Flags(Text(u"OutputFileName", Pj(&TKestrelProject::AppFileName)), kRowFileName),
+        Flags(Dialog(u"Database", u"[Connections]"), kRowDatabase),
+        Flags(Int(u"WebPort", Pj(&TKestrelProject::WebPort), 1024, 65535), kRowWebOnly),
+        Flags(Int(u"SessionTimeout(m)", Pj(&TKestrelProject::WebSessionTimeout), 1, 65535),
+              kRowWebOnly),
+        Flags(Text(u"TerminateMessage", Pj(&TKestrelProject::TerminateMessage)), kRowWebOnly),
+        Pick(u"SplashScreen", Pj(&TKestrelProject::SplashScreenName), FormNames, se),
+        Flags(Int(u"SplashScreenTime(ms)", Pj(&TKestrelProject::SplashScreenTime), 500, 99999),
+              se),
+        Pick(u"FullScreenBackground", Pj(&TKestrelProject::FullScreenName), FormNames, se),
+        Pick(u"ExitForm", Pj(&TKestrelProject::ExitFormName), FormNames, se),
+        Flags(Int(u"ExitFormTime(ms)", Pj(&TKestrelProject::ExitFormTime), 500, 99999), se),
+        Flags(Choice(u"SecurityType", Pj(&TKestrelProject::SecurityType),
+                     {u"None", u"UserName,Password", u"AuthenticationCode"}),
+              se),
+        Flags(Ed(u"User/AuthCodeList", Pj(&TKestrelProject::SecurityUserAuthList), u"[List]"), se),
+        Flags(Text(u"User/AuthCodeLabel", Pj(&TKestrelProject::SecurityUserAuthLabel)), se),
+        Flags(Text(u"PasswordLabel", Pj(&TKestrelProject::SecurityPasswordLabel)), se),
+        Flags(Text(u"SecurityErrorMessage", Pj(&TKestrelProject::SecurityErrorMessage)), se),
+        Flags(Text(u"SecurityTitle", Pj(&TKestrelProject::SecurityTitle)), se),
+        Flags(Text(u"OKButtonCaption", Pj(&TKestrelProject::SecurityOKButtonCaption)), se),
+        Flags(Text(u"CancelButtonCaption", Pj(&TKestrelProject::SecurityCancelButtonCaption)), se),
+        Acts(
+            u"OnStart",
+            [](TInspectTarget& t) { return t.Context ? &t.Context->Project.OnStartActions : nullptr; },
+            kRowWebOff),
+        Acts(
+            u"OnExit",
+            [](TInspectTarget& t) { return t.Context ? &t.Context->Project.OnExitActions : nullptr; },
+            kRowWebOff)};
+    for (TRowSpec& row : r) row.Flags |= kRowProject;
+    return r;
+  }();
+  return rows;
+}
+
+const std::vector<TCursorName>& CursorNames() {
+  static const std::vector<TCursorName> names{
+      {u"Default", 0},    {u"Arrow", -2},     {u"HandPoint", -21}, {u"IBeam", -4},
+      {u"Help", -20},     {u"HourGlass", -11}, {u"Cross", -3},     {u"Size", -22},
+      {u"UpArrow", -10},  {u"Drag", -12},     {u"MultiDrag", -16}, {u"NoDrop", -13},
+      {u"AppStart", -19}, {u"No", -18},       {u"HSplit", -14},    {u"VSplit", -15},
+      {u"SizeNESW", -6},  {u"SizeNS", -7},    {u"SizeNWSE", -8},   {u"SizeWE", -9},
+      {u"None", -1},      {u"SQLWait", -17}};
+  return names;
+}
+
+std::u16string ColorDisplayName(std::int32_t color) {
+  struct TNamed {
+    std::uint32_t Value;
+    const char16_t* Name;
+  };
+  static constexpr TNamed kNames[] = {
+      {0x000000, u"Black"}, {0x000080, u"Maroon"}, {0x008000, u"Green"}, {0x008080, u"Olive"},
+      {0x800000, u"Navy"}, {0x800080, u"Purple"}, {0x808000, u"Teal"}, {0x808080, u"Gray"},
+      {0xC0C0C0, u"Silver"}, {0x0000FF, u"Red"}, {0x00FF00, u"Lime"}, {0x00FFFF, u"Yellow"},
+      {0xFF0000, u"Blue"}, {0xFF00FF, u"Fuchsia"}, {0xFFFF00, u"Aqua"}, {0xFFFFFF, u"White"},
+      {0xC0DCC0, u"MoneyGreen"}, {0xF0CAA6, u"SkyBlue"}, {0xF0FBFF, u"Cream"},
+      {0xA4A0A0, u"MedGray"}, {0x1FFFFFFF, u"None"},
+      {0xFF000000, u"ScrollBar"}, {0xFF000001, u"Background"}, {0xFF000002, u"ActiveCaption"},
+      {0xFF000003, u"InactiveCaption"}, {0xFF000004, u"Menu"}, {0xFF000005, u"Window"},
+      {0xFF000006, u"WindowFrame"}, {0xFF000007, u"MenuText"}, {0xFF000008, u"WindowText"},
+      {0xFF000009, u"CaptionText"}, {0xFF00000A, u"ActiveBorder"},
+      {0xFF00000B, u"InactiveBorder"}, {0xFF00000C, u"AppWorkSpace"}, {0xFF00000D, u"Highlight"},
+      {0xFF00000E, u"HighlightText"}, {0xFF00000F, u"BtnFace"}, {0xFF000010, u"BtnShadow"},
+      {0xFF000011, u"GrayText"}, {0xFF000012, u"BtnText"}, {0xFF000013, u"InactiveCaptionText"},
+      {0xFF000014, u"BtnHighlight"}, {0xFF000015, u"3DDkShadow"}, {0xFF000016, u"3DLight"},
+      {0xFF000017, u"InfoText"}, {0xFF000018, u"InfoBk"}};
+  for (const TNamed& named : kNames)
+    if (named.Value == static_cast<std::uint32_t>(color)) return named.Name;
+  return u"Custom";
+}
+
+}  // namespace ks

@@ -1,0 +1,479 @@
+// The property inspector: the rows each selection shows, their value texts, validation with
+// clamping and the not-a-valid-value message, write-back that survives storing and reading the
+// form, the pending edit that blocks a command, and the rows a web project disables.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <map>
+
+#include "core/model/FormRecord.h"
+#include "core/objects/NewObject.h"
+#include "core/stream/StreamReader.h"
+#include "core/stream/StreamWriter.h"
+#include "core/text/NumberFormat.h"
+#include "designer/FakeDesignerShell.h"
+#include "designer/Inspector.h"
+
+namespace ks {
+namespace {
+
+using test::FakeDesignerShell;
+
+std::vector<std::u16string> Split(std::u16string_view text) {
+  std::vector<std::u16string> parts;
+  std::u16string part;
+  for (char16_t c : text) {
+    if (c == u';') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+std::vector<std::u16string> Names(const TInspector& inspector) {
+  std::vector<std::u16string> names;
+  for (int row = 0; row < inspector.RowCount(); ++row) names.push_back(inspector.RowName(row));
+  return names;
+}
+
+std::string Utf8(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
+
+// Each kind's own rows, in order, as the inspector's reference lists them.
+const std::map<TObjectType, std::u16string_view> kKindRows{
+    {otPanel, u"Name;Caption;Font;FontColor;Alignment;Layout;BackColor;GradientStyle;"
+              u"GradientColor;BackImage;BackImageStyle;Border;BorderStyle;BorderColor;ShadowColor"},
+    {otTabNotebook, u"Name;AddTabSheet;ActiveTabSheet;Font;FontColor;IconWidth;IconHeight;"
+                    u"TabPosition;TabWidth;TabHeight;TabStop;BackColor"},
+    {otTabSheet, u"Name;Caption;Icon"},
+    {otGroupBox, u"Name;Caption;Font;FontColor;BackColor"},
+    {otScrollBox, u"Name;Font;FontColor;BackColor;Border"},
+    {otSplitter, u"Name;ResizeStyle;Beveled;BackColor"},
+    {otStandardButton, u"Name;Caption;Font;FontColor;Default;Cancel;TabStop;WordWrap"},
+    {otImageButton, u"Name;Caption;Font;FontColor;Image;MouseOverFont;MouseOverFontColor;"
+                    u"MouseOverImage;ButtonStyle;Margin;Spacing;ImageLayout;DownSlide"},
+    {otSimpleText, u"Name;Caption;Font;FontColor;Alignment;Layout;BackColor;Transparent;"
+                   u"WindowTitleBar;VariableString;VariableInteger;VariableFloat;"
+                   u"VariableDateTime;VariableBoolean;VariableColor"},
+    {otBevel, u"Name;Shape;Style"},
+    {otEdit, u"Name;Text;Font;FontColor;AutoHeight;CharCase;Password;MaxLength;TabStop;"
+             u"BackColor;Border"},
+    {otCheckBox, u"Name;Caption;Font;FontColor;Alignment;Checked;WordWrap;TabStop;BackColor;"
+                 u"ValueChecked;ValueUnchecked"},
+    {otRadioButton, u"Name;Caption;Font;FontColor;Alignment;Checked;WordWrap;TabStop;BackColor;"
+                    u"ValueChecked;ValueUnchecked"},
+    {otListBox, u"Name;Items;Values;Font;FontColor;SelectedIndex;TabStop;BackColor;Border"},
+    {otComboBox, u"Name;Items;Values;Font;FontColor;SelectedIndex;DropDownCount;TabStop;"
+                 u"BackColor"},
+    {otMemo, u"Name;Text;Font;FontColor;Alignment;WordWrap;ReadOnly;TabStop;ScrollBars;"
+             u"BackColor;Border"},
+    {otMaskEdit, u"Name;Text;EditMask;Font;FontColor;AutoHeight;MaxLength;TabStop;BackColor;"
+                 u"Border"},
+    {otSpinEdit, u"Name;Value;Font;FontColor;AutoHeight;MaxLength;TabStop;BackColor;Border"},
+    {otDateTimePicker, u"Name;Kind;DateMode;DateFormat;Format;Font;FontColor;TabStop;BackColor;"
+                       u"SetValueNow;DateTime;ValueFormat"},
+    {otRichText, u"Name;RichText;WordWrap;ScrollBars;BackColor;Border"},
+    {otTimer, u"Name;Enabled;Interval"},
+    {otScrollBar, u"Name;Kind;Max;Min;LargeChange;SmallChange;Position;TabStop"},
+    {otTrackBar, u"Name;Kind;Max;Min;Position;PageSize;LineSize;Frequency;ThumbLength;"
+                 u"TickMarks;TabStop"},
+    {otProgressBar, u"Name;Kind;Max;Min;Position;TabStop"},
+    {otMonthCalendar, u"Name;Date;TabStop"},
+    {otColorBox, u"Name;Font;FontColor;ItemHeight;DropDownCount;TabStop"},
+    {otFadeButton, u"Name;Caption;Font;FontColor;Image;ImageLayout;Spacing;Margin;BackColor;"
+                   u"BorderColor"},
+};
+
+constexpr std::u16string_view kAlign = u"Align;Enabled;Visible;Locked;";
+constexpr std::u16string_view kCursor = u"Cursor;Hint;PopupMenu;";
+constexpr std::u16string_view kLocation = u"Left;Top;Width;Height;";
+constexpr std::u16string_view kActions = u"OnClick;OnDoubleClick;OnMouseEnter;OnMouseLeave;";
+
+// The groups and custom action rows that follow a kind's own rows.
+std::u16string Tail(TObjectType kind) {
+  std::u16string tail;
+  switch (kind) {
+    case otTabSheet: tail = std::u16string(kCursor) + std::u16string(kActions); break;
+    case otTimer: tail = std::u16string(kLocation) + u"OnTimer;"; break;
+    case otScrollBar: case otTrackBar: case otProgressBar: case otColorBox:
+      tail = std::u16string(kAlign) + std::u16string(kCursor) + std::u16string(kLocation);
+      break;
+    default:
+      tail = std::u16string(kAlign) + std::u16string(kCursor) + std::u16string(kLocation) +
+             std::u16string(kActions);
+  }
+  switch (kind) {
+    case otTabNotebook: case otEdit: case otMemo: case otMaskEdit: case otSpinEdit:
+    case otDateTimePicker: case otScrollBar: case otTrackBar: case otColorBox:
+      tail += u"OnChange;";
+      break;
+    case otSimpleText: tail += u"CustomActions;"; break;
+    default: break;
+  }
+  return tail;
+}
+
+class InspectorTest : public ::testing::Test {
+ protected:
+  InspectorTest() : record(NewFormRecord(u"Form1", false)), inspector(shell) {
+    shell.context.Project.Forms.push_back(std::make_unique<TFormData>());
+    shell.context.Project.Forms.back()->FormName = u"Form1";
+  }
+  TFormData& Form() { return *shell.context.Project.Forms.front(); }
+  TKsObject& Add(TObjectType kind) { return AddNewObject(*record->Root, kind); }
+  int Row(std::u16string_view name) {
+    const int row = inspector.FindRow(name);
+    EXPECT_GE(row, 0) << Utf8(std::u16string(name));
+    return row;
+  }
+
+  FakeDesignerShell shell;
+  std::unique_ptr<TFormRecord> record;
+  TInspector inspector;
+};
+
+TEST_F(InspectorTest, EachKindShowsItsRowsThenItsGroupsThenItsCustomActions) {
+  for (const auto& [kind, own] : kKindRows) {
+    TKsObject& object = Add(kind);
+    inspector.ShowObject(object, &Form(), record.get());
+    EXPECT_EQ(Names(inspector), Split(std::u16string(own) + u";" + Tail(kind)))
+        << "kind " << int(kind);
+  }
+}
+
+TEST_F(InspectorTest, ProjectRowsFollowTheApplicationTypeAndTheEdition) {
+  // The rows every project shows first.
+  const std::u16string head =
+      u"ApplicationTitle;ApplicationIcon;Description;CompanyName;LegalCopyright;VersionMajor;"
+      u"VersionMinor;VersionRelease;VersionBuild;OutputFileName;";
+  shell.context.AppDef.StartAndExitForms = true;
+  shell.context.AppDef.DBAndRep = false;
+  inspector.ShowProject();
+  EXPECT_EQ(Names(inspector),
+            Split(head + u"SplashScreen;SplashScreenTime(ms);FullScreenBackground;ExitForm;"
+                  u"ExitFormTime(ms);SecurityType;User/AuthCodeList;User/AuthCodeLabel;"
+                  u"PasswordLabel;SecurityErrorMessage;SecurityTitle;OKButtonCaption;"
+                  u"CancelButtonCaption;OnStart;OnExit"));
+  shell.context.Project.ApplicationType = atWebStandAlone;
+  shell.context.AppDef.DBAndRep = true;
+  inspector.ShowProject();
+  EXPECT_EQ(Names(inspector),
+            Split(head + u"Database;WebPort;SessionTimeout(m);TerminateMessage;OnStart;OnExit"));
+  EXPECT_FALSE(inspector.RowEnabled(Row(u"OnStart")));
+  EXPECT_FALSE(inspector.RowEnabled(Row(u"OnExit")));
+  EXPECT_TRUE(inspector.RowEnabled(Row(u"WebPort")));
+}
+
+TEST_F(InspectorTest, FormRowsAndWhatAWebProjectLeavesEnabled) {
+  inspector.ShowForm(&Form(), *record);
+  const auto desktop =
+      Split(u"FormName;Caption;FormIcon;BorderIcons;BorderStyle;WindowState;PositionBy;"
+            u"PositionMargin;Position;StayOnTop;Transparent;TransparentColor;Font;FontColor;"
+            u"BackColor;GradientStyle;GradientColor;BackImage;BackImageStyle;Alpha (%);Fade;"
+            u"FadeInStep (%);FadeOutStep (%);MenuBarItems;StatusBarPanels;StatusBarFont;"
+            u"StatusBarFontColor;StatusBarHeight;Cursor;Hint;PopupMenu;Left;Top;Width;Height;"
+            u"OnShow;OnClose");
+  EXPECT_EQ(Names(inspector), desktop);
+  for (int row = 0; row < inspector.RowCount(); ++row) EXPECT_TRUE(inspector.RowEnabled(row));
+
+  shell.context.Project.ApplicationType = atWebStandAlone;
+  inspector.ShowForm(&Form(), *record);
+  std::vector<std::u16string> enabled;
+  for (int row = 0; row < inspector.RowCount(); ++row)
+    if (inspector.RowEnabled(row)) enabled.push_back(inspector.RowName(row));
+  EXPECT_EQ(enabled, Split(u"FormName;Caption;BackColor;Left;Top;Width;Height;OnShow"));
+  EXPECT_EQ(inspector.RowName(2), u"BackColor");  // the web project's colour row comes early
+}
+
+// Clamping to the row's limits, and text that is no number.
+TEST_F(InspectorTest, NumbersAreClampedToTheRowLimitsAndTextThatIsNoNumberIsRefused) {
+  shell.context.Project.ApplicationType = atWebStandAlone;
+  struct Case {
+    std::u16string_view row, typed, shown;
+  } cases[] = {
+      {u"VersionBuild", u"70000", u"65535"}, {u"VersionMajor", u"-3", u"0"},
+      {u"WebPort", u"8080", u"8080"},        {u"WebPort", u"80", u"1024"},
+      {u"SessionTimeout(m)", u"0", u"1"},    {u"VersionMinor", u"1 2", u"0"},
+  };
+  for (const Case& c : cases) {
+    inspector.ShowProject();
+    const int row = Row(c.row);
+    const auto result = inspector.SetValueText(row, std::u16string(c.typed));
+    EXPECT_EQ(inspector.ValueText(row), c.shown) << Utf8(std::u16string(c.row));
+    EXPECT_EQ(result == TInspector::TEditResult::Invalid, c.typed == u"1 2");
+  }
+  EXPECT_EQ(shell.context.Project.AppFileVersionBuild, 65535);
+  EXPECT_EQ(shell.context.Project.WebPort, 1024u);
+  EXPECT_TRUE(shell.context.ProjectModified);
+  EXPECT_EQ(shell.prompts.Asked.back(), QStringLiteral("Information: \"1 2\" is not a valid value."));
+}
+
+TEST_F(InspectorTest, InvalidValuesShowTheirMessageAndKeepTheStoredValue) {
+  TKsObject& edit = Add(otEdit);
+  edit.Width = 120;
+  TKsObject& variable = Add(otSimpleText);
+  struct Case {
+    TKsObject* object;
+    std::u16string_view row, typed, message;
+  } cases[] = {
+      {&edit, u"Width", u"12a", u"Information: \"12a\" is not a valid value."},
+      {&edit, u"Width", u"4294967296", u"Information: \"4294967296\" is not a valid value."},
+      {&edit, u"Width", u"2147483648", u"Information: \"2147483648\" is not a valid value."},
+      {&edit, u"Name", u"", u"Information: \"\" is not a valid name."},
+      {&edit, u"Name", u"A.B", u"Information: \"A.B\" is not a valid name."},
+      {&variable, u"VariableFloat", u"1,2x", u"Information: \"1,2x\" is not a float value."},
+  };
+  for (const Case& c : cases) {
+    inspector.ShowObject(*c.object, &Form(), record.get());
+    const int row = Row(c.row);
+    const std::u16string before = inspector.ValueText(row);
+    shell.formChanged = false;
+    EXPECT_EQ(inspector.SetValueText(row, std::u16string(c.typed)),
+              TInspector::TEditResult::Invalid);
+    EXPECT_EQ(inspector.ValueText(row), before);
+    EXPECT_FALSE(shell.formChanged);
+    ASSERT_FALSE(shell.prompts.Asked.empty());
+    EXPECT_EQ(shell.prompts.Asked.back(), QString::fromStdU16String(std::u16string(c.message)));
+  }
+  EXPECT_EQ(edit.Width, 120);
+  inspector.ShowProject();
+  EXPECT_EQ(inspector.SetValueText(Row(u"OutputFileName"), u"a/b.exe"),
+            TInspector::TEditResult::Invalid);
+  EXPECT_EQ(shell.prompts.Asked.back(), QStringLiteral("File Name: Invalid file name!"));
+  EXPECT_EQ(inspector.SetValueText(Row(u"OutputFileName"), u"  Game.exe "),
+            TInspector::TEditResult::Changed);
+  EXPECT_EQ(shell.context.Project.AppFileName, u"Game.exe");
+}
+
+TEST_F(InspectorTest, SiblingsMayShareANameThroughTheNameRow) {
+  TKsObject& first = Add(otEdit);
+  TKsObject& second = Add(otEdit);
+  inspector.ShowObject(second, &Form(), record.get());
+  EXPECT_EQ(inspector.SetValueText(Row(u"Name"), first.ObjectName),
+            TInspector::TEditResult::Changed);
+  EXPECT_EQ(second.ObjectName, first.ObjectName);
+}
+
+TEST_F(InspectorTest, UpdateValueEditCommitsThePendingCellOrBlocksTheCommand) {
+  TKsObject& edit = Add(otEdit);
+  edit.Width = 120;
+  inspector.ShowObject(edit, &Form(), record.get());
+  QLineEdit* width = inspector.LineEditOf(Row(u"Width"));
+  ASSERT_NE(width, nullptr);
+  width->setText(QStringLiteral("12a"));
+  EXPECT_FALSE(inspector.UpdateValueEdit());
+  EXPECT_EQ(width->text(), QStringLiteral("120"));
+  EXPECT_EQ(edit.Width, 120);
+
+  width->setText(QStringLiteral("90"));
+  shell.formChanged = false;
+  EXPECT_TRUE(inspector.UpdateValueEdit());
+  EXPECT_EQ(edit.Width, 90);
+  EXPECT_TRUE(shell.formChanged);
+  EXPECT_TRUE(inspector.UpdateValueEdit());  // nothing pending
+}
+
+TEST_F(InspectorTest, AWebProjectDisablesTheKindsRows) {
+  shell.context.Project.ApplicationType = atWebStandAlone;
+  struct Case {
+    TObjectType kind;
+    std::u16string_view disabled;
+  } cases[] = {
+      {otStandardButton, u"Default;Cancel;TabStop;WordWrap;PopupMenu;OnDoubleClick;"
+                         u"OnMouseEnter;OnMouseLeave"},
+      {otSimpleText, u"Layout;PopupMenu;OnClick;OnDoubleClick;OnMouseEnter;OnMouseLeave"},
+      {otBevel, u"Shape;Style;PopupMenu;OnClick;OnDoubleClick;OnMouseEnter;OnMouseLeave"},
+      {otEdit, u"AutoHeight;CharCase;TabStop;Border;PopupMenu;OnDoubleClick;OnMouseEnter;"
+               u"OnMouseLeave"},
+      {otMemo, u"Alignment;WordWrap;ReadOnly;TabStop;PopupMenu;OnClick;OnDoubleClick;"
+               u"OnMouseEnter;OnMouseLeave"},
+      {otPanel, u""},
+  };
+  for (const Case& c : cases) {
+    TKsObject& object = Add(c.kind);
+    inspector.ShowObject(object, &Form(), record.get());
+    std::vector<std::u16string> disabled;
+    for (int row = 0; row < inspector.RowCount(); ++row)
+      if (!inspector.RowEnabled(row)) disabled.push_back(inspector.RowName(row));
+    EXPECT_EQ(disabled, Split(c.disabled)) << "kind " << int(c.kind);
+  }
+  TKsObject& button = Add(otStandardButton);
+  button.OnDblClickActions.Actions.push_back(std::make_unique<TKsAction>());
+  inspector.ShowObject(button, &Form(), record.get());
+  const int dbl = Row(u"OnDoubleClick");
+  EXPECT_EQ(inspector.PressEditor(dbl), false);
+  EXPECT_TRUE(shell.prompts.Asked.empty());  // a disabled row opens nothing
+  EXPECT_TRUE(inspector.RowEnabled(Row(u"OnClick")));
+  EXPECT_EQ(inspector.SetValueText(Row(u"TabStop"), u"False"), TInspector::TEditResult::Unchanged);
+}
+
+// A value for the row that differs from what it shows, typed or given to its dialog.
+bool ChangeRow(TInspector& inspector, FakeDesignerShell& shell, int row) {
+  const TRowSpec& spec = inspector.Spec(row);
+  const std::u16string now = inspector.ValueText(row);
+  switch (spec.Kind) {
+    case TRowKind::Text:
+      if (spec.Name == u"Name" || spec.Name == u"FormName") return false;  // names stay findable
+      return inspector.SetValueText(row, now + u"x") == TInspector::TEditResult::Changed;
+    case TRowKind::Integer: {
+      std::int64_t value = spec.Min > 0 ? spec.Min + 3 : 7;
+      if (value > spec.Max) value = spec.Max;
+      if (IntToStr(value) == now) ++value;
+      return inspector.SetValueText(row, IntToStr(value)) == TInspector::TEditResult::Changed;
+    }
+    case TRowKind::Float:
+      return inspector.SetValueText(row, u"2.5") == TInspector::TEditResult::Changed;
+    case TRowKind::Flag:
+    case TRowKind::Choice:
+    case TRowKind::Cursor:
+    case TRowKind::Pick:
+      for (const std::u16string& choice : inspector.PickList(row))
+        if (choice != now && !choice.empty())
+          return inspector.SetValueText(row, choice) == TInspector::TEditResult::Changed;
+      return false;
+    case TRowKind::Color:
+      shell.prompts.Colors.push_back(now == u"Teal" ? 0x000080 : 0x808000);
+      return inspector.PressEditor(row);
+    case TRowKind::Font: {
+      TFont font;
+      font.Name = now == u"Courier New" ? u"Arial" : u"Courier New";
+      shell.prompts.Fonts.push_back(font);
+      return inspector.PressEditor(row);
+    }
+    default:
+      return false;
+  }
+}
+
+TEST_F(InspectorTest, EveryEditableRowOfEachKindSurvivesStoringAndReadingTheForm) {
+  std::vector<std::map<std::u16string, std::u16string>> expected;
+  std::vector<std::u16string> names;
+  for (const auto& [kind, own] : kKindRows) {
+    TKsObject& object = Add(kind);
+    object.ObjectName = u"Object" + IntToStr(int(kind));
+    if (kind == otTabNotebook) AddNewObject(object, otTabSheet);
+    inspector.ShowObject(object, &Form(), record.get());
+    int changed = 0;
+    for (int row = 0; row < inspector.RowCount(); ++row) {
+      if (ChangeRow(inspector, shell, row)) ++changed;
+    }
+    EXPECT_GT(changed, 1) << "kind " << int(kind);
+    std::map<std::u16string, std::u16string> texts;
+    for (int row = 0; row < inspector.RowCount(); ++row)
+      texts[inspector.RowName(row)] = inspector.ValueText(row);
+    expected.push_back(texts);
+    names.push_back(object.ObjectName);
+  }
+
+  TStreamWriter writer;
+  ASSERT_TRUE(WriteFormRecord(writer, *record));
+  TStreamReader reader(writer.Bytes());
+  std::unique_ptr<TFormRecord> loaded = ReadFormRecord(reader);
+  ASSERT_TRUE(loaded);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    TKsObject* object = GetKsObjectFromName(*loaded->Root, names[i]);
+    ASSERT_NE(object, nullptr) << Utf8(names[i]);
+    inspector.ShowObject(*object, &Form(), loaded.get());
+    for (int row = 0; row < inspector.RowCount(); ++row)
+      EXPECT_EQ(Utf8(inspector.ValueText(row)), Utf8(expected[i][inspector.RowName(row)]))
+          << Utf8(names[i]) << " " << Utf8(inspector.RowName(row));
+  }
+}
+
+TEST_F(InspectorTest, FormRowsSurviveStoringAndReadingTheForm) {
+  inspector.ShowForm(&Form(), *record);
+  for (int row = 0; row < inspector.RowCount(); ++row) ChangeRow(inspector, shell, row);
+  std::map<std::u16string, std::u16string> texts;
+  for (int row = 0; row < inspector.RowCount(); ++row)
+    texts[inspector.RowName(row)] = inspector.ValueText(row);
+  EXPECT_EQ(texts[u"BorderIcons"], u"None");
+  EXPECT_EQ(texts[u"Position"], u"Designed");
+
+  TStreamWriter writer;
+  ASSERT_TRUE(WriteFormRecord(writer, *record));
+  TStreamReader reader(writer.Bytes());
+  std::unique_ptr<TFormRecord> loaded = ReadFormRecord(reader);
+  ASSERT_TRUE(loaded);
+  inspector.ShowForm(&Form(), *loaded);
+  for (int row = 0; row < inspector.RowCount(); ++row)
+    EXPECT_EQ(Utf8(inspector.ValueText(row)), Utf8(texts[inspector.RowName(row)]))
+        << Utf8(inspector.RowName(row));
+}
+
+// Pick lists whose order differs from the stored values write the stored value of the name.
+TEST_F(InspectorTest, PickListNamesMapToTheirStoredValues) {
+  TKsObject& panel = Add(otPanel);
+  TKsObject& bevel = Add(otBevel);
+  TKsObject& splitter = Add(otSplitter);
+  struct Case {
+    TKsObject* object;
+    std::u16string_view row, choice;
+  } cases[] = {
+      {&panel, u"Layout", u"Bottom"},        {&panel, u"GradientStyle", u"TopBottomMiddle"},
+      {&panel, u"Border", u"Standard"},      {&panel, u"Border", u"LeftLine"},
+      {&bevel, u"Shape", u"LeftLine"},       {&bevel, u"Shape", u"BottomLine"},
+      {&splitter, u"ResizeStyle", u"Pattern"}, {&panel, u"Align", u"Bottom"},
+      {&panel, u"Cursor", u"HandPoint"},
+  };
+  for (const Case& c : cases) {
+    inspector.ShowObject(*c.object, &Form(), record.get());
+    EXPECT_EQ(inspector.SetValueText(Row(c.row), std::u16string(c.choice)),
+              TInspector::TEditResult::Changed);
+    EXPECT_EQ(inspector.ValueText(Row(c.row)), c.choice);
+  }
+  EXPECT_EQ(panel.Align, alBottom);
+  EXPECT_EQ(panel.Cursor, -21);
+}
+
+TEST_F(InspectorTest, EditorsThatAreNotInYetSaySoAndChangeNothing) {
+  TKsObject& button = Add(otStandardButton);
+  inspector.ShowObject(button, &Form(), record.get());
+  shell.formChanged = false;
+  EXPECT_FALSE(inspector.PressEditor(Row(u"OnClick")));
+  EXPECT_FALSE(inspector.PressEditor(Row(u"PopupMenu")));
+  EXPECT_FALSE(shell.formChanged);
+  ASSERT_EQ(shell.prompts.Asked.size(), 2u);
+  EXPECT_EQ(shell.prompts.Asked[0],
+            QStringLiteral("Information: The editor of \"OnClick\" is not available yet."));
+  EXPECT_EQ(inspector.ValueText(Row(u"OnClick")), u"[None]");
+}
+
+TEST_F(InspectorTest, AddTabSheetAddsASheetThatTheActiveSheetRowOffers) {
+  TKsObject& notebook = Add(otTabNotebook);
+  inspector.ShowObject(notebook, &Form(), record.get());
+  EXPECT_TRUE(inspector.PressEditor(Row(u"AddTabSheet")));
+  EXPECT_TRUE(inspector.PressEditor(Row(u"AddTabSheet")));
+  ASSERT_EQ(notebook.Objects.size(), 2u);
+  EXPECT_EQ(shell.focused, notebook.Objects.back().get());
+  EXPECT_EQ(inspector.PickList(Row(u"ActiveTabSheet")),
+            (std::vector<std::u16string>{u"TabSheet1", u"TabSheet2"}));
+  EXPECT_EQ(inspector.SetValueText(Row(u"ActiveTabSheet"), u"TabSheet2"),
+            TInspector::TEditResult::Changed);
+  EXPECT_EQ(inspector.ValueText(Row(u"ActiveTabSheet")), u"TabSheet2");
+}
+
+// Objects with live controls: a change refreshes the control without trouble.
+TEST_F(InspectorTest, ChangesReachObjectsWithLiveControls) {
+  for (const auto& [kind, own] : kKindRows) {
+    if (kind == otTabSheet) continue;
+    TKsObject& object = shell.Add(shell.Root(), kind, 10, 10);
+    inspector.ShowObject(object);
+    for (int row = 0; row < inspector.RowCount(); ++row) {
+      // An aligned control takes its bounds from its parent: that is tested with the surface.
+      if (inspector.Spec(row).Kind == TRowKind::Command || inspector.RowName(row) == u"Align" ||
+          (object.Align != alNone && (inspector.Spec(row).Flags & kRowLocation)))
+        continue;
+      const std::u16string before = inspector.ValueText(row);
+      if (ChangeRow(inspector, shell, row)) {
+        EXPECT_NE(inspector.ValueText(row), before)
+            << "kind " << int(kind) << " " << Utf8(inspector.RowName(row));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ks
