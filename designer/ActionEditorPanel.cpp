@@ -1,5 +1,8 @@
 #include "designer/ActionEditorPanel.h"
 
+#include <algorithm>
+
+#include "core/objects/kinds/DataKinds.h"
 #include "designer/ActionRows.h"
 
 namespace ks {
@@ -320,6 +323,21 @@ std::vector<std::u16string> PropertyNames(const TKsObject* root, std::u16string_
   const TKsObject* object = root ? GetKsObjectFromName(*root, name) : nullptr;
   if (!object) return {};
   std::vector<S> names;
+  // A data set offers the fields its record names (formats, lookup and calculated fields);
+  // the table's own columns are known only to a live connection.
+  if ((object->ObjectType == otDBQuery || object->ObjectType == otDBTable) && object->Props) {
+    const TDataSetFields& data =
+        object->ObjectType == otDBQuery
+            ? static_cast<const TDataSetFields&>(static_cast<const TKsDBQueryProps&>(*object->Props))
+            : static_cast<const TDataSetFields&>(static_cast<const TKsDBTableProps&>(*object->Props));
+    auto addField = [&](const S& field) {
+      if (!field.empty() && std::find(names.begin(), names.end(), field) == names.end())
+        names.push_back(field);
+    };
+    for (const TFieldFormat& f : data.FieldFormats) addField(f.FieldName);
+    for (const TTableField& f : data.Fields) addField(f.FieldName);
+    for (const TTableCalField& f : data.CalFields) addField(f.FieldName);
+  }
   for (const TPropertyInfo& row : KindProperties(object->ObjectType))
     if (web ? row.Web : row.Desktop) names.emplace_back(row.Name);
   auto add = [&](std::initializer_list<const char16_t*> extra) {

@@ -14,6 +14,7 @@
 #include "core/interpreter/CommandTable.h"
 #include "core/interpreter/Interpreter.h"
 #include "core/objects/NewObject.h"
+#include "core/objects/kinds/DataKinds.h"
 #include "designer/ActionEditor.h"
 #include "designer/ActionsClipboard.h"
 #include "designer/ObjectClipboard.h"
@@ -470,6 +471,19 @@ TEST(ActionEditor, PropertyListsFollowTheChosenObject) {
   EXPECT_EQ(PropertyNames(&root, u"[Constant]", false, false),
             (std::vector<std::u16string>{u"Null"}));
   EXPECT_TRUE(PropertyNames(&root, u"Missing", false, false).empty());
+  // A data set's fields that its record names come first, each once.
+  TKsObject& query = AddNewObject(root, otDBQuery);
+  auto& data = static_cast<TKsDBQueryProps&>(*query.Props);
+  data.FieldFormats.push_back({});
+  data.FieldFormats.back().FieldName = u"Name";
+  data.CalFields.push_back({});
+  data.CalFields.back().FieldName = u"Total";
+  data.Fields.push_back({});
+  data.Fields.back().FieldName = u"Name";
+  const std::vector<std::u16string> fields = PropertyNames(&root, query.ObjectName, false, false);
+  ASSERT_GE(fields.size(), 2u);
+  EXPECT_EQ(fields[0], u"Name");
+  EXPECT_EQ(fields[1], u"Total");
 }
 
 TEST(ActionEditor, SelectMakesThePathProjectRelativeInTheCdMenuEdition) {
