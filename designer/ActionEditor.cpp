@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -36,6 +37,19 @@ std::u16string U(const QString& s) { return s.toStdU16String(); }
 
 std::span<const std::uint8_t> Bytes(const QByteArray& b) {
   return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
+}
+
+// The picture of a command's icon group, from the style's standard pictures.
+QIcon IconOf(const QWidget& widget, TCommandType command) {
+  static constexpr QStyle::StandardPixmap kPictures[] = {
+      QStyle::SP_FileIcon,             QStyle::SP_DriveHDIcon,       QStyle::SP_ArrowRight,
+      QStyle::SP_FileDialogDetailedView, QStyle::SP_CommandLink,     QStyle::SP_MessageBoxInformation,
+      QStyle::SP_DialogApplyButton,    QStyle::SP_ArrowDown,         QStyle::SP_BrowserReload,
+      QStyle::SP_DialogSaveButton,     QStyle::SP_DialogOpenButton,  QStyle::SP_MediaSeekForward,
+      QStyle::SP_DialogYesButton,      QStyle::SP_MediaVolume,       QStyle::SP_MediaSkipForward,
+      QStyle::SP_MediaPlay,            QStyle::SP_FileDialogListView};
+  static_assert(std::size(kPictures) == static_cast<std::size_t>(TCommandIcon::Variable) + 1);
+  return widget.style()->standardIcon(kPictures[static_cast<int>(CommandIcon(command))]);
 }
 
 // The list: a flat tree widget whose drops move or copy blocks of rows.
@@ -187,7 +201,7 @@ void TActionsForm::BuildWidgets() {
   auto* panel = new QGridLayout;
   panel->addWidget(new QLabel(QStringLiteral("Action Type:"), this), 0, 0);
   picker_ = new QComboBox(this);
-  for (TCommandType c : commands_) picker_->addItem(Q(FindCommandInfo(c)->Name));
+  for (TCommandType c : commands_) picker_->addItem(IconOf(*this, c), Q(FindCommandInfo(c)->Name));
   connect(picker_, &QComboBox::currentIndexChanged, this, &TActionsForm::CommandPicked);
   panel->addWidget(picker_, 0, 1);
   for (int i = 0; i < 5; ++i) {
@@ -254,6 +268,7 @@ void TActionsForm::RefreshList(std::optional<std::size_t> select) {
     auto* item = new QTreeWidgetItem(list_);
     item->setText(0, Q(RowCaption(row)));
     item->setText(1, Q(RowSettingsText(row)));
+    if (row.Action) item->setIcon(0, IconOf(*this, row.Action->Command));
     if (row.IsPseudo()) item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
   }
   showing_ = false;

@@ -489,6 +489,33 @@ std::vector<S> OperationNames(TCommandType command) {
   }
 }
 
+TCommandIcon CommandIcon(TCommandType command) {
+  using I = TCommandIcon;
+  switch (command) {
+    case ctDatabase: case ctDataSet: case ctDataSetLocate: case ctExecuteSQL: return I::Database;
+    case ctDBGridNextPage: case ctDBGridPriorPage: return I::GridPaging;
+    case ctPreviewPreport: case ctPrintReport: case ctPrinterSetup: return I::Report;
+    case ctExit: case ctShellExecute: case ctOpenRunFile: case ctVisitWebsite: case ctSendEmail:
+    case ctPrintDocument: case ctBrowse: case ctLoadChildObjects:
+      return I::Run;
+    case ctMessage: return I::Message;
+    case ctSetPropertyValue: return I::SetValue;
+    case ctIfThenElse: return I::Branch;
+    case ctLoop: return I::Loop;
+    case ctLoadFromFile: case ctSaveToFile: return I::LoadSave;
+    case ctDialog: return I::Dialog;
+    case ctDoCustomActions: return I::CustomActions;
+    case ctSetFocus: return I::Focus;
+    case ctPlaySound: case ctStopSound: case ctPlayBackMusic: case ctStopBackMusic: return I::Sound;
+    case ctSlideShow: return I::SlideShow;
+    case ctMediaPlayer: return I::MediaPlayer;
+    case ctFileAndDir: case ctString: case ctColor: case ctDateTime: case ctRegistry: case ctShell:
+    case ctApplication: case ctArithmetic:
+      return I::Variable;
+    default: return I::Default;
+  }
+}
+
 std::vector<TCommandType> OfferedCommands(const TActionsScope& scope, const TAppDef& appDef) {
   if (scope.ProjectList) return {ctShowFormModal, ctShowForm};
   std::vector<TCommandType> c;

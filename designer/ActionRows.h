@@ -94,6 +94,15 @@ std::u16string RowCaption(const TActionRow& row);
 // picker texts of the 21 arithmetic operations ("[X.String = Y.String + Z.String]").
 std::vector<std::u16string> OperationNames(TCommandType command);
 
+// The icon group of a command: the database commands, grid paging, reports, running and
+// opening, ShowMessage, SetPropertyValue, IfThenElse, Loop, load and save, Dialog,
+// DoCustomActions, SetFocus, sounds, SlideShow, MediaPlayer, the variable commands; the rest 0.
+enum class TCommandIcon : std::uint8_t {
+  Default, Database, GridPaging, Report, Run, Message, SetValue, Branch, Loop, LoadSave, Dialog,
+  CustomActions, Focus, Sound, SlideShow, MediaPlayer, Variable
+};
+TCommandIcon CommandIcon(TCommandType command);
+
 // The commands the picker offers, in order.
 std::vector<TCommandType> OfferedCommands(const TActionsScope& scope, const TAppDef& appDef);
 
