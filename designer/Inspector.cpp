@@ -110,6 +110,7 @@ void TInspector::AddRows(const std::vector<TRowSpec>& rows) {
     if ((spec.Flags & kRowDesktopOnly) && IsWeb()) continue;
     if ((spec.Flags & kRowStartExit) && !context.AppDef.StartAndExitForms) continue;
     if ((spec.Flags & kRowDatabase) && !context.AppDef.DBAndRep) continue;
+    if (spec.When && !spec.When(target_)) continue;
     rows_.push_back({&spec, true});
   }
 }
@@ -188,6 +189,8 @@ std::u16string TInspector::ValueText(int row) const {
   switch (spec.Kind) {
     case TRowKind::Text:
     case TRowKind::Pick:
+    case TRowKind::File:
+    case TRowKind::Folder:
       if (const auto* s = std::get_if<std::u16string>(&v.Value)) return *s;
       return {};
     case TRowKind::Integer:
@@ -196,6 +199,7 @@ std::u16string TInspector::ValueText(int row) const {
       if (const auto* d = std::get_if<double>(&v.Value)) return FloatToStr(*d);
       return {};
     case TRowKind::Flag:
+      if (std::holds_alternative<std::monostate>(v.Value)) return {};
       return AsFlag(v) ? u"True" : u"False";
     case TRowKind::Choice: {
       const auto* i = AsInt(v);
@@ -243,6 +247,7 @@ std::u16string TInspector::ValueText(int row) const {
       if (const auto* s = std::get_if<std::u16string>(&v.Value)) filled = !s->empty();
       if (const auto* b = std::get_if<TNamedValue::TBytes>(&v.Value)) filled = !b->empty();
       if (const auto* f = std::get_if<bool>(&v.Value)) filled = *f;
+      if (const auto* a = std::get_if<TNamedArray>(&v.Value)) filled = !a->empty();
       return filled ? spec.Filled : spec.EmptyText;
     }
     case TRowKind::Command:
@@ -273,7 +278,9 @@ TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& 
   TNamedValue value;
   switch (spec.Kind) {
     case TRowKind::Text:
-    case TRowKind::Pick: {
+    case TRowKind::Pick:
+    case TRowKind::File:
+    case TRowKind::Folder: {
       std::u16string s = text;
       if ((spec.Flags & kRowName) && (s.empty() || s.find(u'.') != std::u16string::npos)) {
         Message(u"\"" + s + u"\" is not a valid name.");
@@ -349,7 +356,10 @@ TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& 
     return TEditResult::Unchanged;
   }
   Written(spec);
-  RefreshCell(row);
+  if (spec.Flags & kRowRebuild)
+    Rebuild();
+  else
+    RefreshCell(row);
   return TEditResult::Changed;
 }
 
@@ -397,6 +407,15 @@ bool TInspector::PressEditor(int row) {
     }
     case TRowKind::Command:
       return AddTabSheet();
+    case TRowKind::File:
+    case TRowKind::Folder: {
+      QString path = Q(ValueText(row));
+      const QString title = Q(spec.Name);
+      const bool picked = spec.Kind == TRowKind::File
+                              ? shell_.Prompts().OpenFileName(title, Q(spec.Filter), path)
+                              : shell_.Prompts().FolderName(title, path);
+      return picked && SetValueText(row, U(path)) == TEditResult::Changed;
+    }
     default:
       // The dialogs of pictures, texts, lists, menus, actions, dates and the database, chart and
       // report tools are separate editors; until they are in, the row says so and changes nothing.

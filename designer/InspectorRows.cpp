@@ -51,6 +51,14 @@ void SetPropsPath(TPropertyRecord& record, std::string_view path, const TNamedVa
   TNamedValue tree = PropsTree(record);
   TNamedValue* at = FindPath(tree, path);
   if (!at) return;
+  // A layout may visit one name twice (a field kept twice); both take the value.
+  const std::size_t slash = path.rfind('/');
+  TNamedValue* parent =
+      slash == std::string_view::npos ? &tree : FindPath(tree, path.substr(0, slash));
+  const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (auto* members = parent ? std::get_if<TNamedObject>(&parent->Value) : nullptr)
+    for (TNamedMember& member : *members)
+      if (member.first == last) member.second = value;
   *at = value;
   const TStreamCodes codes = PropertyBlockCodes(record.Kind());
   auto trial = record.Clone();
@@ -290,6 +298,126 @@ TRowSpec Pick(std::u16string n, TAccess a, TRowPick list, std::uint16_t flags = 
   return r;
 }
 
+
+// "WindowTitleBar": the object can be dragged like a window by its title bar.
+TRowSpec TitleBar() { return Flag(u"WindowTitleBar", O(&TKsObject::MoveHandle)); }
+
+TRowSpec FileRow(std::u16string n, TAccess a, std::u16string filter) {
+  TRowSpec r = Row(std::move(n), TRowKind::File, std::move(a));
+  r.Filter = std::move(filter);
+  return r;
+}
+TRowSpec FolderRow(std::u16string n, TAccess a) {
+  return Row(std::move(n), TRowKind::Folder, std::move(a));
+}
+TRowSpec When(TRowSpec r, std::function<bool(const TInspectTarget&)> when) {
+  r.When = std::move(when);
+  return r;
+}
+
+const std::u16string kAllFiles = u"All files (*.*)|*.*";
+
+// The image's placement, one of the flags AutoSize, Proportional, Stretch, Center or none.
+TAccess ImageStyle() {
+  static const char* const kFlags[] = {"Center", "Stretch", "Proportional", "AutoSize"};
+  return {[](const TInspectTarget& t) {
+            std::int64_t style = 0;
+            for (int i = 0; i < 4; ++i) {
+              const V v = F(kFlags[i]).Get(t);
+              if (const auto* b = std::get_if<bool>(&v.Value); b && *b) style = i + 1;
+            }
+            return V{style};
+          },
+          [](TInspectTarget& t, const V& v) {
+            const auto* style = std::get_if<std::int64_t>(&v.Value);
+            if (!style) return;
+            for (int i = 0; i < 4; ++i) F(kFlags[i]).Set(t, V{*style == i + 1});
+          }};
+}
+
+// The text gradient: "None" turns it off, any other style turns it on.
+TAccess TextGradient() {
+  TAccess on = F("FontEffect/Gradient.Enabled");
+  TAccess style = F("FontEffect/Gradient.Style");
+  return {[on, style](const TInspectTarget& t) {
+            const V enabled = on.Get(t);
+            const V s = style.Get(t);
+            const auto* b = std::get_if<bool>(&enabled.Value);
+            const auto* i = std::get_if<std::int64_t>(&s.Value);
+            if (!b || !i) return V{};
+            return V{*b ? *i + 1 : std::int64_t{0}};
+          },
+          [on, style](TInspectTarget& t, const V& v) {
+            const auto* i = std::get_if<std::int64_t>(&v.Value);
+            if (!i) return;
+            on.Set(t, V{*i != 0});
+            if (*i != 0) style.Set(t, V{*i - 1});
+          }};
+}
+
+std::vector<TRowSpec> FontEffectRows() {
+  return {Int(u"TextAngle", F("FontEffect/Angle")),
+          Int(u"Spray (%)", F("FontEffect/Spray")),
+          Int(u"Blur (%)", F("FontEffect/Blur")),
+          Int(u"Noise (%)", F("FontEffect/Noise")),
+          Flag(u"HorzMirror", F("FontEffect/HorzMirror")),
+          Flag(u"VertMirror", F("FontEffect/VertMirror")),
+          Flag(u"Outline", F("FontEffect/Outline")),
+          Choice(u"GradientStyle", TextGradient(),
+                 {u"None", u"LeftToRight", u"RightToLeft", u"TopToBottom", u"BottomToTop",
+                  u"CenterToLeftRight", u"CenterToTopBottom"}),
+          Color(u"GradientColor", F("FontEffect/Gradient.EndColor")),
+          Pic(u"TextureImage", F("FontEffect/Texture.Picture")),
+          Choice(u"TextureStyle", F("FontEffect/Texture.Mode"),
+                 {u"Tile", u"Stretch", u"Center", u"Normal"}),
+          Flag(u"Shadow", F("FontEffect/Shadow.Enabled")),
+          Color(u"ShadowColor", F("FontEffect/Shadow.Color")),
+          Int(u"ShadowAlpha (%)", F("FontEffect/Shadow.Alpha")),
+          Int(u"ShadowBlur (%)", F("FontEffect/Shadow.Blur")),
+          Int(u"ShadowXOff", F("FontEffect/Shadow.OffsetX")),
+          Int(u"ShadowYOff", F("FontEffect/Shadow.OffsetY"))};
+}
+
+std::vector<TRowSpec> FadeRows() {
+  return {Int(u"Alpha (%)", F("FadeParam/NormalAlpha")),
+          Flag(u"Fade", F("FadeParam/Fade")),
+          Int(u"FadeInStep (%)", F("FadeParam/FadeInStep")),
+          Int(u"FadeOutStep (%)", F("FadeParam/FadeOutStep")),
+          Flag(u"MouseAlphaEnabled", F("FadeParam/MouseAlphaEnabled")),
+          Int(u"MouseOverAlpha", F("FadeParam/MouseOverAlpha")),
+          Int(u"MouseDownAlpha", F("FadeParam/MouseDownAlpha"))};
+}
+
+// The animation rows of Label and Text.
+std::vector<TRowSpec> TextAnimationRows() {
+  const std::vector<std::u16string> styles{u"None",  u"FontSize", u"Angle",
+                                           u"Spray", u"Blur",     u"Alpha"};
+  return {Flag(u"Animated", F("AnimActive")),
+          Choice(u"AnimInStyle", F("AnimInStyle"), styles),
+          Int(u"AnimInFromValue", F("AnimInFromValue")),
+          Int(u"AnimInStep", F("AnimInStep"), 1),
+          Int(u"AnimInInterval", F("AnimInInterval"), 1),
+          Int(u"AnimInDelay", F("AnimInDelay"), 1),
+          Choice(u"AnimOutStyle", F("AnimOutStyle"), styles),
+          Int(u"AnimOutToValue", F("AnimOutToValue")),
+          Int(u"AnimOutStep", F("AnimOutStep"), 1),
+          Int(u"AnimOutInterval", F("AnimOutInterval"), 1),
+          Int(u"AnimOutDelay", F("AnimOutDelay"), 1),
+          Int(u"AnimRepeatCount", F("AnimRepeatCount"), 0)};
+}
+
+std::vector<TRowSpec> Join(std::vector<TRowSpec> rows, std::vector<TRowSpec> more) {
+  for (TRowSpec& row : more) rows.push_back(std::move(row));
+  return rows;
+}
+
+// The third row of a web browser: its address, named after the browser type.
+bool BrowsesAs(const TInspectTarget& t, std::int64_t type) {
+  const V v = F("BrowserType").Get(t);
+  const auto* i = std::get_if<std::int64_t>(&v.Value);
+  return i && *i == type;
+}
+
 TKindRows Tabled(std::vector<TRowSpec> rows, std::vector<std::u16string> web = {},
                  TWebOff off = TWebOff::Named) {
   return {std::move(rows), std::move(web), off, true};
@@ -358,7 +486,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
       {Name(), Text(u"Caption", F("Caption")), Font(u"Font", F("Font")),
        Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
        Choice(u"Layout", F("Layout"), kTBC, kTBCStored), Color(u"BackColor", F("BackColor")),
-       Flag(u"Transparent", F("Transparent")), Flag(u"WindowTitleBar", F("MoveHandle")),
+       Flag(u"Transparent", F("Transparent")), TitleBar(),
        Ed(u"VariableString", F("StringValue"), u"[Text]"),
        Int(u"VariableInteger", F("IntegerValue")), Real(u"VariableFloat", F("FloatValue")),
        Ed(u"VariableDateTime", F("DateTimeValue"), u"[DateTime]"),
@@ -424,7 +552,8 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Choice(u"DateMode", F("DateMode"), {u"ComboBox", u"UpDown"}),
        Choice(u"DateFormat", F("DateFormat"), {u"Short", u"Long"}), Text(u"Format", F("Format")),
        Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
-       Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("BackColor")),
+       // The picker's record keeps no tab stop: the row has nothing to show or write.
+       Row(u"TabStop", TRowKind::Flag, {}), Color(u"BackColor", F("BackColor")),
        Flag(u"SetValueNow", F("SetNow")), Ed(u"DateTime", F("DateTime"), u"[DateTime]"),
        Text(u"ValueFormat", F("ValueFormat"))});
   k[otRichText] = Tabled(
@@ -458,6 +587,151 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Choice(u"ImageLayout", F("ImageLayout"), {u"Left", u"Top", u"Right", u"Bottom", u"Center"}),
        Int(u"Spacing", F("Space")), Int(u"Margin", F("Margin")),
        Color(u"BackColor", F("BackColor")), Color(u"BorderColor", F("BorderColor"))});
+
+  k[otImage] = Tabled({Name(), Pic(u"Image", F("Picture")),
+                       Choice(u"ImageStyle", ImageStyle(),
+                              {u"Normal", u"Center", u"Stretch", u"Proportional", u"AutoSize"}),
+                       Flag(u"Transparent", F("Transparent")), TitleBar()},
+                      {u"Transparent"}, TWebOff::Defaults);
+  k[otLabel] = Tabled(Join(
+      Join(Join({Name(), Text(u"Caption", F("Caption")), Font(u"Font", F("Font")),
+                 Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
+                 Choice(u"Layout", F("Layout"), kTBC, kTBCStored),
+                 Int(u"Margin", F("Border"), 0), TitleBar()},
+                TextAnimationRows()),
+           FontEffectRows()),
+      FadeRows()));
+  k[otText] = Tabled(Join(
+      Join(Join({Name(), Ed(u"Text", F("Text"), u"[Text]"), Font(u"Font", F("Font")),
+                 Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
+                 Int(u"RowPitch", F("RowPitch")), Int(u"Margin", F("Border"), 0)},
+                TextAnimationRows()),
+           FontEffectRows()),
+      FadeRows()));
+  k[otScrollText] = Tabled(Join(
+      {Name(), Ed(u"Text", F("Text"), u"[Text]"), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
+       Flag(u"WordWrap", F("WordWrap")), Int(u"RowPitch", F("RowPitch")),
+       Int(u"RepeatCount", F("RepeatCount"), 0), Int(u"RepeatDelay (ms)", F("RepeatDelay"), 0),
+       Int(u"ScrollStep", F("ScrollStep")), Int(u"ScrollDelay (ms)", F("ScrollDelay"), 0),
+       Int(u"HeadSpace", F("HeadSpace"), 0, 150), Int(u"TailSpace", F("TailSpace"), 0, 150),
+       Int(u"FadeHeight", F("FadeHeight")), Color(u"BackColor", F("BackColor")),
+       Pic(u"BackImage", F("BackPicture")),
+       Choice(u"BackImageStyle", F("BackMode"), {u"Tile", u"Stretch", u"Center", u"Normal"})},
+      FontEffectRows()));
+  {
+    const std::vector<std::u16string> in{u"None",           u"MoveFromLeft", u"MoveFromRight",
+                                         u"MoveFromTop",    u"MoveFromBottom", u"Zoom", u"Fade"};
+    const std::vector<std::u16string> out{u"None",         u"MoveToLeft", u"MoveToRight",
+                                          u"MoveToTop",    u"MoveToBottom", u"Zoom", u"Fade"};
+    k[otShape] = Tabled(Join(
+        {Name(), Ed(u"Text", F("Caption"), u"[Text]"), Font(u"Font", F("Font")),
+         Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
+         Choice(u"Layout", F("Layout"), kTBC, kTBCStored), Int(u"TextMargin", F("Margin")),
+         Choice(u"Shape", F("Shape"),
+                {u"None", u"Rectangle", u"RoundRect", u"Ellipse", u"Triangle1", u"Triangle2",
+                 u"Triangle3", u"Triangle4", u"RightTriangle1", u"RightTriangle2",
+                 u"RightTriangle3", u"RightTriangle4", u"Diamond", u"Pentagon", u"Hexagon",
+                 u"RightArrow", u"LeftArrow", u"UpArrow", u"DownArrow", u"FourPointStar",
+                 u"FivePointStar", u"SixPointStar", u"LeftLightningBolt", u"RightLightningBolt",
+                 u"HorizontalLine", u"VerticalLine", u"LeftTopRightBottomLine",
+                 u"RightTopLeftBottomLine"},
+                {-1, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 3, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                 22, 34, 35, 36, 37}),
+         Color(u"PenColor", F("BorderColor")), Int(u"PenWidth", F("BorderWidth")),
+         Color(u"BrushColor", F("Color")),
+         Choice(u"BrushStyle", F("Gradient"),
+                {u"Solid", u"Clear", u"GradientTopBottom", u"GradientBottomTop",
+                 u"GradientLeftRight", u"GradientRightLeft", u"GradientMiddleTopBottom",
+                 u"GradientTopBottomMiddle", u"GradientMiddleLeftRight",
+                 u"GradientLeftRightMiddle"},
+                {0, 1001, 1, 2, 3, 4, 5, 6, 7, 8}),
+         Color(u"GradientColor", F("GradientColor")), Int(u"Round", F("Round")),
+         Pic(u"Image", F("Picture")), TitleBar(), Flag(u"Animated", F("AnimActive")),
+         Choice(u"AnimInStyle", F("AnimInStyle"), in), Int(u"AnimInStep", F("AnimInStep")),
+         Int(u"AnimInInterval", F("AnimInInterval")), Int(u"AnimInDelay", F("AnimInDelay")),
+         Flag(u"AnimInFromMargin", F("AnimInFromMargin")),
+         Choice(u"AnimOutStyle", F("AnimOutStyle"), out), Int(u"AnimOutStep", F("AnimOutStep")),
+         Int(u"AnimOutInterval", F("AnimOutInterval")), Int(u"AnimOutDelay", F("AnimOutDelay")),
+         Flag(u"AnimOutToMargin", F("AnimOutToMargin")), Int(u"LeftMargin", F("LeftMargin")),
+         Int(u"RightMargin", F("RightMargin")), Int(u"TopMargin", F("TopMargin")),
+         Int(u"BottomMargin", F("BottomMargin")), Int(u"AnimRepeatCount", F("AnimRepeatCount"))},
+        FadeRows()));
+  }
+  k[otBalloon] = Tabled(
+      {Name(), Ed(u"Text", F("Caption"), u"[Text]"), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
+       Choice(u"Layout", F("Layout"), kTBC, kTBCStored), Int(u"Margin", F("Margin")),
+       Choice(u"Arrow", F("Arrow"),
+              {u"None", u"LeftDown", u"LeftUp", u"TopLeft", u"TopRight", u"RightUp",
+               u"RightDown", u"BottomRight", u"BottomLeft"}),
+       Color(u"BackColor", F("Color")), Color(u"BorderColor", F("BorderColor"))});
+  k[otNote] = Tabled(
+      {Name(), Ed(u"Text", F("Caption"), u"[Text]"), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
+       Int(u"Margin", F("Margin")),
+       Choice(u"Graphic", F("Graphic"),
+              {u"None", u"Bind", u"Pad", u"ArrowLeftBottomCorner", u"ArrowLeftBottom",
+               u"ArrowLeftTop", u"ArrowLeftTopCorner", u"ArrowTopLeft", u"ArrowTopRight",
+               u"ArrowTopRightCorner", u"ArrowRightTop", u"ArrowRightBottom",
+               u"ArrowRightBottmCorner", u"ArrowBottomRight", u"ArrowBottomLeft"}),
+       Flag(u"Flat", F("Flat")), Flag(u"Shadow", F("Shadow")), Int(u"Round", F("Round")),
+       Color(u"BackColor", F("BackColor"))});
+  k[otSlideShow] = Tabled({Name(), FolderRow(u"Folder", F("Folder")),
+                           Int(u"Interval (ms)", F("Interval"), 0)});
+  for (TObjectType kind : {otListView, otTreeView}) {
+    std::vector<TRowSpec> rows{
+        Name(), Ed(u"Items", F(kind == otListView ? "Items" : "Nodes"), u"[Items]"),
+        Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+        Int(u"IconWidth", F("IconWidth"), 1), Int(u"IconHeight", F("IconHeight"), 1),
+        Color(u"IconTransparentColor", F("IconTransparentColor"))};
+    if (kind == otListView) {
+      rows = Join(std::move(rows),
+                  {Flag(u"HotTrack", F("HotTrack")),
+                   Choice(u"ViewStyle", F("ViewStyle"), {u"Icon", u"SmallIcon", u"List", u"Report"}),
+                   Ed(u"ReportColumns", F("Columns"), u"[Columns]"),
+                   Flag(u"ReportGridLines", F("GridLines")),
+                   Flag(u"ReportRowSelect", F("RowSelect"))});
+    } else {
+      rows = Join(std::move(rows),
+                  {Flag(u"ShowRoot", F("ShowRoot")), Flag(u"ShowButtons", F("ShowButtons")),
+                   Flag(u"ShowLines", F("ShowLines")), Flag(u"HotTrack", F("HotTrack")),
+                   Int(u"ExpandLevels", F("ExpandLevels"), 0),
+                   Text(u"AssociatedListView", F("AssociatedListView"))});
+    }
+    k[kind] = Tabled(Join(std::move(rows),
+                          {Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("BackColor")),
+                           Flag(u"Border", F("BorderStyle"))}));
+  }
+  {
+    TRowSpec type = Flags(Choice(u"BrowserType", F("BrowserType"), {u"Website", u"File", u"Folder"}),
+                          kRowRebuild);
+    k[otWebBrowser] = Tabled(
+        {Name(), type,
+         When(Text(u"WebsiteURL", F("Address")),
+              [](const TInspectTarget& t) { return !BrowsesAs(t, 1) && !BrowsesAs(t, 2); }),
+         When(FileRow(u"FileName", F("Address"), kAllFiles),
+              [](const TInspectTarget& t) { return BrowsesAs(t, 1); }),
+         When(FolderRow(u"Folder", F("Address")),
+              [](const TInspectTarget& t) { return BrowsesAs(t, 2); })});
+  }
+  k[otMediaPlayer] = Tabled({Name(), FileRow(u"FileName", F("MediaFile"), kAllFiles),
+                             Flag(u"Play", F("Active")), Flag(u"Loop", F("IsRepeat")),
+                             Flag(u"ControlBar", F("ControlBar")), Flag(u"Border", F("Border"))});
+  k[otFlashPlayer] = Tabled({Name(), FileRow(u"FileName", F("MovieFile"), u"Flash files (*.swf)|*.swf"),
+                             Flag(u"Loop", F("Loop")), Flag(u"ContextMenu", F("ContextMenu")),
+                             Flag(u"Border", F("BorderStyle"))});
+  k[otPDFReader] = Tabled({Name(),
+                           FileRow(u"FileName", F("FileName"), u"Adobe PDF files (*.pdf)|*.pdf"),
+                           Flag(u"Border", F("BorderStyle"))});
+  k[otMultilineText] = Tabled(
+      {Name(), Ed(u"Text", F("Text"), u"[Text]"), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
+       Color(u"BackColor", F("BackColor")), Flag(u"Transparent", F("Transparent")),
+       Flag(u"Animated", F("AnimActive")), Choice(u"AnimStyle", F("AnimStyle"), {u"Input", u"Scroll"}),
+       Int(u"AnimInterval(ms)", F("AnimInterval")), Int(u"AnimStep", F("AnimStep")),
+       Int(u"AnimDelay(ms)", F("AnimDelay")), Flag(u"AnimFromBottom", F("AnimFromBottom")),
+       Int(u"AnimRepeatCount", F("AnimRepeatCount"))});
   return k;
 }
 

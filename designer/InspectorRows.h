@@ -32,6 +32,8 @@ enum class TRowKind : std::uint8_t {
   Editor,   // a dialog named by the row; the value shows as "[...]" or "[None]"
   Command,  // a button that does something (adds a tab sheet); shows no value
   Pick,     // pick list of names that depend on the project or the object (form names)
+  File,     // a file name, typed or picked
+  Folder,   // a folder, typed or picked
 };
 
 // Row flags.
@@ -45,6 +47,7 @@ enum : std::uint16_t {
   kRowDatabase = 64,    // shown only in an edition with database and report objects
   kRowFileName = 128,   // must be a valid file name; stored trimmed
   kRowProject = 256,    // a change marks the project changed, not the form
+  kRowRebuild = 512,    // a change changes which rows show: they are built again
 };
 
 // The record that the rows edit.
@@ -77,6 +80,10 @@ struct TRowSpec {
   std::u16string EmptyText = u"[None]";
   // Pick rows: the names offered.
   TRowPick PickList;
+  // File rows: the picker's filter.
+  std::u16string Filter;
+  // Shown only when this holds (a row whose meaning follows another row's value).
+  std::function<bool(const TInspectTarget&)> When;
   // Action rows: the list they edit.
   TRowActions ActionList;
 };

@@ -24,7 +24,7 @@ std::vector<std::u16string> Split(std::u16string_view text) {
   std::u16string part;
   for (char16_t c : text) {
     if (c == u';') {
-      parts.push_back(part);
+      if (!part.empty()) parts.push_back(part);
       part.clear();
     } else {
       part += c;
@@ -41,6 +41,14 @@ std::vector<std::u16string> Names(const TInspector& inspector) {
 }
 
 std::string Utf8(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
+
+// The font effect rows and the fade rows that some kinds append to their own.
+#define FONT_EFFECT_ROWS                                                                      \
+  u"TextAngle;Spray (%);Blur (%);Noise (%);HorzMirror;VertMirror;Outline;GradientStyle;"     \
+  u"GradientColor;TextureImage;TextureStyle;Shadow;ShadowColor;ShadowAlpha (%);"             \
+  u"ShadowBlur (%);ShadowXOff;ShadowYOff;"
+#define FADE_ROWS \
+  u"Alpha (%);Fade;FadeInStep (%);FadeOutStep (%);MouseAlphaEnabled;MouseOverAlpha;MouseDownAlpha"
 
 // Each kind's own rows, in order, as the inspector's reference lists them.
 const std::map<TObjectType, std::u16string_view> kKindRows{
@@ -85,6 +93,39 @@ const std::map<TObjectType, std::u16string_view> kKindRows{
     {otColorBox, u"Name;Font;FontColor;ItemHeight;DropDownCount;TabStop"},
     {otFadeButton, u"Name;Caption;Font;FontColor;Image;ImageLayout;Spacing;Margin;BackColor;"
                    u"BorderColor"},
+    {otImage, u"Name;Image;ImageStyle;Transparent;WindowTitleBar"},
+    {otLabel, u"Name;Caption;Font;FontColor;Alignment;Layout;Margin;WindowTitleBar;Animated;"
+              u"AnimInStyle;AnimInFromValue;AnimInStep;AnimInInterval;AnimInDelay;AnimOutStyle;"
+              u"AnimOutToValue;AnimOutStep;AnimOutInterval;AnimOutDelay;AnimRepeatCount;"
+              FONT_EFFECT_ROWS FADE_ROWS},
+    {otText, u"Name;Text;Font;FontColor;Alignment;RowPitch;Margin;Animated;AnimInStyle;"
+             u"AnimInFromValue;AnimInStep;AnimInInterval;AnimInDelay;AnimOutStyle;"
+             u"AnimOutToValue;AnimOutStep;AnimOutInterval;AnimOutDelay;AnimRepeatCount;"
+             FONT_EFFECT_ROWS FADE_ROWS},
+    {otScrollText, u"Name;Text;Font;FontColor;Alignment;WordWrap;RowPitch;RepeatCount;"
+                   u"RepeatDelay (ms);ScrollStep;ScrollDelay (ms);HeadSpace;TailSpace;"
+                   u"FadeHeight;BackColor;BackImage;BackImageStyle;" FONT_EFFECT_ROWS},
+    {otShape, u"Name;Text;Font;FontColor;Alignment;Layout;TextMargin;Shape;PenColor;PenWidth;"
+              u"BrushColor;BrushStyle;GradientColor;Round;Image;WindowTitleBar;Animated;"
+              u"AnimInStyle;AnimInStep;AnimInInterval;AnimInDelay;AnimInFromMargin;"
+              u"AnimOutStyle;AnimOutStep;AnimOutInterval;AnimOutDelay;AnimOutToMargin;"
+              u"LeftMargin;RightMargin;TopMargin;BottomMargin;AnimRepeatCount;" FADE_ROWS},
+    {otBalloon, u"Name;Text;Font;FontColor;Alignment;Layout;Margin;Arrow;BackColor;BorderColor"},
+    {otNote, u"Name;Text;Font;FontColor;Alignment;Margin;Graphic;Flat;Shadow;Round;BackColor"},
+    {otSlideShow, u"Name;Folder;Interval (ms)"},
+    {otListView, u"Name;Items;Font;FontColor;IconWidth;IconHeight;IconTransparentColor;"
+                 u"HotTrack;ViewStyle;ReportColumns;ReportGridLines;ReportRowSelect;TabStop;"
+                 u"BackColor;Border"},
+    {otTreeView, u"Name;Items;Font;FontColor;IconWidth;IconHeight;IconTransparentColor;"
+                 u"ShowRoot;ShowButtons;ShowLines;HotTrack;ExpandLevels;AssociatedListView;"
+                 u"TabStop;BackColor;Border"},
+    {otWebBrowser, u"Name;BrowserType;WebsiteURL"},
+    {otMediaPlayer, u"Name;FileName;Play;Loop;ControlBar;Border"},
+    {otFlashPlayer, u"Name;FileName;Loop;ContextMenu;Border"},
+    {otPDFReader, u"Name;FileName;Border"},
+    {otMultilineText, u"Name;Text;Font;FontColor;Alignment;BackColor;Transparent;Animated;"
+                      u"AnimStyle;AnimInterval(ms);AnimStep;AnimDelay(ms);AnimFromBottom;"
+                      u"AnimRepeatCount"},
 };
 
 constexpr std::u16string_view kAlign = u"Align;Enabled;Visible;Locked;";
@@ -101,6 +142,9 @@ std::u16string Tail(TObjectType kind) {
     case otScrollBar: case otTrackBar: case otProgressBar: case otColorBox:
       tail = std::u16string(kAlign) + std::u16string(kCursor) + std::u16string(kLocation);
       break;
+    case otWebBrowser: case otMediaPlayer: case otFlashPlayer: case otPDFReader:
+      tail = std::u16string(kAlign) + std::u16string(kLocation);
+      break;
     default:
       tail = std::u16string(kAlign) + std::u16string(kCursor) + std::u16string(kLocation) +
              std::u16string(kActions);
@@ -108,6 +152,7 @@ std::u16string Tail(TObjectType kind) {
   switch (kind) {
     case otTabNotebook: case otEdit: case otMemo: case otMaskEdit: case otSpinEdit:
     case otDateTimePicker: case otScrollBar: case otTrackBar: case otColorBox:
+    case otSlideShow: case otListView: case otTreeView:
       tail += u"OnChange;";
       break;
     case otSimpleText: tail += u"CustomActions;"; break;
@@ -141,6 +186,13 @@ TEST_F(InspectorTest, EachKindShowsItsRowsThenItsGroupsThenItsCustomActions) {
     inspector.ShowObject(object, &Form(), record.get());
     EXPECT_EQ(Names(inspector), Split(std::u16string(own) + u";" + Tail(kind)))
         << "kind " << int(kind);
+    // Every row that reads a field finds it in the record.
+    const TInspectTarget target{&shell.context, &Form(), record.get(), &object};
+    for (int row = 0; row < inspector.RowCount(); ++row) {
+      if (!inspector.Spec(row).Get) continue;
+      EXPECT_FALSE(std::holds_alternative<std::monostate>(inspector.Spec(row).Get(target).Value))
+          << "kind " << int(kind) << " " << Utf8(inspector.RowName(row));
+    }
   }
 }
 
@@ -336,6 +388,10 @@ bool ChangeRow(TInspector& inspector, FakeDesignerShell& shell, int row) {
       return false;
     case TRowKind::Color:
       shell.prompts.Colors.push_back(now == u"Teal" ? 0x000080 : 0x808000);
+      return inspector.PressEditor(row);
+    case TRowKind::File:
+    case TRowKind::Folder:
+      shell.prompts.FileNames.push_back(QString::fromStdU16String(now) + QStringLiteral("/b"));
       return inspector.PressEditor(row);
     case TRowKind::Font: {
       TFont font;
