@@ -269,6 +269,35 @@ TEST(ActionEditor, TheInterpreterRunsWhatThePanelWrote) {
   EXPECT_EQ(target.IntegerValue, 41);
 }
 
+TEST(ActionEditor, TheInterpreterTakesTheBranchesBuiltInTheEditor) {
+  EditorFixture f;
+  TKsActions list;
+  TActionsForm form(list, f.context);
+  form.AddAction();
+  PickCommand(form, ctIfThenElse);
+  Fill(form, {"N", "[VariableInteger]", "[Constant Integer]", "2", "Target > Source"});
+  form.Select(1);  // "Then Actions"
+  form.AddAction();
+  PickCommand(form, ctSetPropertyValue);
+  Fill(form, {"Out", "[VariableString]", "[Constant String]", "big"});
+  ASSERT_EQ(form.Rows()[3].Pseudo, u"Else");
+  form.Select(3);
+  form.AddAction();
+  PickCommand(form, ctSetPropertyValue);
+  Fill(form, {"Out", "[VariableString]", "[Constant String]", "small"});
+  PressOk(form);
+  ASSERT_TRUE(form.CommitTo(list));
+
+  for (const auto& [n, expected] : {std::pair{5, u"big"}, std::pair{1, u"small"}}) {
+    TKsObject root;
+    Var(root, u"N").IntegerValue = n;
+    TKsSimpleTextProps& out = Var(root, u"Out");
+    test::FakeHost host;
+    RunList(root, list, host);
+    EXPECT_EQ(out.StringValue, expected) << n;
+  }
+}
+
 TEST(ActionEditor, OkCommitsNestedBranchesAndCancelLeavesTheList) {
   EditorFixture f;
   TKsActions list;
