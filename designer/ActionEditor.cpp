@@ -65,11 +65,20 @@ class TActionList final : public QTreeWidget {
   }
 
  protected:
+  // Only rows of this list are dropped here; anything dragged in from elsewhere is refused.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (event->source() == this) event->acceptProposedAction();
+    else event->ignore();
+  }
   void dragMoveEvent(QDragMoveEvent* event) override {
     if (event->source() == this) event->acceptProposedAction();
     else event->ignore();
   }
   void dropEvent(QDropEvent* event) override {
+    if (event->source() != this) {
+      event->ignore();
+      return;
+    }
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
     const QModelIndex source = currentIndex();
