@@ -10,6 +10,7 @@
 #include "core/objects/PropertyRecord.h"
 #include "core/stream/Font.h"
 #include "core/stream/Picture.h"
+#include "core/objects/kinds/ExtendedFloat.h"
 
 namespace ks {
 
@@ -335,23 +336,27 @@ TAccess ImageStyle() {
           }};
 }
 
-// The text gradient: "None" turns it off, any other style turns it on.
-TAccess TextGradient() {
-  TAccess on = F("FontEffect/Gradient.Enabled");
-  TAccess style = F("FontEffect/Gradient.Style");
-  return {[on, style](const TInspectTarget& t) {
+// A choice of "None" (the switch at `onPath` off) or one of the styles: the k-th name after
+// "None" turns the switch on and stores styles[k - 1] at `stylePath`.
+TAccess Switched(const char* onPath, const char* stylePath, std::vector<std::int64_t> styles) {
+  TAccess on = F(onPath);
+  TAccess style = F(stylePath);
+  return {[on, style, styles](const TInspectTarget& t) {
             const V enabled = on.Get(t);
             const V s = style.Get(t);
             const auto* b = std::get_if<bool>(&enabled.Value);
             const auto* i = std::get_if<std::int64_t>(&s.Value);
             if (!b || !i) return V{};
-            return V{*b ? *i + 1 : std::int64_t{0}};
+            if (!*b) return V{std::int64_t{0}};
+            for (std::size_t k = 0; k < styles.size(); ++k)
+              if (styles[k] == *i) return V{static_cast<std::int64_t>(k + 1)};
+            return V{std::int64_t{-1}};
           },
-          [on, style](TInspectTarget& t, const V& v) {
+          [on, style, styles](TInspectTarget& t, const V& v) {
             const auto* i = std::get_if<std::int64_t>(&v.Value);
-            if (!i) return;
+            if (!i || *i < 0 || *i > static_cast<std::int64_t>(styles.size())) return;
             on.Set(t, V{*i != 0});
-            if (*i != 0) style.Set(t, V{*i - 1});
+            if (*i != 0) style.Set(t, V{styles[*i - 1]});
           }};
 }
 
@@ -363,7 +368,9 @@ std::vector<TRowSpec> FontEffectRows() {
           Flag(u"HorzMirror", F("FontEffect/HorzMirror")),
           Flag(u"VertMirror", F("FontEffect/VertMirror")),
           Flag(u"Outline", F("FontEffect/Outline")),
-          Choice(u"GradientStyle", TextGradient(),
+          Choice(u"GradientStyle",
+                 Switched("FontEffect/Gradient.Enabled", "FontEffect/Gradient.Style",
+                          {0, 1, 2, 3, 4, 5}),
                  {u"None", u"LeftToRight", u"RightToLeft", u"TopToBottom", u"BottomToTop",
                   u"CenterToLeftRight", u"CenterToTopBottom"}),
           Color(u"GradientColor", F("FontEffect/Gradient.EndColor")),
@@ -417,6 +424,44 @@ bool BrowsesAs(const TInspectTarget& t, std::int64_t type) {
   const auto* i = std::get_if<std::int64_t>(&v.Value);
   return i && *i == type;
 }
+
+// A bit of a whole-number field, as a flag (a navigator's buttons).
+TAccess Bit(const char* path, std::int64_t mask) {
+  TAccess field = F(path);
+  return {[field, mask](const TInspectTarget& t) {
+            const V v = field.Get(t);
+            const auto* i = std::get_if<std::int64_t>(&v.Value);
+            return i ? V{(*i & mask) != 0} : V{};
+          },
+          [field, mask](TInspectTarget& t, const V& v) {
+            const V now = field.Get(t);
+            const auto* i = std::get_if<std::int64_t>(&now.Value);
+            const auto* on = std::get_if<bool>(&v.Value);
+            if (i && on) field.Set(t, V{*on ? (*i | mask) : (*i & ~mask)});
+          }};
+}
+
+// A ten-byte extended number (a report's margins) as a decimal number.
+TAccess ExtendedF(const char* path) {
+  TAccess field = F(path);
+  return {[field](const TInspectTarget& t) {
+            const V v = field.Get(t);
+            TExtended x;
+            if (!v.IsObject() || !ReadNamedRecord(v, x, TStreamCodes{0, 0})) return V{};
+            return V{x.ToDouble()};
+          },
+          [field](TInspectTarget& t, const V& v) {
+            const auto* d = std::get_if<double>(&v.Value);
+            if (!d) return;
+            V tree;
+            WriteNamedRecord(tree, TExtended::FromDouble(*d), TStreamCodes{0, 0});
+            field.Set(t, tree);
+          }};
+}
+
+TRowSpec DataSetRow() { return Text(u"DataSet", F("DataSetName")); }
+TRowSpec DataFieldRow() { return Text(u"DataField", F("DataField")); }
+TRowSpec FrameRow() { return Dialog(u"Frame", u"[Frame]"); }
 
 TKindRows Tabled(std::vector<TRowSpec> rows, std::vector<std::u16string> web = {},
                  TWebOff off = TWebOff::Named) {
@@ -732,6 +777,219 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Int(u"AnimInterval(ms)", F("AnimInterval")), Int(u"AnimStep", F("AnimStep")),
        Int(u"AnimDelay(ms)", F("AnimDelay")), Flag(u"AnimFromBottom", F("AnimFromBottom")),
        Int(u"AnimRepeatCount", F("AnimRepeatCount"))});
+
+  // The data objects. Their dialogs (connections, fields, columns, grid options, chart parts)
+  // belong to the database and chart tools.
+  const std::vector<std::u16string> locks{u"Unspecified", u"ReadOnly", u"Pessimistic",
+                                          u"Optimistic", u"BatchOptimistic"};
+  k[otDBQuery] = Tabled({Name(), Text(u"Database", F("DatabaseName")),
+                         Ed(u"SQL", F("SQLText"), u"[SQL]"),
+                         Dialog(u"SQLParameters", u"[Parameters]"),
+                         Dialog(u"LookupFields", u"[Fields]"),
+                         Dialog(u"CalculatedFields", u"[Fields]"), Flag(u"Active", F("Active")),
+                         Choice(u"LockType", F("LockType"), locks),
+                         Dialog(u"FieldFormats", u"[Formats]")});
+  k[otDBTable] = Tabled({Name(), Text(u"Database", F("DatabaseName")),
+                         Text(u"TableName", F("TableName")), Dialog(u"LookupFields", u"[Fields]"),
+                         Dialog(u"CalculatedFields", u"[Fields]"), Flag(u"Active", F("Active")),
+                         Text(u"Filter", F("Filter")), Text(u"MasterDataSet", F("MasterSource")),
+                         Text(u"MasterFields", F("MasterFields")),
+                         Text(u"IndexFields", F("IndexFieldNames")),
+                         Choice(u"LockType", F("LockType"), locks),
+                         Dialog(u"FieldFormats", u"[Formats]")});
+  {
+    std::vector<TRowSpec> rows{Name(), DataSetRow()};
+    const char16_t* const buttons[] = {u"FirstButton",  u"PriorButton", u"NextButton",
+                                       u"LastButton",   u"InsertButton", u"DeleteButton",
+                                       u"EditButton",   u"PostButton",  u"CancelButton",
+                                       u"RefreshButton"};
+    for (int i = 0; i < 10; ++i) rows.push_back(Flag(buttons[i], Bit("VisibleButtons", 1 << i)));
+    k[otDBNavigator] = Tabled(Join(std::move(rows),
+                                   {Ed(u"ButtonHints", F("Hints"), u"[Text]"),
+                                    Flag(u"ConfirmDelete", F("ConfirmDelete")),
+                                    Flag(u"TabStop", F("TabStop"))}),
+                              {u"ButtonHints", u"ConfirmDelete", u"TabStop"},
+                              TWebOff::PopupAndActions);
+  }
+  k[otDBGrid] = Tabled(
+      {Name(), DataSetRow(), Dialog(u"Columns", u"[Columns]"), Font(u"TitleFont", F("TitleFont")),
+       Color(u"TitleFontColor", F("TitleFont/Color")), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Dialog(u"Options", u"[Options]"),
+       Flag(u"ReadOnly", F("ReadOnly")), Flag(u"TabStop", F("TabStop")),
+       Color(u"FixedColor", F("FixedColor")), Color(u"BackColor", F("Color")),
+       Flag(u"Border", F("BorderStyle")), Int(u"RowLimit", F("WebRowLimit"), 0),
+       Color(u"RowCurrentColor", F("WebRowCurrentColor")),
+       Color(u"RowAlternateColor", F("WebRowAlternateColor")),
+       Color(u"RollOverColor", F("WebRollOverColor")), Flag(u"RowClick", F("WebRowClick")),
+       Flag(u"FromStart", F("WebFromStart")), Flag(u"UseFrame", F("WebUseFrame")),
+       Flag(u"GridLines", F("WebGridLines"))},
+      {u"TitleFont", u"TitleFontColor", u"Options", u"ReadOnly", u"TabStop", u"Border"},
+      TWebOff::PopupAndActions);
+  k[otDBText] = Tabled({Name(), DataSetRow(), DataFieldRow(), Font(u"Font", F("Font")),
+                        Color(u"FontColor", F("Font/Color")),
+                        Choice(u"Alignment", F("Alignment"), kLRC),
+                        Flag(u"WordWrap", F("WordWrap")), Color(u"BackColor", F("Color")),
+                        Flag(u"Transparent", F("Transparent"))},
+                       {}, TWebOff::PopupAndActions);
+  k[otDBEdit] = Tabled({Name(), DataSetRow(), DataFieldRow(), Font(u"Font", F("Font")),
+                        Color(u"FontColor", F("Font/Color")), Flag(u"AutoHeight", F("AutoSize")),
+                        Choice(u"CharCase", F("CharCase"), kCharCase),
+                        Flag(u"ReadOnly", F("ReadOnly")), Flag(u"TabStop", F("TabStop")),
+                        Color(u"BackColor", F("Color")), Flag(u"Border", F("BorderStyle"))},
+                       {u"AutoHeight", u"CharCase", u"TabStop", u"Border"},
+                       TWebOff::PopupAndActions);
+  k[otDBMemo] = Tabled({Name(), DataSetRow(), DataFieldRow(), Font(u"Font", F("Font")),
+                        Color(u"FontColor", F("Font/Color")),
+                        Choice(u"Alignment", F("Alignment"), kLRC),
+                        Flag(u"ReadOnly", F("ReadOnly")), Flag(u"TabStop", F("TabStop")),
+                        Color(u"BackColor", F("Color")), Flag(u"Border", F("BorderStyle"))},
+                       {u"Alignment", u"ReadOnly", u"TabStop"}, TWebOff::PopupAndActions);
+  k[otDBListBox] = Tabled({Name(), DataSetRow(), DataFieldRow(),
+                           Ed(u"Items", F("Items"), u"[Items]"), Font(u"Font", F("Font")),
+                           Color(u"FontColor", F("Font/Color")), Flag(u"ReadOnly", F("ReadOnly")),
+                           Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("Color")),
+                           Flag(u"Border", F("BorderStyle"))},
+                          {u"ReadOnly", u"TabStop", u"Border"}, TWebOff::PopupAndActions);
+  k[otDBComboBox] = Tabled(
+      {Name(), DataSetRow(), DataFieldRow(), Ed(u"Items", F("Items"), u"[Items]"),
+       Choice(u"Style", F("Style"), {u"DropDown", u"DropDownList"}, {0, 2}),
+       Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+       Int(u"DropDownCount", F("DropDownCount"), 1), Flag(u"ReadOnly", F("ReadOnly")),
+       Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("Color"))},
+      {u"Style", u"DropDownCount", u"ReadOnly", u"TabStop"}, TWebOff::PopupAndActions);
+  k[otDBRadioGroup] = Tabled(
+      {Name(), DataSetRow(), DataFieldRow(), Text(u"Caption", F("Caption")),
+       Ed(u"Items", F("Items"), u"[Items]"), Ed(u"Values", F("Values"), u"[Values]"),
+       Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+       Flag(u"ReadOnly", F("ReadOnly")), Flag(u"TabStop", F("TabStop")),
+       Color(u"BackColor", F("Color"))},
+      {u"Caption", u"ReadOnly", u"TabStop", u"BackColor"}, TWebOff::PopupAndActions);
+  k[otDBCheckBox] = Tabled(
+      {Name(), DataSetRow(), DataFieldRow(), Text(u"Caption", F("Caption")),
+       Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+       Choice(u"Alignment", F("Alignment"), {u"Left", u"Right"}),
+       Flag(u"ReadOnly", F("ReadOnly")), Flag(u"WordWrap", F("WordWrap")),
+       Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("Color")),
+       Text(u"ValueChecked", F("ValueChecked")), Text(u"ValueUnchecked", F("ValueUnchecked"))},
+      {u"Alignment", u"ReadOnly", u"WordWrap", u"TabStop", u"BackColor"},
+      TWebOff::PopupAndActions);
+  for (TObjectType kind : {otDBLookupListBox, otDBLookupComboBox}) {
+    std::vector<TRowSpec> rows{Name(),
+                               DataSetRow(),
+                               DataFieldRow(),
+                               Text(u"ListDataSet", F("ListDataSetName")),
+                               Text(u"KeyField", F("KeyField")),
+                               Text(u"ListField", F("ListField")),
+                               Int(u"ListFieldIndex", F("ListFieldIndex"), 0),
+                               Font(u"Font", F("Font")),
+                               Color(u"FontColor", F("Font/Color"))};
+    if (kind == otDBLookupComboBox)
+      rows = Join(std::move(rows), {Int(u"DropDownRows", F("DropDownRows")),
+                                    Int(u"DropDownWidth", F("DropDownWidth"))});
+    rows = Join(std::move(rows), {Flag(u"ReadOnly", F("ReadOnly")), Flag(u"TabStop", F("TabStop")),
+                                  Color(u"BackColor", F("Color"))});
+    if (kind == otDBLookupListBox) rows.push_back(Flag(u"Border", F("BorderStyle")));
+    k[kind] = Tabled(std::move(rows),
+                     kind == otDBLookupListBox
+                         ? std::vector<std::u16string>{u"ListFieldIndex", u"ReadOnly", u"TabStop",
+                                                       u"Border"}
+                         : std::vector<std::u16string>{u"ListFieldIndex", u"DropDownRows",
+                                                       u"DropDownWidth", u"ReadOnly", u"TabStop"},
+                     TWebOff::PopupAndActions);
+  }
+  k[otDBRichText] = Tabled({Name(), DataSetRow(), DataFieldRow(), Flag(u"ReadOnly", F("ReadOnly")),
+                            Flag(u"WordWrap", F("WordWrap")),
+                            Choice(u"ScrollBars", F("ScrollBars"), kScrollBars),
+                            Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("Color")),
+                            Flag(u"Border", F("BorderStyle"))});
+  k[otDBImage] = Tabled(
+      {Name(), DataSetRow(), DataFieldRow(),
+       Choice(u"ImageStyle", ImageStyle(), {u"Normal", u"Center", u"Stretch"}),
+       Flag(u"AutoDisplay", F("AutoDisplay")), Font(u"Font", F("Font")),
+       Color(u"FontColor", F("Font/Color")), Flag(u"ReadOnly", F("ReadOnly")),
+       Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("Color")),
+       Flag(u"Border", F("BorderStyle"))},
+      {u"ImageStyle", u"AutoDisplay", u"Font", u"FontColor", u"ReadOnly", u"TabStop",
+       u"BackColor"},
+      TWebOff::PopupAndActions);
+  k[otDBChart] = Tabled(
+      {Name(), Dialog(u"Series", u"[Series]"), Dialog(u"Title", u"[Title]"),
+       Dialog(u"Foot", u"[Foot]"), Flag(u"WallVisible", F("View3DWalls")),
+       Dialog(u"LeftWall", u"[Wall]"), Dialog(u"BackWall", u"[Wall]"),
+       Dialog(u"BottomWall", u"[Wall]"), Flag(u"AxisVisible", F("AxisVisible")),
+       Dialog(u"LeftAxis", u"[Axis]"), Dialog(u"BottomAxis", u"[Axis]"),
+       Dialog(u"RightAxis", u"[Axis]"), Dialog(u"TopAxis", u"[Axis]"),
+       Dialog(u"Legend", u"[Legend]"), Dialog(u"3DOptions", u"[3D]"),
+       Color(u"BackColor", F("Color")),
+       // Stored directions: top-bottom 0, left-right 2, from centre 4, from top left 5, from
+       // bottom left 6.
+       Choice(u"Gradient", Switched("Gradient.Visible", "Gradient.Direction", {0, 2, 4, 6, 5}),
+              {u"None", u"TopBottom", u"LeftRight", u"FromCenter", u"FromBottomLeft",
+               u"FromTopLeft"}),
+       Color(u"GradientStartColor", F("Gradient.StartColor")),
+       Color(u"GradientEndColor", F("Gradient.EndColor")), Flag(u"Border", F("BorderStyle"))},
+      {}, TWebOff::PopupAndActions);
+
+  // The report and its parts. The frame, pen and brush dialogs belong to the report tools.
+  k[otReport] = Tabled(
+      {Name(), Text(u"DetailDataSet", F("DataSetName")),
+       Dialog(u"AddDetailColumns", u"[Columns]"),
+       Choice(u"PaperSize", F("PaperSize"), {u"A3", u"A4", u"A4Small", u"A5", u"B4", u"B5"},
+              {8, 9, 10, 11, 12, 13}),
+       Real(u"LeftMargin (mm)", ExtendedF("LeftMargin")),
+       Real(u"RightMargin (mm)", ExtendedF("RightMargin")),
+       Real(u"TopMargin (mm)", ExtendedF("TopMargin")),
+       Real(u"BottomMargin (mm)", ExtendedF("BottomMargin")), FrameRow(),
+       Choice(u"Orientation", F("Orientation"), {u"Portrait", u"Landscape"})});
+  k[otRepBand] = Tabled({Name(),
+                         Choice(u"BandType", F("BandType"),
+                                {u"PageHeader", u"Title", u"ColumnHeader", u"Detail", u"Summary",
+                                 u"PageFooter"},
+                                {1, 0, 8, 2, 4, 3}),
+                         Color(u"BackColor", F("Color")), FrameRow()});
+  k[otRepSubDetailBand] =
+      Tabled({Name(), DataSetRow(), Dialog(u"AddColumns", u"[Columns]"),
+              Text(u"Master", F("MasterBandName")), Color(u"BackColor", F("Color")), FrameRow()});
+  {
+    // Font, alignment and the rest of the look of the report's texts.
+    auto textLook = [](std::vector<TRowSpec> head) {
+      return Join(std::move(head),
+                  {Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
+                   Choice(u"Alignment", F("Alignment"), kLRC),
+                   Flag(u"AlignToBand", F("AlignToBand")), Color(u"BackColor", F("Color")),
+                   FrameRow(), Flag(u"Transparent", F("Transparent"))});
+    };
+    k[otRepLabel] = Tabled(textLook({Name(), Text(u"Caption", F("Caption"))}));
+    k[otRepDBText] = Tabled(textLook({Name(), DataSetRow(), DataFieldRow()}));
+    k[otRepExpr] = Tabled(textLook({Name(), DataSetRow(), Text(u"DataField", F("DataFieldName"))}));
+    k[otRepSysData] = Tabled(textLook(
+        {Name(), Choice(u"DataType", F("Data"),
+                        {u"PageNumber", u"DateTime", u"Date", u"Time", u"DetailCount",
+                         u"DetailNo"},
+                        {3, 2, 1, 0, 5, 6})}));
+  }
+  k[otRepDBRichText] = Tabled({Name(), DataSetRow(), DataFieldRow(),
+                               Color(u"BackColor", F("Color")), FrameRow()});
+  k[otRepDBImage] = Tabled({Name(), DataSetRow(), DataFieldRow(),
+                            Choice(u"ImageStyle", ImageStyle(), {u"Normal", u"Center", u"Stretch"}),
+                            FrameRow()});
+  k[otRepMemo] = Tabled({Name(), Ed(u"Text", F("Lines"), u"[Text]"), Font(u"Font", F("Font")),
+                         Color(u"FontColor", F("Font/Color")),
+                         Choice(u"Alignment", F("Alignment"), kLRC),
+                         Flag(u"WordWrap", F("WordWrap")), Color(u"BackColor", F("Color")),
+                         FrameRow(), Flag(u"Transparent", F("Transparent"))});
+  k[otRepRichText] = Tabled({Name(), Ed(u"RichText", F("RichText"), u"[RichText]"),
+                             Color(u"BackColor", F("Color")), FrameRow()});
+  k[otRepImage] = Tabled({Name(), Pic(u"Image", F("Picture")),
+                          Choice(u"ImageStyle", ImageStyle(),
+                                 {u"Normal", u"Center", u"Stretch", u"AutoSize"}, {0, 1, 2, 4})});
+  k[otRepShape] = Tabled({Name(),
+                          Choice(u"Shape", F("Shape"),
+                                 {u"Rectangle", u"Circle", u"HorLine", u"VertLine",
+                                  u"RightAndLeft", u"TopAndBottom"},
+                                 {0, 1, 3, 2, 5, 4}),
+                          Dialog(u"Pen", u"[Pen]"), Dialog(u"Brush", u"[Brush]")});
+  k[otRepContainer] = Tabled({Name(), Text(u"ContainObject", F("ContainedObject"))});
   return k;
 }
 

@@ -126,6 +126,60 @@ const std::map<TObjectType, std::u16string_view> kKindRows{
     {otMultilineText, u"Name;Text;Font;FontColor;Alignment;BackColor;Transparent;Animated;"
                       u"AnimStyle;AnimInterval(ms);AnimStep;AnimDelay(ms);AnimFromBottom;"
                       u"AnimRepeatCount"},
+    {otDBQuery, u"Name;Database;SQL;SQLParameters;LookupFields;CalculatedFields;Active;LockType;"
+                u"FieldFormats"},
+    {otDBTable, u"Name;Database;TableName;LookupFields;CalculatedFields;Active;Filter;"
+                u"MasterDataSet;MasterFields;IndexFields;LockType;FieldFormats"},
+    {otDBNavigator, u"Name;DataSet;FirstButton;PriorButton;NextButton;LastButton;InsertButton;"
+                    u"DeleteButton;EditButton;PostButton;CancelButton;RefreshButton;ButtonHints;"
+                    u"ConfirmDelete;TabStop"},
+    {otDBGrid, u"Name;DataSet;Columns;TitleFont;TitleFontColor;Font;FontColor;Options;ReadOnly;"
+               u"TabStop;FixedColor;BackColor;Border;RowLimit;RowCurrentColor;RowAlternateColor;"
+               u"RollOverColor;RowClick;FromStart;UseFrame;GridLines"},
+    {otDBText, u"Name;DataSet;DataField;Font;FontColor;Alignment;WordWrap;BackColor;Transparent"},
+    {otDBEdit, u"Name;DataSet;DataField;Font;FontColor;AutoHeight;CharCase;ReadOnly;TabStop;"
+               u"BackColor;Border"},
+    {otDBMemo, u"Name;DataSet;DataField;Font;FontColor;Alignment;ReadOnly;TabStop;BackColor;"
+               u"Border"},
+    {otDBListBox, u"Name;DataSet;DataField;Items;Font;FontColor;ReadOnly;TabStop;BackColor;"
+                  u"Border"},
+    {otDBComboBox, u"Name;DataSet;DataField;Items;Style;Font;FontColor;DropDownCount;ReadOnly;"
+                   u"TabStop;BackColor"},
+    {otDBRadioGroup, u"Name;DataSet;DataField;Caption;Items;Values;Font;FontColor;ReadOnly;"
+                     u"TabStop;BackColor"},
+    {otDBCheckBox, u"Name;DataSet;DataField;Caption;Font;FontColor;Alignment;ReadOnly;WordWrap;"
+                   u"TabStop;BackColor;ValueChecked;ValueUnchecked"},
+    {otDBLookupListBox, u"Name;DataSet;DataField;ListDataSet;KeyField;ListField;ListFieldIndex;"
+                        u"Font;FontColor;ReadOnly;TabStop;BackColor;Border"},
+    {otDBLookupComboBox, u"Name;DataSet;DataField;ListDataSet;KeyField;ListField;"
+                         u"ListFieldIndex;Font;FontColor;DropDownRows;DropDownWidth;ReadOnly;"
+                         u"TabStop;BackColor"},
+    {otDBRichText, u"Name;DataSet;DataField;ReadOnly;WordWrap;ScrollBars;TabStop;BackColor;"
+                   u"Border"},
+    {otDBImage, u"Name;DataSet;DataField;ImageStyle;AutoDisplay;Font;FontColor;ReadOnly;TabStop;"
+                u"BackColor;Border"},
+    {otDBChart, u"Name;Series;Title;Foot;WallVisible;LeftWall;BackWall;BottomWall;AxisVisible;"
+                u"LeftAxis;BottomAxis;RightAxis;TopAxis;Legend;3DOptions;BackColor;Gradient;"
+                u"GradientStartColor;GradientEndColor;Border"},
+    {otReport, u"Name;DetailDataSet;AddDetailColumns;PaperSize;LeftMargin (mm);"
+               u"RightMargin (mm);TopMargin (mm);BottomMargin (mm);Frame;Orientation"},
+    {otRepBand, u"Name;BandType;BackColor;Frame"},
+    {otRepSubDetailBand, u"Name;DataSet;AddColumns;Master;BackColor;Frame"},
+    {otRepLabel, u"Name;Caption;Font;FontColor;Alignment;AlignToBand;BackColor;Frame;"
+                 u"Transparent"},
+    {otRepDBText, u"Name;DataSet;DataField;Font;FontColor;Alignment;AlignToBand;BackColor;Frame;"
+                  u"Transparent"},
+    {otRepDBRichText, u"Name;DataSet;DataField;BackColor;Frame"},
+    {otRepDBImage, u"Name;DataSet;DataField;ImageStyle;Frame"},
+    {otRepExpr, u"Name;DataSet;DataField;Font;FontColor;Alignment;AlignToBand;BackColor;Frame;"
+                u"Transparent"},
+    {otRepSysData, u"Name;DataType;Font;FontColor;Alignment;AlignToBand;BackColor;Frame;"
+                   u"Transparent"},
+    {otRepMemo, u"Name;Text;Font;FontColor;Alignment;WordWrap;BackColor;Frame;Transparent"},
+    {otRepRichText, u"Name;RichText;BackColor;Frame"},
+    {otRepImage, u"Name;Image;ImageStyle"},
+    {otRepShape, u"Name;Shape;Pen;Brush"},
+    {otRepContainer, u"Name;ContainObject"},
 };
 
 constexpr std::u16string_view kAlign = u"Align;Enabled;Visible;Locked;";
@@ -138,11 +192,17 @@ std::u16string Tail(TObjectType kind) {
   std::u16string tail;
   switch (kind) {
     case otTabSheet: tail = std::u16string(kCursor) + std::u16string(kActions); break;
-    case otTimer: tail = std::u16string(kLocation) + u"OnTimer;"; break;
+    case otTimer: case otDBQuery: case otDBTable: case otRepBand: case otRepSubDetailBand:
+    case otRepLabel: case otRepDBText: case otRepDBRichText: case otRepDBImage: case otRepExpr:
+    case otRepSysData: case otRepMemo: case otRepRichText: case otRepImage: case otRepShape:
+    case otRepContainer:
+      tail = std::u16string(kLocation);
+      break;
+    case otDBNavigator: case otDBGrid: case otDBRichText: case otDBImage: case otDBChart:
     case otScrollBar: case otTrackBar: case otProgressBar: case otColorBox:
       tail = std::u16string(kAlign) + std::u16string(kCursor) + std::u16string(kLocation);
       break;
-    case otWebBrowser: case otMediaPlayer: case otFlashPlayer: case otPDFReader:
+    case otReport: case otWebBrowser: case otMediaPlayer: case otFlashPlayer: case otPDFReader:
       tail = std::u16string(kAlign) + std::u16string(kLocation);
       break;
     default:
@@ -152,8 +212,12 @@ std::u16string Tail(TObjectType kind) {
   switch (kind) {
     case otTabNotebook: case otEdit: case otMemo: case otMaskEdit: case otSpinEdit:
     case otDateTimePicker: case otScrollBar: case otTrackBar: case otColorBox:
-    case otSlideShow: case otListView: case otTreeView:
+    case otSlideShow: case otListView: case otTreeView: case otDBEdit: case otDBMemo:
       tail += u"OnChange;";
+      break;
+    case otTimer: tail += u"OnTimer;"; break;
+    case otDBQuery: case otDBTable:
+      tail += u"AfterScroll;AfterInsert;AfterPost;AfterDelete;OnCalcFields;";
       break;
     case otSimpleText: tail += u"CustomActions;"; break;
     default: break;
@@ -181,6 +245,8 @@ class InspectorTest : public ::testing::Test {
 };
 
 TEST_F(InspectorTest, EachKindShowsItsRowsThenItsGroupsThenItsCustomActions) {
+  for (int kind = 0; kind < kObjectTypeCount; ++kind)
+    EXPECT_TRUE(kKindRows.contains(static_cast<TObjectType>(kind))) << "kind " << kind;
   for (const auto& [kind, own] : kKindRows) {
     TKsObject& object = Add(kind);
     inspector.ShowObject(object, &Form(), record.get());
@@ -342,6 +408,10 @@ TEST_F(InspectorTest, AWebProjectDisablesTheKindsRows) {
                u"OnMouseLeave"},
       {otMemo, u"Alignment;WordWrap;ReadOnly;TabStop;PopupMenu;OnClick;OnDoubleClick;"
                u"OnMouseEnter;OnMouseLeave"},
+      {otImage, u"Transparent;PopupMenu;OnDoubleClick;OnMouseEnter;OnMouseLeave"},
+      {otDBGrid, u"TitleFont;TitleFontColor;Options;ReadOnly;TabStop;Border;PopupMenu"},
+      {otDBLookupComboBox, u"ListFieldIndex;DropDownRows;DropDownWidth;ReadOnly;TabStop;"
+                           u"PopupMenu;OnClick;OnDoubleClick;OnMouseEnter;OnMouseLeave"},
       {otPanel, u""},
   };
   for (const Case& c : cases) {
