@@ -352,8 +352,10 @@ void TActionsForm::FillPanel() {
         else if (def.Source == TNameSource::Connections) names = context_.Connections;
         else if (context_.Root) names = ObjectNames(*context_.Root, def.List);
         for (const std::u16string& name : names) field->addItem(Q(name));
-        field->setCurrentIndex(-1);
-        field->setEditText(Q(FieldText(*action, def.Target)));
+        // The stored value selects the item of its text, or no item and shows as typed.
+        const QString stored = Q(FieldText(*action, def.Target));
+        field->setCurrentIndex(field->findText(stored));
+        field->setEditText(stored);
         break;
       }
       default:

@@ -222,6 +222,36 @@ TEST(ActionEditor, ShowsStoredValuesAndUnusedRows) {
   EXPECT_FALSE(form.Field(0)->isEnabled());
 }
 
+TEST(ActionEditor, ContextComesFromTheProject) {
+  test::EnsureQtApp();
+  TKsContext project;
+  ClearProject(project, false, true);
+  project.Project.Forms.push_back(std::make_unique<TFormData>());
+  project.Project.Forms.back()->FormName = u"Main";
+  project.Project.DBConnections.emplace_back().DBConnectionName = u"Shop";
+  project.ProjectFileName = "/p/site.kesprj";
+  TKsObject root;
+  TKsObject& edit = AddNewObject(root, otEdit);
+  TScriptedPrompts prompts;
+  MemoryClipboard clipboard;
+  const TActionsContext context = MakeActionsContext(project, &root, false, prompts, clipboard);
+  EXPECT_TRUE(context.Scope.Web);
+  EXPECT_FALSE(context.Scope.ProjectList);
+  EXPECT_EQ(context.Forms, std::vector<std::u16string>{u"Main"});
+  EXPECT_EQ(context.Connections, std::vector<std::u16string>{u"Shop"});
+  EXPECT_EQ(context.Folder.ProjectFileName, "/p/site.kesprj");
+
+  // The object rows offer the form's objects, and a stored name selects its item.
+  TKsActions list;
+  TKsAction& focus = list.Add(ctSetFocus);
+  focus.Param1 = edit.ObjectName;
+  TActionsForm form(list, context);
+  form.Select(0);
+  EXPECT_EQ(form.Field(0)->currentIndex(),
+            form.Field(0)->findText(QString::fromStdU16String(edit.ObjectName)));
+  EXPECT_GE(form.Field(0)->currentIndex(), 0);
+}
+
 // Runs `list` as a click in a window over `root` and returns the host.
 void RunList(TKsObject& root, const TKsActions& list, test::FakeHost& host) {
   TKsContext context;
