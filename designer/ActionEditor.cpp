@@ -140,6 +140,11 @@ bool TActionsForm::EditActions(TKsActions& actions, const TActionsContext& conte
   return form.CommitTo(actions);
 }
 
+bool EditActions(TKsActions& actions, const TActionsContext& context, const QString& caption,
+                 QWidget* parent) {
+  return TActionsForm::EditActions(actions, context, caption, parent);
+}
+
 bool TActionsForm::CommitTo(TKsActions& actions) const {
   if (!ok_ || !changed_) return false;
   TKsActions rebuilt = RebuildActions(rows_);

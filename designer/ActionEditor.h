@@ -125,4 +125,9 @@ class TActionsForm final : public QDialog {
   QPushButton* down_ = nullptr;
 };
 
+// The same as TActionsForm::EditActions: what the inspector, the menu editor and the item
+// editors call for a list's row.
+bool EditActions(TKsActions& actions, const TActionsContext& context, const QString& caption,
+                 QWidget* parent = nullptr);
+
 }  // namespace ks
