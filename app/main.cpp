@@ -2,8 +2,8 @@
 // mode comes from the program's own file name and the OriginalFilename of the version block in
 // its own file: a built copy has a blanked one and plays under any name.
 //
-// The designer's windows are not built yet: the designer says so. The player reads the project
-// appended to its own file and plays it in its windows.
+// The designer opens its main window on the project named by the first argument (or a new one);
+// the player reads the project appended to its own file and plays it in its windows.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,11 +11,7 @@
 #include <system_error>
 
 #include "core/model/Context.h"
-#include "core/platform/DesignerSettings.h"
-#include "core/platform/Environment.h"
 #include "core/platform/RunMode.h"
-#include "core/platform/SystemFolders.h"
-#include "core/project/ProjectFile.h"
 #include "core/platform/VersionBlock.h"
 #include "core/text/Utf.h"
 #include "designer/DesignerStart.h"
