@@ -2,6 +2,9 @@
 #include "designer/Inspector.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,10 +60,30 @@ std::u16string Trimmed(const std::u16string& text) {
   return text.substr(first, last - first + 1);
 }
 
+// A plain modal dialog with the text to edit, OK and Cancel.
+bool EditTextInDialog(QWidget* parent, const QString& title, QString& text) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* edit = new QPlainTextEdit(text, &dialog);
+  layout->addWidget(edit);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.resize(420, 300);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  text = edit->toPlainText();
+  return true;
+}
+
 }  // namespace
 
 TInspector::TInspector(IDesignerShell& shell, QWidget* parent)
     : QTableWidget(0, 2, parent), shell_(shell) {
+  textEditor_ = [this](const QString& title, QString& text) {
+    return EditTextInDialog(this, title, text);
+  };
   setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
   horizontalHeader()->setStretchLastSection(true);
   verticalHeader()->hide();
@@ -262,13 +285,30 @@ void TInspector::Message(const std::u16string& text, const char* caption) {
 
 void TInspector::Written(const TRowSpec& spec) {
   if (spec.Flags & kRowProject) shell_.Context().ProjectModified = true;
-  if (spec.Flags & kRowProject && !(spec.Flags & kRowName)) return;
-  if (target_.Object) {
-    if (target_.Object->ObjectControl) RefreshObjectControl(*target_.Object);
-    if ((spec.Flags & kRowName) && target_.Object->Parent)
-      shell_.ObjectsChanged(*target_.Object->Parent);
+  if (!(spec.Flags & kRowProject) || (spec.Flags & kRowName)) {
+    if (target_.Object) {
+      if (target_.Object->ObjectControl) RefreshObjectControl(*target_.Object);
+      if ((spec.Flags & kRowName) && target_.Object->Parent)
+        shell_.ObjectsChanged(*target_.Object->Parent);
+    }
+    shell_.MarkFormChanged(true);
   }
-  shell_.MarkFormChanged(true);
+  emit RowChanged(Q(spec.Name));
+}
+
+bool TInspector::EditText(int row) {
+  const TRowSpec& spec = *rows_[row].Spec;
+  const TNamedValue now = spec.Get(target_);
+  const auto* stored = std::get_if<std::u16string>(&now.Value);
+  if (!stored || !spec.Set || !textEditor_) return false;
+  QString text = Q(*stored);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString before = text;
+  if (!textEditor_(Q(spec.Name), text) || text == before) return false;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  spec.Set(target_, TNamedValue{U(text)});
+  return true;
 }
 
 TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& text) {
@@ -407,6 +447,13 @@ bool TInspector::PressEditor(int row) {
     }
     case TRowKind::Command:
       return AddTabSheet();
+    case TRowKind::Editor:
+      if (!spec.Get || !std::holds_alternative<std::u16string>(spec.Get(target_).Value)) {
+        Message(u"The editor of \"" + spec.Name + u"\" is not available yet.");
+        return false;
+      }
+      if (!EditText(row)) return false;
+      break;
     case TRowKind::File:
     case TRowKind::Folder: {
       QString path = Q(ValueText(row));

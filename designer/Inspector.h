@@ -6,6 +6,7 @@
 // once, the object's control is refreshed and the form (or, for the project's rows, the project)
 // is marked changed.
 #include <QTableWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,14 @@ class TInspector final : public QTableWidget {
  public:
   enum class TEditResult { Changed, Unchanged, Invalid };
 
+  // The editor of long texts and lists of lines: true when the user accepted a changed `text`.
+  // Lines are separated by "\n" here (the records keep CR LF).
+  using TTextEditor = std::function<bool(const QString& title, QString& text)>;
+
   explicit TInspector(IDesignerShell& shell, QWidget* parent = nullptr);
+
+  // Replaces the text editor (a plain modal text dialog by default).
+  void SetTextEditor(TTextEditor editor) { textEditor_ = std::move(editor); }
 
   // Rebuild the rows for the project, a form (its record and its entry in the project) or one
   // object of the form.
@@ -57,6 +65,12 @@ class TInspector final : public QTableWidget {
   // The line edit of a typed row (null for other rows), for the keyboard and for tests.
   QLineEdit* LineEditOf(int row) const;
 
+ signals:
+  // A row's new value was written into its record. The main window follows what its tree and
+  // windows show of it: the project's and the form's node names ("ApplicationTitle",
+  // "FormName"), an object's node ("Name"), the edited window's size ("Width", "Height").
+  void RowChanged(const QString& name);
+
  private:
   struct TShownRow {
     const TRowSpec* Spec;
@@ -73,9 +87,11 @@ class TInspector final : public QTableWidget {
   void Message(const std::u16string& text, const char* caption = "Information");
   TEditResult CommitLineEdit(int row);
   bool AddTabSheet();
+  bool EditText(int row);
 
   IDesignerShell& shell_;
   TInspectTarget target_;
+  TTextEditor textEditor_;
   std::vector<TShownRow> rows_;
   bool showing_ = false;
   bool committing_ = false;

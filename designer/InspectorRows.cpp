@@ -459,7 +459,25 @@ TAccess ExtendedF(const char* path) {
           }};
 }
 
-TRowSpec DataSetRow() { return Text(u"DataSet", F("DataSetName")); }
+// The names of the form's DBQuery and DBTable objects, after an empty name that clears the row.
+void AddDataSetNames(const TKsObject& parent, std::vector<std::u16string>& names) {
+  for (const auto& child : parent.Objects) {
+    if (child->ObjectType == otDBQuery || child->ObjectType == otDBTable)
+      names.push_back(QualifiedObjectName(*child));
+    AddDataSetNames(*child, names);
+  }
+}
+std::vector<std::u16string> DataSetNames(const TInspectTarget& t) {
+  std::vector<std::u16string> names{u""};
+  const TKsObject* root = t.FormRecord ? t.FormRecord->Root.get() : t.Object;
+  if (!t.FormRecord)
+    while (root && root->Parent) root = root->Parent;
+  if (root) AddDataSetNames(*root, names);
+  return names;
+}
+
+// The data set of a data-aware or report object, picked among the form's data sets.
+TRowSpec DataSetRow() { return Pick(u"DataSet", F("DataSetName"), DataSetNames); }
 TRowSpec DataFieldRow() { return Text(u"DataField", F("DataField")); }
 TRowSpec FrameRow() { return Dialog(u"Frame", u"[Frame]"); }
 
@@ -812,7 +830,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                               TWebOff::PopupAndActions);
   }
   k[otDBGrid] = Tabled(
-      {Name(), DataSetRow(), Dialog(u"Columns", u"[Columns]"), Font(u"TitleFont", F("TitleFont")),
+      {Name(), Text(u"DataSet", F("DataSetName")), Dialog(u"Columns", u"[Columns]"), Font(u"TitleFont", F("TitleFont")),
        Color(u"TitleFontColor", F("TitleFont/Color")), Font(u"Font", F("Font")),
        Color(u"FontColor", F("Font/Color")), Dialog(u"Options", u"[Options]"),
        Flag(u"ReadOnly", F("ReadOnly")), Flag(u"TabStop", F("TabStop")),
@@ -877,7 +895,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
     std::vector<TRowSpec> rows{Name(),
                                DataSetRow(),
                                DataFieldRow(),
-                               Text(u"ListDataSet", F("ListDataSetName")),
+                               Pick(u"ListDataSet", F("ListDataSetName"), DataSetNames),
                                Text(u"KeyField", F("KeyField")),
                                Text(u"ListField", F("ListField")),
                                Int(u"ListFieldIndex", F("ListFieldIndex"), 0),
@@ -948,7 +966,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                                 {1, 0, 8, 2, 4, 3}),
                          Color(u"BackColor", F("Color")), FrameRow()});
   k[otRepSubDetailBand] =
-      Tabled({Name(), DataSetRow(), Dialog(u"AddColumns", u"[Columns]"),
+      Tabled({Name(), Text(u"DataSet", F("DataSetName")), Dialog(u"AddColumns", u"[Columns]"),
               Text(u"Master", F("MasterBandName")), Color(u"BackColor", F("Color")), FrameRow()});
   {
     // Font, alignment and the rest of the look of the report's texts.

@@ -8,6 +8,7 @@
 
 #include "core/model/FormRecord.h"
 #include "core/objects/NewObject.h"
+#include "core/objects/kinds/ControlKinds.h"
 #include "core/stream/StreamReader.h"
 #include "core/stream/StreamWriter.h"
 #include "core/text/NumberFormat.h"
@@ -228,6 +229,11 @@ std::u16string Tail(TObjectType kind) {
 class InspectorTest : public ::testing::Test {
  protected:
   InspectorTest() : record(NewFormRecord(u"Form1", false)), inspector(shell) {
+    // Long texts get a line more; no dialog opens in tests.
+    inspector.SetTextEditor([](const QString&, QString& text) {
+      text += QStringLiteral("\nline");
+      return true;
+    });
     shell.context.Project.Forms.push_back(std::make_unique<TFormData>());
     shell.context.Project.Forms.back()->FormName = u"Form1";
   }
@@ -369,10 +375,59 @@ TEST_F(InspectorTest, InvalidValuesShowTheirMessageAndKeepTheStoredValue) {
 TEST_F(InspectorTest, SiblingsMayShareANameThroughTheNameRow) {
   TKsObject& first = Add(otEdit);
   TKsObject& second = Add(otEdit);
+  std::vector<QString> changed;
+  QObject::connect(&inspector, &TInspector::RowChanged,
+                   [&changed](const QString& name) { changed.push_back(name); });
   inspector.ShowObject(second, &Form(), record.get());
   EXPECT_EQ(inspector.SetValueText(Row(u"Name"), first.ObjectName),
             TInspector::TEditResult::Changed);
   EXPECT_EQ(second.ObjectName, first.ObjectName);
+  ASSERT_EQ(shell.changedParents.size(), 1u);
+  EXPECT_EQ(shell.changedParents[0], record->Root.get());  // the tree follows the new name
+  EXPECT_EQ(changed, std::vector<QString>{QStringLiteral("Name")});
+}
+
+TEST_F(InspectorTest, LongTextRowsOpenTheTextEditorAndKeepTheStoredLineBreaks) {
+  TKsObject& list = Add(otListBox);
+  inspector.ShowObject(list, &Form(), record.get());
+  const int items = Row(u"Items");
+  EXPECT_EQ(inspector.ValueText(items), u"[None]");
+  QString title;
+  inspector.SetTextEditor([&title](const QString& caption, QString& text) {
+    title = caption;
+    text = QStringLiteral("One\nTwo");
+    return true;
+  });
+  EXPECT_TRUE(inspector.PressEditor(items));
+  EXPECT_EQ(title, QStringLiteral("Items"));
+  EXPECT_EQ(static_cast<TKsListBoxProps&>(*list.Props).Items, u"One\r\nTwo");
+  EXPECT_EQ(inspector.ValueText(items), u"[Items]");
+  EXPECT_TRUE(shell.formChanged);
+
+  QString offered;
+  inspector.SetTextEditor([&offered](const QString&, QString& text) {
+    offered = text;
+    return false;
+  });
+  shell.formChanged = false;
+  EXPECT_FALSE(inspector.PressEditor(items));
+  EXPECT_EQ(offered, QStringLiteral("One\nTwo"));
+  EXPECT_FALSE(shell.formChanged);
+}
+
+TEST_F(InspectorTest, DataSetRowsOfferTheDataSetsOfTheForm) {
+  TKsObject& panel = Add(otPanel);
+  TKsObject& query = AddNewObject(panel, otDBQuery);
+  TKsObject& table = Add(otDBTable);
+  TKsObject& edit = Add(otDBEdit);
+  inspector.ShowObject(edit, &Form(), record.get());
+  const int row = Row(u"DataSet");
+  const std::u16string queryPath = panel.ObjectName + u"." + query.ObjectName;
+  EXPECT_EQ(inspector.PickList(row),
+            (std::vector<std::u16string>{u"", queryPath, table.ObjectName}));
+  EXPECT_EQ(inspector.SetValueText(row, queryPath), TInspector::TEditResult::Changed);
+  EXPECT_EQ(inspector.SetValueText(row, u"Elsewhere"), TInspector::TEditResult::Unchanged);
+  EXPECT_EQ(inspector.ValueText(row), queryPath);
 }
 
 TEST_F(InspectorTest, UpdateValueEditCommitsThePendingCellOrBlocksTheCommand) {
@@ -459,6 +514,8 @@ bool ChangeRow(TInspector& inspector, FakeDesignerShell& shell, int row) {
     case TRowKind::Color:
       shell.prompts.Colors.push_back(now == u"Teal" ? 0x000080 : 0x808000);
       return inspector.PressEditor(row);
+    case TRowKind::Editor:
+      return inspector.PressEditor(row);
     case TRowKind::File:
     case TRowKind::Folder:
       shell.prompts.FileNames.push_back(QString::fromStdU16String(now) + QStringLiteral("/b"));
@@ -474,8 +531,28 @@ bool ChangeRow(TInspector& inspector, FakeDesignerShell& shell, int row) {
   }
 }
 
+// Each row's text and the value it reads from its record, by row name.
+using TSnapshot = std::map<std::u16string, std::pair<std::u16string, TNamedValue>>;
+TSnapshot Snapshot(const TInspector& inspector, const TInspectTarget& target) {
+  TSnapshot rows;
+  for (int row = 0; row < inspector.RowCount(); ++row) {
+    const TRowSpec& spec = inspector.Spec(row);
+    rows[spec.Name] = {inspector.ValueText(row), spec.Get ? spec.Get(target) : TNamedValue{}};
+  }
+  return rows;
+}
+
+void ExpectSameRows(const TSnapshot& expected, const TSnapshot& actual, const std::u16string& of) {
+  ASSERT_EQ(expected.size(), actual.size()) << Utf8(of);
+  for (const auto& [name, row] : expected) {
+    const auto& [text, value] = actual.at(name);
+    EXPECT_EQ(Utf8(text), Utf8(row.first)) << Utf8(of) << " " << Utf8(name);
+    EXPECT_TRUE(value == row.second) << Utf8(of) << " " << Utf8(name);
+  }
+}
+
 TEST_F(InspectorTest, EveryEditableRowOfEachKindSurvivesStoringAndReadingTheForm) {
-  std::vector<std::map<std::u16string, std::u16string>> expected;
+  std::vector<TSnapshot> expected;
   std::vector<std::u16string> names;
   for (const auto& [kind, own] : kKindRows) {
     TKsObject& object = Add(kind);
@@ -487,10 +564,7 @@ TEST_F(InspectorTest, EveryEditableRowOfEachKindSurvivesStoringAndReadingTheForm
       if (ChangeRow(inspector, shell, row)) ++changed;
     }
     EXPECT_GT(changed, 1) << "kind " << int(kind);
-    std::map<std::u16string, std::u16string> texts;
-    for (int row = 0; row < inspector.RowCount(); ++row)
-      texts[inspector.RowName(row)] = inspector.ValueText(row);
-    expected.push_back(texts);
+    expected.push_back(Snapshot(inspector, {&shell.context, &Form(), record.get(), &object}));
     names.push_back(object.ObjectName);
   }
 
@@ -503,20 +577,17 @@ TEST_F(InspectorTest, EveryEditableRowOfEachKindSurvivesStoringAndReadingTheForm
     TKsObject* object = GetKsObjectFromName(*loaded->Root, names[i]);
     ASSERT_NE(object, nullptr) << Utf8(names[i]);
     inspector.ShowObject(*object, &Form(), loaded.get());
-    for (int row = 0; row < inspector.RowCount(); ++row)
-      EXPECT_EQ(Utf8(inspector.ValueText(row)), Utf8(expected[i][inspector.RowName(row)]))
-          << Utf8(names[i]) << " " << Utf8(inspector.RowName(row));
+    ExpectSameRows(expected[i], Snapshot(inspector, {&shell.context, &Form(), loaded.get(), object}),
+                   names[i]);
   }
 }
 
 TEST_F(InspectorTest, FormRowsSurviveStoringAndReadingTheForm) {
   inspector.ShowForm(&Form(), *record);
   for (int row = 0; row < inspector.RowCount(); ++row) ChangeRow(inspector, shell, row);
-  std::map<std::u16string, std::u16string> texts;
-  for (int row = 0; row < inspector.RowCount(); ++row)
-    texts[inspector.RowName(row)] = inspector.ValueText(row);
-  EXPECT_EQ(texts[u"BorderIcons"], u"None");
-  EXPECT_EQ(texts[u"Position"], u"Designed");
+  const TSnapshot expected = Snapshot(inspector, {&shell.context, &Form(), record.get(), nullptr});
+  EXPECT_EQ(expected.at(u"BorderIcons").first, u"None");
+  EXPECT_EQ(expected.at(u"Position").first, u"Designed");
 
   TStreamWriter writer;
   ASSERT_TRUE(WriteFormRecord(writer, *record));
@@ -524,9 +595,8 @@ TEST_F(InspectorTest, FormRowsSurviveStoringAndReadingTheForm) {
   std::unique_ptr<TFormRecord> loaded = ReadFormRecord(reader);
   ASSERT_TRUE(loaded);
   inspector.ShowForm(&Form(), *loaded);
-  for (int row = 0; row < inspector.RowCount(); ++row)
-    EXPECT_EQ(Utf8(inspector.ValueText(row)), Utf8(texts[inspector.RowName(row)]))
-        << Utf8(inspector.RowName(row));
+  ExpectSameRows(expected, Snapshot(inspector, {&shell.context, &Form(), loaded.get(), nullptr}),
+                 u"Form1");
 }
 
 // Pick lists whose order differs from the stored values write the stored value of the name.
@@ -593,7 +663,7 @@ TEST_F(InspectorTest, ChangesReachObjectsWithLiveControls) {
           (object.Align != alNone && (inspector.Spec(row).Flags & kRowLocation)))
         continue;
       const std::u16string before = inspector.ValueText(row);
-      if (ChangeRow(inspector, shell, row)) {
+      if (ChangeRow(inspector, shell, row) && inspector.Spec(row).Kind != TRowKind::Editor) {
         EXPECT_NE(inspector.ValueText(row), before)
             << "kind " << int(kind) << " " << Utf8(inspector.RowName(row));
       }
