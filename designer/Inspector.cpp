@@ -17,7 +17,9 @@
 #include "core/stream/Picture.h"
 #include "core/text/DateFormat.h"
 #include "core/text/NumberFormat.h"
+#include "designer/ActionEditor.h"
 #include "designer/DesignerShell.h"
+#include "designer/ObjectClipboard.h"
 #include "designer/Prompts.h"
 #include "objects/ObjectControl.h"
 #include "objects/ObjectFactory.h"
@@ -83,6 +85,14 @@ TInspector::TInspector(IDesignerShell& shell, QWidget* parent)
     : QTableWidget(0, 2, parent), shell_(shell) {
   textEditor_ = [this](const QString& title, QString& text) {
     return EditTextInDialog(this, title, text);
+  };
+  actionsEditor_ = [this](TKsActions& actions, bool projectList, const QString& caption) {
+    const TKsObject* root = target_.FormRecord ? target_.FormRecord->Root.get() : target_.Object;
+    while (!target_.FormRecord && root && root->Parent) root = root->Parent;
+    TSystemClipboard clipboard;
+    const TActionsContext context =
+        MakeActionsContext(shell_.Context(), root, projectList, shell_.Prompts(), clipboard);
+    return EditActions(actions, context, caption, this);
   };
   setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
   horizontalHeader()->setStretchLastSection(true);
@@ -447,6 +457,13 @@ bool TInspector::PressEditor(int row) {
     }
     case TRowKind::Command:
       return AddTabSheet();
+    case TRowKind::Actions: {
+      TKsActions* list = spec.ActionList ? spec.ActionList(target_) : nullptr;
+      const QString caption = QStringLiteral("Actions (") + Q(spec.Name) + QLatin1Char(')');
+      if (!list || !actionsEditor_ || !actionsEditor_(*list, spec.Flags & kRowProject, caption))
+        return false;
+      break;
+    }
     case TRowKind::Editor:
       if (!spec.Get || !std::holds_alternative<std::u16string>(spec.Get(target_).Value)) {
         Message(u"The editor of \"" + spec.Name + u"\" is not available yet.");
@@ -464,8 +481,8 @@ bool TInspector::PressEditor(int row) {
       return picked && SetValueText(row, U(path)) == TEditResult::Changed;
     }
     default:
-      // The dialogs of pictures, texts, lists, menus, actions, dates and the database, chart and
-      // report tools are separate editors; until they are in, the row says so and changes nothing.
+      // The dialogs of pictures, menus, item lists, dates and the database, chart and report
+      // tools are separate editors; until they are in, the row says so and changes nothing.
       Message(u"The editor of \"" + spec.Name + u"\" is not available yet.");
       return false;
   }

@@ -28,7 +28,15 @@ class TInspector final : public QTableWidget {
   // Lines are separated by "\n" here (the records keep CR LF).
   using TTextEditor = std::function<bool(const QString& title, QString& text)>;
 
+  // The editor of a list of actions: true when the user confirmed a change. `projectList` says
+  // the list is the project's start or exit list.
+  using TActionsEditor =
+      std::function<bool(TKsActions& actions, bool projectList, const QString& caption)>;
+
   explicit TInspector(IDesignerShell& shell, QWidget* parent = nullptr);
+
+  // Replaces the action editor (the designer's action editor by default).
+  void SetActionsEditor(TActionsEditor editor) { actionsEditor_ = std::move(editor); }
 
   // Replaces the text editor (a plain modal text dialog by default).
   void SetTextEditor(TTextEditor editor) { textEditor_ = std::move(editor); }
@@ -92,6 +100,7 @@ class TInspector final : public QTableWidget {
   IDesignerShell& shell_;
   TInspectTarget target_;
   TTextEditor textEditor_;
+  TActionsEditor actionsEditor_;
   std::vector<TShownRow> rows_;
   bool showing_ = false;
   bool committing_ = false;

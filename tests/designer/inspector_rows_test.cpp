@@ -234,6 +234,12 @@ class InspectorTest : public ::testing::Test {
       text += QStringLiteral("\nline");
       return true;
     });
+    // Action lists get one action more.
+    inspector.SetActionsEditor([this](TKsActions& actions, bool projectList, const QString& caption) {
+      actionCaptions.push_back(caption + (projectList ? QStringLiteral(" project") : QString()));
+      actions.Actions.push_back(std::make_unique<TKsAction>());
+      return true;
+    });
     shell.context.Project.Forms.push_back(std::make_unique<TFormData>());
     shell.context.Project.Forms.back()->FormName = u"Form1";
   }
@@ -248,6 +254,7 @@ class InspectorTest : public ::testing::Test {
   FakeDesignerShell shell;
   std::unique_ptr<TFormRecord> record;
   TInspector inspector;
+  std::vector<QString> actionCaptions;
 };
 
 TEST_F(InspectorTest, EachKindShowsItsRowsThenItsGroupsThenItsCustomActions) {
@@ -482,7 +489,7 @@ TEST_F(InspectorTest, AWebProjectDisablesTheKindsRows) {
   inspector.ShowObject(button, &Form(), record.get());
   const int dbl = Row(u"OnDoubleClick");
   EXPECT_EQ(inspector.PressEditor(dbl), false);
-  EXPECT_TRUE(shell.prompts.Asked.empty());  // a disabled row opens nothing
+  EXPECT_TRUE(actionCaptions.empty());  // a disabled row opens nothing
   EXPECT_TRUE(inspector.RowEnabled(Row(u"OnClick")));
   EXPECT_EQ(inspector.SetValueText(Row(u"TabStop"), u"False"), TInspector::TEditResult::Unchanged);
 }
@@ -515,6 +522,7 @@ bool ChangeRow(TInspector& inspector, FakeDesignerShell& shell, int row) {
       shell.prompts.Colors.push_back(now == u"Teal" ? 0x000080 : 0x808000);
       return inspector.PressEditor(row);
     case TRowKind::Editor:
+    case TRowKind::Actions:
       return inspector.PressEditor(row);
     case TRowKind::File:
     case TRowKind::Folder:
@@ -625,16 +633,34 @@ TEST_F(InspectorTest, PickListNamesMapToTheirStoredValues) {
 }
 
 TEST_F(InspectorTest, EditorsThatAreNotInYetSaySoAndChangeNothing) {
-  TKsObject& button = Add(otStandardButton);
+  TKsObject& button = Add(otImageButton);
   inspector.ShowObject(button, &Form(), record.get());
   shell.formChanged = false;
-  EXPECT_FALSE(inspector.PressEditor(Row(u"OnClick")));
   EXPECT_FALSE(inspector.PressEditor(Row(u"PopupMenu")));
+  EXPECT_FALSE(inspector.PressEditor(Row(u"Image")));
   EXPECT_FALSE(shell.formChanged);
-  ASSERT_EQ(shell.prompts.Asked.size(), 2u);
-  EXPECT_EQ(shell.prompts.Asked[0],
-            QStringLiteral("Information: The editor of \"OnClick\" is not available yet."));
-  EXPECT_EQ(inspector.ValueText(Row(u"OnClick")), u"[None]");
+  EXPECT_EQ(shell.prompts.Asked,
+            (std::vector<QString>{
+                QStringLiteral("Information: The editor of \"PopupMenu\" is not available yet."),
+                QStringLiteral("Information: The editor of \"Image\" is not available yet.")}));
+  EXPECT_EQ(inspector.ValueText(Row(u"PopupMenu")), u"[None]");
+  EXPECT_EQ(inspector.ValueText(Row(u"Image")), u"[None]");
+}
+
+TEST_F(InspectorTest, ActionRowsOpenTheActionEditorWithTheRowsCaption) {
+  TKsObject& timer = Add(otTimer);
+  inspector.ShowObject(timer, &Form(), record.get());
+  EXPECT_EQ(inspector.ValueText(Row(u"OnTimer")), u"[None]");
+  EXPECT_TRUE(inspector.PressEditor(Row(u"OnTimer")));
+  EXPECT_EQ(timer.OnMouseUpActions.Actions.size(), 1u);
+  EXPECT_EQ(inspector.ValueText(Row(u"OnTimer")), u"[Actions]");
+  EXPECT_TRUE(shell.formChanged);
+
+  inspector.ShowProject();
+  EXPECT_TRUE(inspector.PressEditor(Row(u"OnExit")));
+  EXPECT_EQ(shell.context.Project.OnExitActions.Actions.size(), 1u);
+  EXPECT_EQ(actionCaptions, (std::vector<QString>{QStringLiteral("Actions (OnTimer)"),
+                                                  QStringLiteral("Actions (OnExit) project")}));
 }
 
 TEST_F(InspectorTest, AddTabSheetAddsASheetThatTheActiveSheetRowOffers) {
