@@ -465,6 +465,10 @@ bool TInspector::PressEditor(int row) {
       break;
     }
     case TRowKind::Editor:
+      if (spec.Press) {
+        if (!spec.Press(target_, shell_.Prompts())) return false;
+        break;
+      }
       if (!spec.Get || !std::holds_alternative<std::u16string>(spec.Get(target_).Value)) {
         Message(u"The editor of \"" + spec.Name + u"\" is not available yet.");
         return false;

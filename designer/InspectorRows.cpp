@@ -1,6 +1,7 @@
 // The row tables of the inspector: the project, the form, the common groups and each kind.
 #include "designer/InspectorRows.h"
 
+#include <QFile>
 #include <array>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +10,7 @@
 #include "core/model/Project.h"
 #include "core/objects/PropertyRecord.h"
 #include "core/stream/Font.h"
+#include "designer/Prompts.h"
 #include "core/stream/Picture.h"
 #include "core/objects/kinds/ExtendedFloat.h"
 
@@ -1237,6 +1239,28 @@ const std::vector<TRowSpec>& ProjectRows() {
                               {}},
                              u"[Icon]");
           icon.EmptyText = u"[Default]";
+          icon.Press = [](TInspectTarget& t, IPrompts& prompts) {
+            QString name;
+            if (!t.Context ||
+                !prompts.OpenFileName(QStringLiteral("ApplicationIcon"),
+                                      QStringLiteral("Icons (*.ico)|*.ico"), name))
+              return false;
+            QFile file(name);
+            if (!file.open(QIODevice::ReadOnly)) {
+              prompts.Message(QStringLiteral("Error"), QStringLiteral("Failed to load Icon file."),
+                              msError);
+              return false;
+            }
+            const QByteArray bytes = file.readAll();
+            auto& stream = t.Context->Project.AppIconFileStream;
+            stream.assign(bytes.begin(), bytes.end());
+            if (file.error() != QFileDevice::NoError) {
+              // The stream keeps what was read before the failure.
+              prompts.Message(QStringLiteral("Error"), QStringLiteral("Failed to load Icon file."),
+                              msError);
+            }
+            return true;
+          };
           return icon;
         }(),
         Text(u"Description", Pj(&TKestrelProject::AppFileDescription)),

@@ -16,6 +16,8 @@
 
 namespace ks {
 
+class IPrompts;
+
 // What a row holds and how it is shown and edited.
 enum class TRowKind : std::uint8_t {
   Text,     // typed
@@ -62,6 +64,8 @@ using TRowGet = std::function<TNamedValue(const TInspectTarget&)>;
 using TRowSet = std::function<void(TInspectTarget&, const TNamedValue&)>;
 using TRowActions = std::function<TKsActions*(TInspectTarget&)>;
 using TRowPick = std::function<std::vector<std::u16string>(const TInspectTarget&)>;
+// A row's own "..." handler: true when it changed the value.
+using TRowPress = std::function<bool(TInspectTarget&, IPrompts&)>;
 
 struct TRowSpec {
   std::u16string Name;
@@ -82,6 +86,8 @@ struct TRowSpec {
   TRowPick PickList;
   // File rows: the picker's filter.
   std::u16string Filter;
+  // Editor rows with a handler of their own (the application icon).
+  TRowPress Press;
   // Shown only when this holds (a row whose meaning follows another row's value).
   std::function<bool(const TInspectTarget&)> When;
   // Action rows: the list they edit.

@@ -3,7 +3,9 @@
 // form, the pending edit that blocks a command, and the rows a web project disables.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <map>
 
 #include "core/model/FormRecord.h"
@@ -645,6 +647,30 @@ TEST_F(InspectorTest, EditorsThatAreNotInYetSaySoAndChangeNothing) {
                 QStringLiteral("Information: The editor of \"Image\" is not available yet.")}));
   EXPECT_EQ(inspector.ValueText(Row(u"PopupMenu")), u"[None]");
   EXPECT_EQ(inspector.ValueText(Row(u"Image")), u"[None]");
+}
+
+TEST_F(InspectorTest, TheApplicationIconIsReadFromAnIconFile) {
+  QTemporaryDir dir;
+  const QString icon = dir.filePath(QStringLiteral("app.ico"));
+  QFile file(icon);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray("\0\0\1\0icon", 8));
+  file.close();
+  inspector.ShowProject();
+  const int row = Row(u"ApplicationIcon");
+  EXPECT_EQ(inspector.ValueText(row), u"[Default]");
+
+  shell.prompts.FileNames.push_back(dir.filePath(QStringLiteral("missing.ico")));
+  EXPECT_FALSE(inspector.PressEditor(row));
+  EXPECT_EQ(shell.prompts.Asked.back(), QStringLiteral("Error: Failed to load Icon file."));
+  EXPECT_EQ(inspector.ValueText(row), u"[Default]");
+
+  shell.prompts.FileNames.push_back(icon);
+  EXPECT_TRUE(inspector.PressEditor(row));
+  EXPECT_EQ(inspector.ValueText(row), u"[Icon]");
+  EXPECT_EQ(shell.context.Project.AppIconFileStream,
+            (std::vector<std::uint8_t>{0, 0, 1, 0, 'i', 'c', 'o', 'n'}));
+  EXPECT_TRUE(shell.context.ProjectModified);
 }
 
 TEST_F(InspectorTest, ActionRowsOpenTheActionEditorWithTheRowsCaption) {
