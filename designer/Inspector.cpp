@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <algorithm>
 
@@ -24,6 +26,8 @@
 #include "objects/ObjectControl.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TabNotebookControl.h"
+#include "render/Color.h"
+#include "render/Font.h"
 
 namespace ks {
 
@@ -531,7 +535,26 @@ void TInspector::RefreshCell(int row) {
     combo->setCurrentIndex(combo->findText(text));
     if (combo->currentIndex() < 0) combo->setEditText(text);
   } else if (cell) {
-    if (auto* label = cell->findChild<QLabel*>()) label->setText(text);
+    auto* label = cell->findChild<QLabel*>(QStringLiteral("value"));
+    if (label) label->setText(text);
+    const TRowSpec& spec = *rows_[row].Spec;
+    const TNamedValue v = spec.Get ? spec.Get(target_) : TNamedValue{};
+    if (auto* swatch = cell->findChild<QLabel*>(QStringLiteral("swatch")); swatch && AsInt(v)) {
+      // The colour in a 14-pixel square with a black outline.
+      QPixmap square(14, 14);
+      square.fill(Qt::black);
+      QPainter painter(&square);
+      painter.fillRect(1, 1, 12, 12, ToQColor(static_cast<TColor>(*AsInt(v))));
+      painter.end();
+      swatch->setPixmap(square);
+    }
+    TFont font;
+    if (label && spec.Kind == TRowKind::Font && v.IsObject() && ReadNamedRecord(v, font)) {
+      // The font's name in the font itself, at the grid's size.
+      QFont shown = ToQFont(font);
+      shown.setPointSizeF(this->font().pointSizeF());
+      label->setFont(shown);
+    }
   }
   showing_ = was;
 }
@@ -579,7 +602,14 @@ void TInspector::Refill() {
         auto* box = new QWidget;
         auto* layout = new QHBoxLayout(box);
         layout->setContentsMargins(2, 0, 0, 0);
-        layout->addWidget(new QLabel, 1);
+        if (spec.Kind == TRowKind::Color) {
+          auto* swatch = new QLabel;
+          swatch->setObjectName(QStringLiteral("swatch"));
+          layout->addWidget(swatch);
+        }
+        auto* value = new QLabel;
+        value->setObjectName(QStringLiteral("value"));
+        layout->addWidget(value, 1);
         auto* button = new QToolButton;
         button->setText(QStringLiteral("..."));
         connect(button, &QToolButton::clicked, this, [this, row] {

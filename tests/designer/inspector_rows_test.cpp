@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <map>
 
@@ -494,6 +496,23 @@ TEST_F(InspectorTest, AWebProjectDisablesTheKindsRows) {
   EXPECT_TRUE(actionCaptions.empty());  // a disabled row opens nothing
   EXPECT_TRUE(inspector.RowEnabled(Row(u"OnClick")));
   EXPECT_EQ(inspector.SetValueText(Row(u"TabStop"), u"False"), TInspector::TEditResult::Unchanged);
+
+  // The grid draws the disabled row as "Disabled"; the enabled one keeps its value and button.
+  auto* disabled = qobject_cast<QLabel*>(inspector.cellWidget(dbl, 1));
+  ASSERT_NE(disabled, nullptr);
+  EXPECT_EQ(disabled->text(), QStringLiteral("Disabled"));
+  QWidget* click = inspector.cellWidget(Row(u"OnClick"), 1);
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->findChild<QLabel*>(QStringLiteral("value"))->text(), QStringLiteral("[None]"));
+  EXPECT_NE(click->findChild<QToolButton*>(), nullptr);
+  const QByteArray out = qgetenv("KS_SCREENSHOT_DIR");
+  if (!out.isEmpty()) {
+    inspector.resize(320, 700);
+    inspector.show();
+    QApplication::processEvents();
+    inspector.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/inspector_web_button.png"));
+    inspector.hide();
+  }
 }
 
 // A value for the row that differs from what it shows, typed or given to its dialog.
