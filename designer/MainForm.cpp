@@ -1325,8 +1325,13 @@ bool TMainForm::PreviewForm() {
   context_.Run.IsPreviewing = true;
   TStreamReader reader(bytes);
   bool shown = false;
+  TKestrelForm* previousMain = nullptr;
   if (window->LoadFromStream(reader, kLoadWholeForm)) {
     preview_ = window;
+    // The preview plays as the application's main window: "[MainForm]" names it, and an exit
+    // action closes it (the project's exit actions and exit form belong to the player alone).
+    previousMain = host_->MainForm();
+    host_->SetMainForm(window);
     window->SetModal(true);
     window->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
@@ -1335,6 +1340,7 @@ bool TMainForm::PreviewForm() {
     if (!window->CloseFinished()) loop.exec(QEventLoop::DialogExec);
     shown = true;
   }
+  if (shown) host_->SetMainForm(previousMain);
   if (preview_) host_->RetireWindow(preview_);
   else if (!shown) delete window;
   preview_ = nullptr;

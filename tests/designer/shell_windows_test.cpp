@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "core/model/Actions.h"
+#include "core/model/FormRecord.h"
 #include "core/objects/NewObject.h"
 #include "designer/MainForm.h"
 #if __has_include("designer/EditForm.h")
@@ -162,6 +163,31 @@ TEST_F(ShellWindows, PreviewShowsTheEditedFormAsPlayedAndClearsAfter) {
   EXPECT_FALSE(context.Run.IsPreviewing);
   EXPECT_EQ(main->PreviewWindow(), nullptr);
   EXPECT_FALSE(main->EditedForm().isWindow());  // still off screen in the main window
+}
+
+TEST_F(ShellWindows, AnExitActionInThePreviewClosesThePreview) {
+  auto record = NewFormRecord(u"Leaving", false);
+  record->FormFade = false;
+  record->OnShowActions.Add(ctExit);
+  auto form = std::make_unique<TFormData>();
+  form->FormName = u"Leaving";
+  ASSERT_TRUE(StoreFormRecord(*form, *record));
+  context.Project.Forms.push_back(std::move(form));
+  main->ProjectLoaded();
+  ASSERT_TRUE(main->SelectForm(1));
+  ASSERT_EQ(main->EditedForm().Record().OnShowActions.size(), 1u);
+  bool watchdogFired = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    watchdogFired = true;
+    if (TKestrelForm* preview = main->PreviewWindow()) preview->close();
+  });
+  watchdog.start(5000);
+  EXPECT_TRUE(main->PreviewForm());
+  EXPECT_FALSE(watchdogFired);
+  EXPECT_FALSE(context.Run.IsPreviewing);
+  EXPECT_FALSE(context.Run.RunTerminated);
 }
 
 TEST_F(ShellWindows, FileModeNewProjectAsksTheTypeAndAWebProjectHidesItsKinds) {
