@@ -593,7 +593,9 @@ void TInspector::Refill() {
       case TRowKind::Pick: {
         auto* combo = new QComboBox;
         connect(combo, &QComboBox::activated, this, [this, row, combo](int) {
-          if (!showing_ && UpdateValueEdit()) SetValueText(row, U(combo->currentText()));
+          // Read the choice first: committing a pending edit may rebuild the rows.
+          const std::u16string choice = U(combo->currentText());
+          if (!showing_ && UpdateValueEdit()) SetValueText(row, choice);
         });
         setCellWidget(row, 1, combo);
         break;

@@ -676,7 +676,8 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
   k[otScrollText] = Tabled(Join(
       {Name(), Ed(u"Text", F("Text"), u"[Text]"), Font(u"Font", F("Font")),
        Color(u"FontColor", F("Font/Color")), Choice(u"Alignment", F("Alignment"), kLRC),
-       Flag(u"WordWrap", F("WordWrap")), Int(u"RowPitch", F("RowPitch")),
+       // The scrolling text keeps its row pitch in 16 bits.
+       Flag(u"WordWrap", F("WordWrap")), Int(u"RowPitch", F("RowPitch"), INT16_MIN, INT16_MAX),
        Int(u"RepeatCount", F("RepeatCount"), 0), Int(u"RepeatDelay (ms)", F("RepeatDelay"), 0),
        Int(u"ScrollStep", F("ScrollStep")), Int(u"ScrollDelay (ms)", F("ScrollDelay"), 0),
        Int(u"HeadSpace", F("HeadSpace"), 0, 150), Int(u"TailSpace", F("TailSpace"), 0, 150),

@@ -346,6 +346,29 @@ TEST_F(InspectorTest, NumbersAreClampedToTheRowLimitsAndTextThatIsNoNumberIsRefu
   EXPECT_EQ(shell.prompts.Asked.back(), QStringLiteral("Information: \"1 2\" is not a valid value."));
 }
 
+TEST_F(InspectorTest, ObjectAndFormNumbersAreClampedToTheirRowLimits) {
+  struct Case {
+    TObjectType kind;  // otPanel stands for the form's own rows here
+    std::u16string_view row, typed, shown;
+  } cases[] = {
+      {otScrollText, u"RowPitch", u"70000", u"32767"}, {otScrollText, u"HeadSpace", u"200", u"150"},
+      {otTabNotebook, u"TabWidth", u"10000", u"9999"}, {otTabNotebook, u"IconWidth", u"0", u"1"},
+      {otTimer, u"Interval", u"0", u"1"},              {otListBox, u"SelectedIndex", u"-5", u"-1"},
+      {otLabel, u"AnimInStep", u"0", u"1"},            {otEdit, u"MaxLength", u"-1", u"0"},
+      {otPanel, u"Alpha (%)", u"150", u"100"},         {otPanel, u"FadeInStep (%)", u"0", u"1"},
+      {otPanel, u"StatusBarHeight", u"0", u"1"},       {otPanel, u"PositionMargin", u"-7", u"-7"},
+  };
+  for (const Case& c : cases) {
+    if (c.kind == otPanel)
+      inspector.ShowForm(&Form(), *record);
+    else
+      inspector.ShowObject(Add(c.kind), &Form(), record.get());
+    const int row = Row(c.row);
+    inspector.SetValueText(row, std::u16string(c.typed));
+    EXPECT_EQ(inspector.ValueText(row), c.shown) << Utf8(std::u16string(c.row));
+  }
+}
+
 TEST_F(InspectorTest, InvalidValuesShowTheirMessageAndKeepTheStoredValue) {
   TKsObject& edit = Add(otEdit);
   edit.Width = 120;
