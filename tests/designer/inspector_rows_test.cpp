@@ -397,6 +397,16 @@ TEST_F(InspectorTest, InvalidValuesShowTheirMessageAndKeepTheStoredValue) {
     EXPECT_EQ(shell.prompts.Asked.back(), QString::fromStdU16String(std::u16string(c.message)));
   }
   EXPECT_EQ(edit.Width, 120);
+  inspector.ShowForm(&Form(), *record);
+  EXPECT_EQ(inspector.SetValueText(Row(u"FormName"), u"Main.Form"),
+            TInspector::TEditResult::Invalid);
+  EXPECT_EQ(shell.prompts.Asked.back(), QStringLiteral("Information: \"Main.Form\" is not a valid name."));
+  EXPECT_EQ(Form().FormName, u"Form1");
+  EXPECT_EQ(inspector.SetValueText(Row(u"FormName"), u"Main"), TInspector::TEditResult::Changed);
+  EXPECT_EQ(Form().FormName, u"Main");
+  EXPECT_TRUE(shell.context.ProjectModified);
+  EXPECT_EQ(inspector.SetValueText(Row(u"Left"), u"40"), TInspector::TEditResult::Changed);
+  EXPECT_EQ(record->FormPositionX, 40);
   inspector.ShowProject();
   EXPECT_EQ(inspector.SetValueText(Row(u"OutputFileName"), u"a/b.exe"),
             TInspector::TEditResult::Invalid);
