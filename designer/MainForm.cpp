@@ -1,5 +1,11 @@
 #include "designer/MainForm.h"
 
+#include "designer/Inspector.h"
+#include <QTimer>
+#include "core/stream/StreamWriter.h"
+#include "core/stream/StreamReader.h"
+#include "player/WindowStyle.h"
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -556,11 +562,10 @@ void TMainForm::CreatePanes() {
   auto* propTitle = new QLabel(QStringLiteral("Properties"), properties_);
   propTitle->setStyleSheet(QStringLiteral("font-weight: bold; padding: 3px;"));
   propLayout->addWidget(propTitle);
-  auto* propTable = new QTreeWidget(properties_);
-  propTable->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
-  propTable->setColumnWidth(0, 101);
-  propTable->setRootIsDecorated(false);
-  propLayout->addWidget(propTable);
+  inspector_ = new TInspector(*this, properties_);
+  propLayout->addWidget(inspector_);
+  connect(inspector_, &TInspector::RowChanged, this,
+          [this](const QString& name) { InspectorRowChanged(name); });
   left->setStretchFactor(0, 3);
   left->setStretchFactor(1, 2);
 
@@ -656,6 +661,8 @@ std::optional<TObjectType> TMainForm::PaletteKind() const {
 void TMainForm::ResetPalette() { selectTool_->setChecked(true); }
 
 bool TMainForm::UpdateValueEdit() {
+  // A pending inspector value that does not validate blocks the command.
+  if (inspector_ && !inspector_->UpdateValueEdit()) return false;
   // The surface takes the keys itself; without it the hidden edit holds the focus.
   if (isVisible()) (surface_ && surface_->isVisible() ? surface_ : edit2_)->setFocus();
   return true;
@@ -675,7 +682,56 @@ void TMainForm::FocusObject(TKsObject* object) {
 }
 
 void TMainForm::ShowProperties() {
-  // The inspector fills its rows here once it exists.
+  if (!inspector_) return;
+  QTreeWidgetItem* node = tree_->currentItem();
+  const bool edited = editedData_ && FormNodeOf(node) == FormNode(EditedFormIndex());
+  switch (node ? NodeKind(node) : TNodeKind::Project) {
+    case TNodeKind::Project:
+      if (node) inspector_->ShowProject();
+      else inspector_->ClearRows();
+      return;
+    case TNodeKind::Form:
+      if (edited) inspector_->ShowForm(editedData_, editedForm_->Record());
+      else inspector_->ClearRows();
+      return;
+    case TNodeKind::Object:
+      if (TKsObject* object = edited ? NodeObject(node) : nullptr)
+        inspector_->ShowObject(*object, editedData_, &editedForm_->Record());
+      else
+        inspector_->ClearRows();
+      return;
+  }
+}
+
+void TMainForm::InspectorRowChanged(const QString& name) {
+  UpdateTreeNodeTexts();
+  UpdateTreeNodeImages();
+  QTreeWidgetItem* node = tree_->currentItem();
+  if (!node || NodeKind(node) != TNodeKind::Form || !editedData_) return;
+  // The window shows its frame, caption and size from what it was loaded with: reload it from the
+  // record the row changed, once the inspector has finished with its edit.
+  const bool sizeRow = name == QStringLiteral("Width") || name == QStringLiteral("Height");
+  QTimer::singleShot(0, this, [this, sizeRow] { ReloadEditedFormFromRecord(!sizeRow); });
+}
+
+void TMainForm::ReloadEditedFormFromRecord(bool keepWindowSize) {
+  if (!editedData_) return;
+  TFormRecord& record = editedForm_->Record();
+  if (keepWindowSize) {
+    // The surface resizes the window directly; the record learns the size when it is stored.
+    const QSize outer = editedForm_->size() + FrameAllowance(editedForm_->BorderStyle());
+    record.Width = outer.width();
+    record.Height = outer.height();
+  }
+  TStreamWriter writer;
+  if (!WriteFormRecord(writer, record)) return;
+  const std::vector<std::uint8_t> bytes = writer.TakeBytes();
+  TStreamReader reader(bytes);
+  editedForm_->LoadFromStream(reader, kLoadWholeForm);
+  KeepEditedFormOffScreen();
+  if (refreshSurface_) refreshSurface_();
+  MarkFormChanged(true);
+  ShowTree();
 }
 
 void TMainForm::ObjectsChanged(TKsObject& parent) {
@@ -888,6 +944,7 @@ void TMainForm::ShowTree() {
   if (surface_) surface_->setVisible(edited != nullptr);
   RangeForm();
   if (!edited && project->childCount() > 0) tree_->setCurrentItem(project->child(0));
+  ShowProperties();
 }
 
 void TMainForm::UpdateTreeNodeTexts() {

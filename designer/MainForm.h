@@ -32,6 +32,8 @@ class QTreeWidgetItem;
 
 namespace ks {
 
+class TInspector;
+
 class TDesktopHost;
 class TSplashWindow;
 
@@ -103,6 +105,7 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   bool RenameObject(TKsObject& object, const std::u16string& name);
   bool PreviewForm();
   TKestrelForm* PreviewWindow() const { return preview_; }
+  TInspector* Inspector() const { return inspector_; }
 
   // ---- build and run
   bool Build();
@@ -234,6 +237,11 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   QFileSystemModel* files_ = nullptr;
   QLabel* filesRoot_ = nullptr;
   QWidget* properties_ = nullptr;
+  TInspector* inspector_ = nullptr;
+  // A row of the inspector changed: the tree's texts and marks, and for the form's own rows the
+  // edited window reloaded from its record.
+  void InspectorRowChanged(const QString& name);
+  void ReloadEditedFormFromRecord(bool keepWindowSize);
   QScrollArea* designArea_ = nullptr;
   QWidget* surface_ = nullptr;
   QWidget* scrollBox7_ = nullptr;

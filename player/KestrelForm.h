@@ -63,6 +63,8 @@ class TKestrelForm final : public QMainWindow, public IObjectEvents, public IRun
   bool SaveToStream(TStreamWriter& writer);
   // The record the window was built from (its root holds the object records).
   const TFormRecord& Record() const { return *record_; }
+  // The designer's inspector edits the record; the designer then reloads the window from it.
+  TFormRecord& Record() { return *record_; }
 
   // Places the window by its position rule on the present screens, then applies its window
   // state.

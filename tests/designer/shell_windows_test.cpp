@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "designer/MainForm.h"
 #if __has_include("designer/EditForm.h")
 #include "designer/EditForm.h"
+#include "designer/Inspector.h"
 #endif
 #include "designer/NewProjectDialog.h"
 #include "designer/Palette.h"
@@ -188,6 +190,32 @@ TEST_F(ShellWindows, AnExitActionInThePreviewClosesThePreview) {
   EXPECT_FALSE(watchdogFired);
   EXPECT_FALSE(context.Run.IsPreviewing);
   EXPECT_FALSE(context.Run.RunTerminated);
+}
+
+TEST_F(ShellWindows, TheInspectorFollowsTheTreeAndItsFormRowsReachTheWindow) {
+  TInspector& inspector = *main->Inspector();
+  ASSERT_TRUE(main->SelectForm(0));
+  const int caption = inspector.FindRow(u"Caption");
+  ASSERT_GE(caption, 0);
+  EXPECT_EQ(inspector.SetValueText(caption, u"Renamed window"), TInspector::TEditResult::Changed);
+  QElapsedTimer clock;
+  clock.start();
+  while (main->EditedForm().windowTitle() != QStringLiteral("Renamed window") &&
+         clock.elapsed() < 3000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(main->EditedForm().windowTitle(), QStringLiteral("Renamed window"));
+  EXPECT_EQ(main->EditedForm().Record().Caption, u"Renamed window");
+
+  // A pending value that does not validate blocks the next command.
+  const int width = inspector.FindRow(u"Width");
+  ASSERT_GE(width, 0);
+  ASSERT_NE(inspector.LineEditOf(width), nullptr);
+  inspector.LineEditOf(width)->setText(QStringLiteral("12a"));
+  inspector.LineEditOf(width)->setFocus();
+  const std::size_t forms = context.Project.Forms.size();
+  prompts.Answers.push_back(TMessageAnswer::Ok);
+  EXPECT_FALSE(main->UpdateValueEdit());
+  EXPECT_EQ(context.Project.Forms.size(), forms);
 }
 
 TEST_F(ShellWindows, FileModeNewProjectAsksTheTypeAndAWebProjectHidesItsKinds) {
