@@ -1,5 +1,8 @@
 #include "designer/MainForm.h"
 
+#include "designer/AboutDialog.h"
+#include "designer/GridSizeDialog.h"
+
 #include "designer/Inspector.h"
 #include <QTimer>
 #include "core/stream/StreamWriter.h"
@@ -410,9 +413,8 @@ void TMainForm::CreateMenus() {
              [this] { NotAvailable(QStringLiteral("The home page")); });
   help->addSeparator();
   AddCommand(help, QStringLiteral("About..."), [this] {
-    prompts_.Message(QStringLiteral("About"),
-                     Q(context_.AppDef.AppTitle) + QStringLiteral("\nCorvell Software"),
-                     msInformation);
+    ShowAbout(Q(context_.AppDef.AppTitle), QStringLiteral(KS_VERSION), QApplication::windowIcon(),
+              this);
   });
   // The web server inside the designer does not exist in this program: the item stays hidden.
   AddCommand(help, QStringLiteral("Debug..."), [] {})->setVisible(false);
@@ -1498,22 +1500,9 @@ void TMainForm::SetGridSize(int x, int y) {
 }
 
 bool TMainForm::ChooseGridSize() {
-  QDialog dialog(this);
-  dialog.setWindowTitle(QStringLiteral("Grid Size"));
-  auto* layout = new QFormLayout(&dialog);
-  auto* x = new QSpinBox(&dialog);
-  auto* y = new QSpinBox(&dialog);
-  for (QSpinBox* box : {x, y}) box->setRange(1, 100);
-  x->setValue(gridX_);
-  y->setValue(gridY_);
-  layout->addRow(QStringLiteral("Grid Size X:"), x);
-  layout->addRow(QStringLiteral("Grid Size Y:"), y);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  layout->addRow(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  SetGridSize(x->value(), y->value());
+  int x = gridX_, y = gridY_;
+  if (!EditGridSize(x, y, this)) return false;
+  SetGridSize(x, y);
   return true;
 }
 
