@@ -349,6 +349,7 @@ TEST_F(ShellDriver, SaveChangesQuestionAnswers) {
   const std::size_t asked = prompts.Asked.size();
   ClearProject(context, true, false);
   context.ProjectIsNew = true;
+  main->ProjectLoaded();
   EXPECT_TRUE(main->AskSaveChanges());
   EXPECT_EQ(prompts.Asked.size(), asked);
 }
@@ -375,6 +376,7 @@ TEST_F(ShellDriver, BuildMakesAnApplicationThatValidates) {
   // A project never saved is asked about first; No abandons the build.
   ClearProject(context, true, false);
   context.ProjectFileName.clear();
+  main->ProjectLoaded();  // as after every change of project: the window lets go of the old forms
   prompts.Answers = {TMessageAnswer::No};
   EXPECT_FALSE(main->Build());
   EXPECT_EQ(prompts.Asked.back(), QStringLiteral("Save Project: Save project?"));
