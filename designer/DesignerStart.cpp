@@ -41,6 +41,7 @@ int RunDesigner(TKsContext& context, int argc, char** argv) {
     context.ProjectFileName = std::filesystem::absolute(argv[1], ec).string();
 
   TQtPrompts prompts;
+  prompts.SetRecentColors(&context.RecentColors);
   int result = 0;
   {
     TMainForm main(context, prompts);

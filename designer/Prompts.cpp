@@ -5,6 +5,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 
+#include "designer/SelectColorDialog.h"
 #include "player/DesktopServices.h"
 #include "player/MessageBoxes.h"
 #include "render/Color.h"
@@ -45,6 +46,7 @@ bool TQtPrompts::FolderName(const QString& title, QString& folder) {
 }
 
 bool TQtPrompts::PickColor(TColor& color) {
+  if (recentColors_) return SelectColor(color, *recentColors_, parent_);
   const QColor chosen = QColorDialog::getColor(ToQColor(color), parent_);
   if (!chosen.isValid()) return false;
   color = ToStoredColor(chosen);

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace ks {
 
+class TRecentColors;
+
 class IPrompts {
  public:
   virtual ~IPrompts() = default;
@@ -34,6 +36,9 @@ class TQtPrompts final : public IPrompts {
  public:
   explicit TQtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
+  // With the designer's recent and custom colours, colours are picked in the designer's own
+  // colour dialog (which keeps those lists); without them, in the system's.
+  void SetRecentColors(TRecentColors* colors) { recentColors_ = colors; }
   TMessageAnswer Message(const QString& caption, const QString& text,
                          TMessageStyle style) override;
   bool OpenFileName(const QString& title, const QString& filter, QString& fileName) override;
@@ -44,6 +49,7 @@ class TQtPrompts final : public IPrompts {
 
  private:
   QWidget* parent_;
+  TRecentColors* recentColors_ = nullptr;
 };
 
 // Answers for tests: each prompt takes the next answer of its kind; an empty queue answers Cancel
