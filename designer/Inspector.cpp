@@ -47,12 +47,12 @@ bool AsFlag(const TNamedValue& v) {
 }
 
 // One of the four common action rows (a kind's custom action rows are not among them).
-bool IsActionRow(const TRowSpec& spec) {
+bool IsActionRow(const TRowDef& def) {
   const auto& rows = ActionRows();
-  return &spec >= &rows.front() && &spec <= &rows.back();
+  return &def >= &rows.front() && &def <= &rows.back();
 }
 
-// A file name the output may take: not empty, no folder part and none of the characters that
+// A file name the output may take: not empty, no folder in it and none of the characters that
 // file names cannot hold.
 bool ValidFileName(std::u16string_view name) {
   if (name.empty()) return false;
@@ -140,34 +140,34 @@ void TInspector::ShowObject(TKsObject& object, TFormData* form, TFormRecord* rec
   Rebuild();
 }
 
-void TInspector::AddRows(const std::vector<TRowSpec>& rows) {
+void TInspector::AddRows(const std::vector<TRowDef>& rows) {
   const TKsContext& context = shell_.Context();
-  for (const TRowSpec& spec : rows) {
-    if ((spec.Flags & kRowWebOnly) && !IsWeb()) continue;
-    if ((spec.Flags & kRowDesktopOnly) && IsWeb()) continue;
-    if ((spec.Flags & kRowStartExit) && !context.AppDef.StartAndExitForms) continue;
-    if ((spec.Flags & kRowDatabase) && !context.AppDef.DBAndRep) continue;
-    if (spec.When && !spec.When(target_)) continue;
-    rows_.push_back({&spec, true});
+  for (const TRowDef& def : rows) {
+    if ((def.Flags & kRowWebOnly) && !IsWeb()) continue;
+    if ((def.Flags & kRowDesktopOnly) && IsWeb()) continue;
+    if ((def.Flags & kRowStartExit) && !context.AppDef.StartAndExitForms) continue;
+    if ((def.Flags & kRowDatabase) && !context.AppDef.DBAndRep) continue;
+    if (def.When && !def.When(target_)) continue;
+    rows_.push_back({&def, true});
   }
 }
 
-bool TInspector::RowWebDisabled(const TRowSpec& spec) const {
+bool TInspector::RowWebDisabled(const TRowDef& def) const {
   if (!IsWeb()) return false;
-  if (spec.Flags & kRowWebOff) return true;
+  if (def.Flags & kRowWebOff) return true;
   if (!target_.Object) return false;
   const TKindRows& kind = KindRows(target_.Object->ObjectType);
-  if (std::find(kind.WebDisabled.begin(), kind.WebDisabled.end(), spec.Name) !=
+  if (std::find(kind.WebDisabled.begin(), kind.WebDisabled.end(), def.Name) !=
       kind.WebDisabled.end())
     return true;
-  const bool popup = spec.Kind == TRowKind::Menu;
+  const bool popup = def.Kind == TRowKind::Menu;
   switch (kind.WebOff) {
     case TWebOff::Named:
       return false;
     case TWebOff::Defaults:
-      return popup || (IsActionRow(spec) && spec.Name != u"OnClick");
+      return popup || (IsActionRow(def) && def.Name != u"OnClick");
     case TWebOff::PopupAndActions:
-      return popup || IsActionRow(spec);
+      return popup || IsActionRow(def);
   }
   return false;
 }
@@ -184,27 +184,27 @@ void TInspector::Rebuild() {
   } else {
     AddRows(ProjectRows());
   }
-  for (TShownRow& row : rows_) row.Enabled = !RowWebDisabled(*row.Spec);
+  for (TShownRow& row : rows_) row.Enabled = !RowWebDisabled(*row.Def);
   Refill();
 }
 
-std::u16string TInspector::RowName(int row) const { return rows_[row].Spec->Name; }
+std::u16string TInspector::RowName(int row) const { return rows_[row].Def->Name; }
 
 bool TInspector::RowEnabled(int row) const { return rows_[row].Enabled; }
 
 int TInspector::FindRow(std::u16string_view name, int from) const {
   for (int i = std::max(from, 0); i < RowCount(); ++i)
-    if (rows_[i].Spec->Name == name) return i;
+    if (rows_[i].Def->Name == name) return i;
   return -1;
 }
 
 std::vector<std::u16string> TInspector::PickList(int row) const {
-  const TRowSpec& spec = *rows_[row].Spec;
-  switch (spec.Kind) {
+  const TRowDef& def = *rows_[row].Def;
+  switch (def.Kind) {
     case TRowKind::Flag:
       return {u"False", u"True"};
     case TRowKind::Choice:
-      return spec.Choices;
+      return def.Choices;
     case TRowKind::Cursor: {
       std::vector<std::u16string> names;
       const auto& cursors = CursorNames();
@@ -213,17 +213,17 @@ std::vector<std::u16string> TInspector::PickList(int row) const {
       return names;
     }
     case TRowKind::Pick:
-      return spec.PickList ? spec.PickList(target_) : std::vector<std::u16string>{};
+      return def.PickList ? def.PickList(target_) : std::vector<std::u16string>{};
     default:
       return {};
   }
 }
 
 std::u16string TInspector::ValueText(int row) const {
-  const TRowSpec& spec = *rows_[row].Spec;
+  const TRowDef& def = *rows_[row].Def;
   auto& target = const_cast<TInspectTarget&>(target_);
-  const TNamedValue v = spec.Get ? spec.Get(target_) : TNamedValue{};
-  switch (spec.Kind) {
+  const TNamedValue v = def.Get ? def.Get(target_) : TNamedValue{};
+  switch (def.Kind) {
     case TRowKind::Text:
     case TRowKind::Pick:
     case TRowKind::File:
@@ -241,10 +241,10 @@ std::u16string TInspector::ValueText(int row) const {
     case TRowKind::Choice: {
       const auto* i = AsInt(v);
       if (!i) return {};
-      for (std::size_t k = 0; k < spec.Choices.size(); ++k) {
+      for (std::size_t k = 0; k < def.Choices.size(); ++k) {
         const std::int64_t stored =
-            spec.Stored.empty() ? static_cast<std::int64_t>(k) : spec.Stored[k];
-        if (stored == *i) return spec.Choices[k];
+            def.Stored.empty() ? static_cast<std::int64_t>(k) : def.Stored[k];
+        if (stored == *i) return def.Choices[k];
       }
       return {};
     }
@@ -268,7 +268,7 @@ std::u16string TInspector::ValueText(int row) const {
       return u"[" + GraphicTypeName(picture) + u"]";
     }
     case TRowKind::Actions: {
-      TKsActions* list = spec.ActionList ? spec.ActionList(target) : nullptr;
+      TKsActions* list = def.ActionList ? def.ActionList(target) : nullptr;
       return list && !list->Actions.empty() ? u"[Actions]" : u"[None]";
     }
     case TRowKind::Menu: {
@@ -278,14 +278,14 @@ std::u16string TInspector::ValueText(int row) const {
       return object && !object->PopupMenu.empty() ? u"[Items]" : u"[None]";
     }
     case TRowKind::Editor: {
-      if (!spec.Get) return spec.Filled;
+      if (!def.Get) return def.Filled;
       bool filled = false;
       if (const auto* d = std::get_if<double>(&v.Value)) return DateTimeToStr(*d);
       if (const auto* s = std::get_if<std::u16string>(&v.Value)) filled = !s->empty();
       if (const auto* b = std::get_if<TNamedValue::TBytes>(&v.Value)) filled = !b->empty();
       if (const auto* f = std::get_if<bool>(&v.Value)) filled = *f;
       if (const auto* a = std::get_if<TNamedArray>(&v.Value)) filled = !a->empty();
-      return filled ? spec.Filled : spec.EmptyText;
+      return filled ? def.Filled : def.EmptyText;
     }
     case TRowKind::Command:
       return {};
@@ -297,51 +297,51 @@ void TInspector::Message(const std::u16string& text, const char* caption) {
   shell_.Prompts().Message(QString::fromLatin1(caption), Q(text), msInformation);
 }
 
-void TInspector::Written(const TRowSpec& spec) {
-  if (spec.Flags & kRowProject) shell_.Context().ProjectModified = true;
-  if (!(spec.Flags & kRowProject) || (spec.Flags & kRowName)) {
+void TInspector::Written(const TRowDef& def) {
+  if (def.Flags & kRowProject) shell_.Context().ProjectModified = true;
+  if (!(def.Flags & kRowProject) || (def.Flags & kRowName)) {
     if (target_.Object) {
       if (target_.Object->ObjectControl) RefreshObjectControl(*target_.Object);
-      if ((spec.Flags & kRowName) && target_.Object->Parent)
+      if ((def.Flags & kRowName) && target_.Object->Parent)
         shell_.ObjectsChanged(*target_.Object->Parent);
     }
     shell_.MarkFormChanged(true);
   }
-  emit RowChanged(Q(spec.Name));
+  emit RowChanged(Q(def.Name));
 }
 
 bool TInspector::EditText(int row) {
-  const TRowSpec& spec = *rows_[row].Spec;
-  const TNamedValue now = spec.Get(target_);
+  const TRowDef& def = *rows_[row].Def;
+  const TNamedValue now = def.Get(target_);
   const auto* stored = std::get_if<std::u16string>(&now.Value);
-  if (!stored || !spec.Set || !textEditor_) return false;
+  if (!stored || !def.Set || !textEditor_) return false;
   QString text = Q(*stored);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const QString before = text;
-  if (!textEditor_(Q(spec.Name), text) || text == before) return false;
+  if (!textEditor_(Q(def.Name), text) || text == before) return false;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  spec.Set(target_, TNamedValue{U(text)});
+  def.Set(target_, TNamedValue{U(text)});
   return true;
 }
 
 TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& text) {
   if (row < 0 || row >= RowCount() || !rows_[row].Enabled) return TEditResult::Unchanged;
-  const TRowSpec& spec = *rows_[row].Spec;
-  if (!spec.Set || text == ValueText(row)) return TEditResult::Unchanged;
+  const TRowDef& def = *rows_[row].Def;
+  if (!def.Set || text == ValueText(row)) return TEditResult::Unchanged;
   TNamedValue value;
-  switch (spec.Kind) {
+  switch (def.Kind) {
     case TRowKind::Text:
     case TRowKind::Pick:
     case TRowKind::File:
     case TRowKind::Folder: {
       std::u16string s = text;
-      if ((spec.Flags & kRowName) && (s.empty() || s.find(u'.') != std::u16string::npos)) {
+      if ((def.Flags & kRowName) && (s.empty() || s.find(u'.') != std::u16string::npos)) {
         Message(u"\"" + s + u"\" is not a valid name.");
         RefreshCell(row);
         return TEditResult::Invalid;
       }
-      if (spec.Flags & kRowFileName) {
+      if (def.Flags & kRowFileName) {
         s = Trimmed(s);
         if (!ValidFileName(s)) {
           Message(u"Invalid file name!", "File Name");
@@ -349,7 +349,7 @@ TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& 
           return TEditResult::Invalid;
         }
       }
-      if (spec.Kind == TRowKind::Pick) {
+      if (def.Kind == TRowKind::Pick) {
         const auto names = PickList(row);
         if (std::find(names.begin(), names.end(), s) == names.end()) return TEditResult::Unchanged;
       }
@@ -363,7 +363,7 @@ TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& 
         RefreshCell(row);
         return TEditResult::Invalid;
       }
-      value.Value = std::clamp<std::int64_t>(n, spec.Min, spec.Max);
+      value.Value = std::clamp<std::int64_t>(n, def.Min, def.Max);
       break;
     }
     case TRowKind::Float: {
@@ -379,7 +379,7 @@ TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& 
     case TRowKind::Flag: {
       if (text != u"True" && text != u"False") return TEditResult::Unchanged;
       const bool on = text == u"True";
-      const TNamedValue now = spec.Get(target_);
+      const TNamedValue now = def.Get(target_);
       if (AsInt(now))
         value.Value = std::int64_t{on ? 1 : 0};
       else
@@ -387,10 +387,10 @@ TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& 
       break;
     }
     case TRowKind::Choice: {
-      const auto at = std::find(spec.Choices.begin(), spec.Choices.end(), text);
-      if (at == spec.Choices.end()) return TEditResult::Unchanged;
-      const auto k = static_cast<std::size_t>(at - spec.Choices.begin());
-      value.Value = spec.Stored.empty() ? static_cast<std::int64_t>(k) : spec.Stored[k];
+      const auto at = std::find(def.Choices.begin(), def.Choices.end(), text);
+      if (at == def.Choices.end()) return TEditResult::Unchanged;
+      const auto k = static_cast<std::size_t>(at - def.Choices.begin());
+      value.Value = def.Stored.empty() ? static_cast<std::int64_t>(k) : def.Stored[k];
       break;
     }
     case TRowKind::Cursor: {
@@ -404,13 +404,13 @@ TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& 
       return TEditResult::Unchanged;
   }
   const std::u16string before = ValueText(row);
-  spec.Set(target_, value);
+  def.Set(target_, value);
   if (ValueText(row) == before) {
     RefreshCell(row);
     return TEditResult::Unchanged;
   }
-  Written(spec);
-  if (spec.Flags & kRowRebuild)
+  Written(def);
+  if (def.Flags & kRowRebuild)
     Rebuild();
   else
     RefreshCell(row);
@@ -438,43 +438,43 @@ bool TInspector::AddTabSheet() {
 
 bool TInspector::PressEditor(int row) {
   if (row < 0 || row >= RowCount() || !rows_[row].Enabled) return false;
-  const TRowSpec& spec = *rows_[row].Spec;
-  switch (spec.Kind) {
+  const TRowDef& def = *rows_[row].Def;
+  switch (def.Kind) {
     case TRowKind::Color: {
-      const TNamedValue now = spec.Get(target_);
+      const TNamedValue now = def.Get(target_);
       TColor color = AsInt(now) ? static_cast<TColor>(*AsInt(now)) : clBlack;
       const TColor old = color;
-      if (!spec.Set || !shell_.Prompts().PickColor(color) || color == old) return false;
-      spec.Set(target_, TNamedValue{std::int64_t{color}});
+      if (!def.Set || !shell_.Prompts().PickColor(color) || color == old) return false;
+      def.Set(target_, TNamedValue{std::int64_t{color}});
       break;
     }
     case TRowKind::Font: {
-      const TNamedValue now = spec.Get(target_);
+      const TNamedValue now = def.Get(target_);
       TFont font;
-      if (!spec.Set || !now.IsObject() || !ReadNamedRecord(now, font)) return false;
+      if (!def.Set || !now.IsObject() || !ReadNamedRecord(now, font)) return false;
       const TFont old = font;
       if (!shell_.Prompts().PickFont(font) || font == old) return false;
       TNamedValue value;
       WriteNamedRecord(value, font);
-      spec.Set(target_, value);
+      def.Set(target_, value);
       break;
     }
     case TRowKind::Command:
       return AddTabSheet();
     case TRowKind::Actions: {
-      TKsActions* list = spec.ActionList ? spec.ActionList(target_) : nullptr;
-      const QString caption = QStringLiteral("Actions (") + Q(spec.Name) + QLatin1Char(')');
-      if (!list || !actionsEditor_ || !actionsEditor_(*list, spec.Flags & kRowProject, caption))
+      TKsActions* list = def.ActionList ? def.ActionList(target_) : nullptr;
+      const QString caption = QStringLiteral("Actions (") + Q(def.Name) + QLatin1Char(')');
+      if (!list || !actionsEditor_ || !actionsEditor_(*list, def.Flags & kRowProject, caption))
         return false;
       break;
     }
     case TRowKind::Editor:
-      if (spec.Press) {
-        if (!spec.Press(target_, shell_.Prompts())) return false;
+      if (def.Press) {
+        if (!def.Press(target_, shell_.Prompts())) return false;
         break;
       }
-      if (!spec.Get || !std::holds_alternative<std::u16string>(spec.Get(target_).Value)) {
-        Message(u"The editor of \"" + spec.Name + u"\" is not available yet.");
+      if (!def.Get || !std::holds_alternative<std::u16string>(def.Get(target_).Value)) {
+        Message(u"The editor of \"" + def.Name + u"\" is not available yet.");
         return false;
       }
       if (!EditText(row)) return false;
@@ -482,19 +482,19 @@ bool TInspector::PressEditor(int row) {
     case TRowKind::File:
     case TRowKind::Folder: {
       QString path = Q(ValueText(row));
-      const QString title = Q(spec.Name);
-      const bool picked = spec.Kind == TRowKind::File
-                              ? shell_.Prompts().OpenFileName(title, Q(spec.Filter), path)
+      const QString title = Q(def.Name);
+      const bool picked = def.Kind == TRowKind::File
+                              ? shell_.Prompts().OpenFileName(title, Q(def.Filter), path)
                               : shell_.Prompts().FolderName(title, path);
       return picked && SetValueText(row, U(path)) == TEditResult::Changed;
     }
     default:
       // The dialogs of pictures, menus, item lists, dates and the database, chart and report
       // tools are separate editors; until they are in, the row says so and changes nothing.
-      Message(u"The editor of \"" + spec.Name + u"\" is not available yet.");
+      Message(u"The editor of \"" + def.Name + u"\" is not available yet.");
       return false;
   }
-  Written(spec);
+  Written(def);
   RefreshCell(row);
   return true;
 }
@@ -537,8 +537,8 @@ void TInspector::RefreshCell(int row) {
   } else if (cell) {
     auto* label = cell->findChild<QLabel*>(QStringLiteral("value"));
     if (label) label->setText(text);
-    const TRowSpec& spec = *rows_[row].Spec;
-    const TNamedValue v = spec.Get ? spec.Get(target_) : TNamedValue{};
+    const TRowDef& def = *rows_[row].Def;
+    const TNamedValue v = def.Get ? def.Get(target_) : TNamedValue{};
     if (auto* swatch = cell->findChild<QLabel*>(QStringLiteral("swatch")); swatch && AsInt(v)) {
       // The colour in a 14-pixel square with a black outline.
       QPixmap square(14, 14);
@@ -549,7 +549,7 @@ void TInspector::RefreshCell(int row) {
       swatch->setPixmap(square);
     }
     TFont font;
-    if (label && spec.Kind == TRowKind::Font && v.IsObject() && ReadNamedRecord(v, font)) {
+    if (label && def.Kind == TRowKind::Font && v.IsObject() && ReadNamedRecord(v, font)) {
       // The font's name in the font itself, at the grid's size.
       QFont shown = ToQFont(font);
       shown.setPointSizeF(this->font().pointSizeF());
@@ -564,8 +564,8 @@ void TInspector::Refill() {
   clearContents();
   setRowCount(RowCount());
   for (int row = 0; row < RowCount(); ++row) {
-    const TRowSpec& spec = *rows_[row].Spec;
-    auto* name = new QTableWidgetItem(Q(spec.Name));
+    const TRowDef& def = *rows_[row].Def;
+    auto* name = new QTableWidgetItem(Q(def.Name));
     name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     setItem(row, 0, name);
     if (!rows_[row].Enabled) {
@@ -575,7 +575,7 @@ void TInspector::Refill() {
       setCellWidget(row, 1, label);
       continue;
     }
-    switch (spec.Kind) {
+    switch (def.Kind) {
       case TRowKind::Text:
       case TRowKind::Integer:
       case TRowKind::Float: {
@@ -604,7 +604,7 @@ void TInspector::Refill() {
         auto* box = new QWidget;
         auto* layout = new QHBoxLayout(box);
         layout->setContentsMargins(2, 0, 0, 0);
-        if (spec.Kind == TRowKind::Color) {
+        if (def.Kind == TRowKind::Color) {
           auto* swatch = new QLabel;
           swatch->setObjectName(QStringLiteral("swatch"));
           layout->addWidget(swatch);

@@ -53,7 +53,7 @@ class TInspector final : public QTableWidget {
   // The row's value as text ("True", "Center", "[None]", "Custom"); a disabled row's real value.
   std::u16string ValueText(int row) const;
   bool RowEnabled(int row) const;
-  const TRowSpec& Spec(int row) const { return *rows_[row].Spec; }
+  const TRowDef& Def(int row) const { return *rows_[row].Def; }
   // The row's number by its name from `from` on; -1 when there is none.
   int FindRow(std::u16string_view name, int from = 0) const;
   // The names that the row's pick list offers (empty for rows without one).
@@ -81,17 +81,17 @@ class TInspector final : public QTableWidget {
 
  private:
   struct TShownRow {
-    const TRowSpec* Spec;
+    const TRowDef* Def;
     bool Enabled;
   };
 
   void Rebuild();
-  void AddRows(const std::vector<TRowSpec>& rows);
+  void AddRows(const std::vector<TRowDef>& rows);
   void Refill();
   void RefreshCell(int row);
   bool IsWeb() const;
-  bool RowWebDisabled(const TRowSpec& spec) const;
-  void Written(const TRowSpec& spec);
+  bool RowWebDisabled(const TRowDef& def) const;
+  void Written(const TRowDef& def);
   void Message(const std::u16string& text, const char* caption = "Information");
   TEditResult CommitLineEdit(int row);
   bool AddTabSheet();

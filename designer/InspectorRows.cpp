@@ -153,8 +153,8 @@ TAccess Fm(T TFormRecord::*m) { return Member(m, kForm); }
 template <class T>
 TAccess Pj(T TKestrelProject::*m) { return Member(m, kProject); }
 
-TRowSpec Row(std::u16string name, TRowKind kind, TAccess a, std::uint16_t flags = 0) {
-  TRowSpec r;
+TRowDef Row(std::u16string name, TRowKind kind, TAccess a, std::uint16_t flags = 0) {
+  TRowDef r;
   r.Name = std::move(name);
   r.Kind = kind;
   r.Get = std::move(a.Get);
@@ -162,48 +162,48 @@ TRowSpec Row(std::u16string name, TRowKind kind, TAccess a, std::uint16_t flags 
   r.Flags = flags;
   return r;
 }
-TRowSpec Text(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Text, std::move(a)); }
-TRowSpec Flag(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Flag, std::move(a)); }
-TRowSpec Color(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Color, std::move(a)); }
-TRowSpec Font(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Font, std::move(a)); }
-TRowSpec Pic(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Picture, std::move(a)); }
-TRowSpec Real(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Float, std::move(a)); }
-TRowSpec Int(std::u16string n, TAccess a, std::int64_t min = INT32_MIN,
+TRowDef Text(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Text, std::move(a)); }
+TRowDef Flag(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Flag, std::move(a)); }
+TRowDef Color(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Color, std::move(a)); }
+TRowDef Font(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Font, std::move(a)); }
+TRowDef Pic(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Picture, std::move(a)); }
+TRowDef Real(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Float, std::move(a)); }
+TRowDef Int(std::u16string n, TAccess a, std::int64_t min = INT32_MIN,
              std::int64_t max = INT32_MAX) {
-  TRowSpec r = Row(std::move(n), TRowKind::Integer, std::move(a));
+  TRowDef r = Row(std::move(n), TRowKind::Integer, std::move(a));
   r.Min = min;
   r.Max = max;
   return r;
 }
-TRowSpec Choice(std::u16string n, TAccess a, std::vector<std::u16string> choices,
+TRowDef Choice(std::u16string n, TAccess a, std::vector<std::u16string> choices,
                 std::vector<std::int64_t> stored = {}) {
-  TRowSpec r = Row(std::move(n), TRowKind::Choice, std::move(a));
+  TRowDef r = Row(std::move(n), TRowKind::Choice, std::move(a));
   r.Choices = std::move(choices);
   r.Stored = std::move(stored);
   return r;
 }
-TRowSpec Ed(std::u16string n, TAccess a, std::u16string filled) {
-  TRowSpec r = Row(std::move(n), TRowKind::Editor, std::move(a));
+TRowDef Ed(std::u16string n, TAccess a, std::u16string filled) {
+  TRowDef r = Row(std::move(n), TRowKind::Editor, std::move(a));
   r.Filled = std::move(filled);
   return r;
 }
 // A row whose dialog belongs to the database, chart or report tools; its value is a fixed text.
-TRowSpec Dialog(std::u16string n, std::u16string shown) {
-  TRowSpec r = Row(std::move(n), TRowKind::Editor, {});
+TRowDef Dialog(std::u16string n, std::u16string shown) {
+  TRowDef r = Row(std::move(n), TRowKind::Editor, {});
   r.Filled = shown;
   r.EmptyText = shown;
   return r;
 }
-TRowSpec Acts(std::u16string n, TRowActions list, std::uint16_t flags = 0) {
-  TRowSpec r = Row(std::move(n), TRowKind::Actions, {}, flags);
+TRowDef Acts(std::u16string n, TRowActions list, std::uint16_t flags = 0) {
+  TRowDef r = Row(std::move(n), TRowKind::Actions, {}, flags);
   r.ActionList = std::move(list);
   return r;
 }
-TRowSpec Flags(TRowSpec r, std::uint16_t flags) {
+TRowDef Flags(TRowDef r, std::uint16_t flags) {
   r.Flags |= flags;
   return r;
 }
-TRowSpec Name() {
+TRowDef Name() {
   return Row(u"Name", TRowKind::Text, O(&TKsObject::ObjectName), kRowName);
 }
 TRowActions ObjActs(TKsActions TKsObject::*list) {
@@ -295,25 +295,25 @@ std::vector<std::u16string> FormNames(const TInspectTarget& t) {
   return names;
 }
 
-TRowSpec Pick(std::u16string n, TAccess a, TRowPick list, std::uint16_t flags = 0) {
-  TRowSpec r = Row(std::move(n), TRowKind::Pick, std::move(a), flags);
+TRowDef Pick(std::u16string n, TAccess a, TRowPick list, std::uint16_t flags = 0) {
+  TRowDef r = Row(std::move(n), TRowKind::Pick, std::move(a), flags);
   r.PickList = std::move(list);
   return r;
 }
 
 
 // "WindowTitleBar": the object can be dragged like a window by its title bar.
-TRowSpec TitleBar() { return Flag(u"WindowTitleBar", O(&TKsObject::MoveHandle)); }
+TRowDef TitleBar() { return Flag(u"WindowTitleBar", O(&TKsObject::MoveHandle)); }
 
-TRowSpec FileRow(std::u16string n, TAccess a, std::u16string filter) {
-  TRowSpec r = Row(std::move(n), TRowKind::File, std::move(a));
+TRowDef FileRow(std::u16string n, TAccess a, std::u16string filter) {
+  TRowDef r = Row(std::move(n), TRowKind::File, std::move(a));
   r.Filter = std::move(filter);
   return r;
 }
-TRowSpec FolderRow(std::u16string n, TAccess a) {
+TRowDef FolderRow(std::u16string n, TAccess a) {
   return Row(std::move(n), TRowKind::Folder, std::move(a));
 }
-TRowSpec When(TRowSpec r, std::function<bool(const TInspectTarget&)> when) {
+TRowDef When(TRowDef r, std::function<bool(const TInspectTarget&)> when) {
   r.When = std::move(when);
   return r;
 }
@@ -362,7 +362,7 @@ TAccess Switched(const char* onPath, const char* stylePath, std::vector<std::int
           }};
 }
 
-std::vector<TRowSpec> FontEffectRows() {
+std::vector<TRowDef> FontEffectRows() {
   return {Int(u"TextAngle", F("FontEffect/Angle")),
           Int(u"Spray (%)", F("FontEffect/Spray")),
           Int(u"Blur (%)", F("FontEffect/Blur")),
@@ -387,7 +387,7 @@ std::vector<TRowSpec> FontEffectRows() {
           Int(u"ShadowYOff", F("FontEffect/Shadow.OffsetY"))};
 }
 
-std::vector<TRowSpec> FadeRows() {
+std::vector<TRowDef> FadeRows() {
   return {Int(u"Alpha (%)", F("FadeParam/NormalAlpha")),
           Flag(u"Fade", F("FadeParam/Fade")),
           Int(u"FadeInStep (%)", F("FadeParam/FadeInStep")),
@@ -398,7 +398,7 @@ std::vector<TRowSpec> FadeRows() {
 }
 
 // The animation rows of Label and Text.
-std::vector<TRowSpec> TextAnimationRows() {
+std::vector<TRowDef> TextAnimationRows() {
   const std::vector<std::u16string> styles{u"None",  u"FontSize", u"Angle",
                                            u"Spray", u"Blur",     u"Alpha"};
   return {Flag(u"Animated", F("AnimActive")),
@@ -415,8 +415,8 @@ std::vector<TRowSpec> TextAnimationRows() {
           Int(u"AnimRepeatCount", F("AnimRepeatCount"), 0)};
 }
 
-std::vector<TRowSpec> Join(std::vector<TRowSpec> rows, std::vector<TRowSpec> more) {
-  for (TRowSpec& row : more) rows.push_back(std::move(row));
+std::vector<TRowDef> Join(std::vector<TRowDef> rows, std::vector<TRowDef> more) {
+  for (TRowDef& row : more) rows.push_back(std::move(row));
   return rows;
 }
 
@@ -479,11 +479,11 @@ std::vector<std::u16string> DataSetNames(const TInspectTarget& t) {
 }
 
 // The data set of a data-aware or report object, picked among the form's data sets.
-TRowSpec DataSetRow() { return Pick(u"DataSet", F("DataSetName"), DataSetNames); }
-TRowSpec DataFieldRow() { return Text(u"DataField", F("DataField")); }
-TRowSpec FrameRow() { return Dialog(u"Frame", u"[Frame]"); }
+TRowDef DataSetRow() { return Pick(u"DataSet", F("DataSetName"), DataSetNames); }
+TRowDef DataFieldRow() { return Text(u"DataField", F("DataField")); }
+TRowDef FrameRow() { return Dialog(u"Frame", u"[Frame]"); }
 
-TKindRows Tabled(std::vector<TRowSpec> rows, std::vector<std::u16string> web = {},
+TKindRows Tabled(std::vector<TRowDef> rows, std::vector<std::u16string> web = {},
                  TWebOff off = TWebOff::Named) {
   return {std::move(rows), std::move(web), off, true};
 }
@@ -512,7 +512,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
       Color(u"BorderColor", F("Background/HighlightColor")),
       Color(u"ShadowColor", F("Background/ShadowColor"))});
   {
-    TRowSpec add = Row(u"AddTabSheet", TRowKind::Command, {});
+    TRowDef add = Row(u"AddTabSheet", TRowKind::Command, {});
     k[otTabNotebook] = Tabled({
         Name(), add, Pick(u"ActiveTabSheet", ActiveSheet(), TabSheetNames),
         Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
@@ -746,7 +746,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
   k[otSlideShow] = Tabled({Name(), FolderRow(u"Folder", F("Folder")),
                            Int(u"Interval (ms)", F("Interval"), 0)});
   for (TObjectType kind : {otListView, otTreeView}) {
-    std::vector<TRowSpec> rows{
+    std::vector<TRowDef> rows{
         Name(), Ed(u"Items", F(kind == otListView ? "Items" : "Nodes"), u"[Items]"),
         Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
         Int(u"IconWidth", F("IconWidth"), 1), Int(u"IconHeight", F("IconHeight"), 1),
@@ -770,7 +770,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                            Flag(u"Border", F("BorderStyle"))}));
   }
   {
-    TRowSpec type = Flags(Choice(u"BrowserType", F("BrowserType"), {u"Website", u"File", u"Folder"}),
+    TRowDef type = Flags(Choice(u"BrowserType", F("BrowserType"), {u"Website", u"File", u"Folder"}),
                           kRowRebuild);
     k[otWebBrowser] = Tabled(
         {Name(), type,
@@ -799,8 +799,8 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Int(u"AnimDelay(ms)", F("AnimDelay")), Flag(u"AnimFromBottom", F("AnimFromBottom")),
        Int(u"AnimRepeatCount", F("AnimRepeatCount"))});
 
-  // The data objects. Their dialogs (connections, fields, columns, grid options, chart parts)
-  // belong to the database and chart tools.
+  // The data objects. Their dialogs (connections, fields, columns, grid options, chart series
+  // and axes) belong to the database and chart tools.
   const std::vector<std::u16string> locks{u"Unspecified", u"ReadOnly", u"Pessimistic",
                                           u"Optimistic", u"BatchOptimistic"};
   k[otDBQuery] = Tabled({Name(), Text(u"Database", F("DatabaseName")),
@@ -819,7 +819,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                          Choice(u"LockType", F("LockType"), locks),
                          Dialog(u"FieldFormats", u"[Formats]")});
   {
-    std::vector<TRowSpec> rows{Name(), DataSetRow()};
+    std::vector<TRowDef> rows{Name(), DataSetRow()};
     const char16_t* const buttons[] = {u"FirstButton",  u"PriorButton", u"NextButton",
                                        u"LastButton",   u"InsertButton", u"DeleteButton",
                                        u"EditButton",   u"PostButton",  u"CancelButton",
@@ -895,7 +895,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
       {u"Alignment", u"ReadOnly", u"WordWrap", u"TabStop", u"BackColor"},
       TWebOff::PopupAndActions);
   for (TObjectType kind : {otDBLookupListBox, otDBLookupComboBox}) {
-    std::vector<TRowSpec> rows{Name(),
+    std::vector<TRowDef> rows{Name(),
                                DataSetRow(),
                                DataFieldRow(),
                                Pick(u"ListDataSet", F("ListDataSetName"), DataSetNames),
@@ -951,7 +951,8 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Color(u"GradientEndColor", F("Gradient.EndColor")), Flag(u"Border", F("BorderStyle"))},
       {}, TWebOff::PopupAndActions);
 
-  // The report and its parts. The frame, pen and brush dialogs belong to the report tools.
+  // The report, its bands and its controls. The frame, pen and brush dialogs belong to the
+  // report tools.
   k[otReport] = Tabled(
       {Name(), Text(u"DetailDataSet", F("DataSetName")),
        Dialog(u"AddDetailColumns", u"[Columns]"),
@@ -973,7 +974,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
               Text(u"Master", F("MasterBandName")), Color(u"BackColor", F("Color")), FrameRow()});
   {
     // Font, alignment and the rest of the look of the report's texts.
-    auto textLook = [](std::vector<TRowSpec> head) {
+    auto textLook = [](std::vector<TRowDef> head) {
       return Join(std::move(head),
                   {Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
                    Choice(u"Alignment", F("Alignment"), kLRC),
@@ -1022,8 +1023,8 @@ const TKindRows& KindRows(TObjectType kind) {
   return static_cast<int>(kind) < kObjectTypeCount ? rows[kind] : none;
 }
 
-const std::vector<TRowSpec>& AlignRows() {
-  static const std::vector<TRowSpec> rows{
+const std::vector<TRowDef>& AlignRows() {
+  static const std::vector<TRowDef> rows{
       Choice(u"Align", O(&TKsObject::Align),
              {u"None", u"Left", u"Top", u"Right", u"Bottom", u"Client"},
              {alNone, alLeft, alTop, alRight, alBottom, alClient}),
@@ -1032,15 +1033,15 @@ const std::vector<TRowSpec>& AlignRows() {
   return rows;
 }
 
-const std::vector<TRowSpec>& CursorRows() {
-  static const std::vector<TRowSpec> rows{
+const std::vector<TRowDef>& CursorRows() {
+  static const std::vector<TRowDef> rows{
       Row(u"Cursor", TRowKind::Cursor, O(&TKsObject::Cursor)), Text(u"Hint", O(&TKsObject::Hint)),
       Row(u"PopupMenu", TRowKind::Menu, {})};
   return rows;
 }
 
-const std::vector<TRowSpec>& LocationRows() {
-  static const std::vector<TRowSpec> rows{
+const std::vector<TRowDef>& LocationRows() {
+  static const std::vector<TRowDef> rows{
       Flags(Int(u"Left", O(&TKsObject::Left)), kRowLocation),
       Flags(Int(u"Top", O(&TKsObject::Top)), kRowLocation),
       Flags(Int(u"Width", O(&TKsObject::Width)), kRowLocation),
@@ -1048,8 +1049,8 @@ const std::vector<TRowSpec>& LocationRows() {
   return rows;
 }
 
-const std::vector<TRowSpec>& ActionRows() {
-  static const std::vector<TRowSpec> rows{
+const std::vector<TRowDef>& ActionRows() {
+  static const std::vector<TRowDef> rows{
       Acts(u"OnClick", ObjActs(&TKsObject::OnClickActions)),
       Acts(u"OnDoubleClick", ObjActs(&TKsObject::OnDblClickActions)),
       Acts(u"OnMouseEnter", ObjActs(&TKsObject::OnEnterActions)),
@@ -1057,7 +1058,7 @@ const std::vector<TRowSpec>& ActionRows() {
   return rows;
 }
 
-std::vector<const std::vector<TRowSpec>*> KindGroups(TObjectType kind) {
+std::vector<const std::vector<TRowDef>*> KindGroups(TObjectType kind) {
   switch (kind) {
     case otTabSheet:
       return {&CursorRows(), &ActionRows()};
@@ -1076,15 +1077,15 @@ std::vector<const std::vector<TRowSpec>*> KindGroups(TObjectType kind) {
   }
 }
 
-const std::vector<TRowSpec>& CustomActionRows(TObjectType kind) {
-  static const std::vector<TRowSpec> none;
-  static const std::vector<TRowSpec> change{
+const std::vector<TRowDef>& CustomActionRows(TObjectType kind) {
+  static const std::vector<TRowDef> none;
+  static const std::vector<TRowDef> change{
       Acts(u"OnChange", ObjActs(&TKsObject::OnMouseUpActions))};
-  static const std::vector<TRowSpec> custom{
+  static const std::vector<TRowDef> custom{
       Acts(u"CustomActions", ObjActs(&TKsObject::OnMouseUpActions))};
-  static const std::vector<TRowSpec> timer{
+  static const std::vector<TRowDef> timer{
       Acts(u"OnTimer", ObjActs(&TKsObject::OnMouseUpActions))};
-  static const std::vector<TRowSpec> dataSet{
+  static const std::vector<TRowDef> dataSet{
       Acts(u"AfterScroll", ObjActs(&TKsObject::OnMouseUpActions)),
       Acts(u"AfterInsert", ObjActs(&TKsObject::OnMouseDownActions)),
       Acts(u"AfterPost", ObjActs(&TKsObject::OnEnterActions)),
@@ -1106,10 +1107,10 @@ const std::vector<TRowSpec>& CustomActionRows(TObjectType kind) {
   }
 }
 
-const std::vector<TRowSpec>& FormRows() {
-  static const std::vector<TRowSpec> rows = [] {
+const std::vector<TRowDef>& FormRows() {
+  static const std::vector<TRowDef> rows = [] {
     constexpr std::uint16_t off = kRowWebOff;
-    std::vector<TRowSpec> r{
+    std::vector<TRowDef> r{
         Row(u"FormName", TRowKind::Text, Member(&TFormData::FormName, kFormData),
             kRowName | kRowProject),
         Text(u"Caption", Fm(&TFormRecord::Caption)),
@@ -1227,13 +1228,13 @@ const std::vector<TRowSpec>& FormRows() {
   return rows;
 }
 
-const std::vector<TRowSpec>& ProjectRows() {
-  static const std::vector<TRowSpec> rows = [] {
+const std::vector<TRowDef>& ProjectRows() {
+  static const std::vector<TRowDef> rows = [] {
     constexpr std::uint16_t se = kRowStartExit | kRowDesktopOnly;
-    std::vector<TRowSpec> r{
+    std::vector<TRowDef> r{
         Text(u"ApplicationTitle", Pj(&TKestrelProject::AppTitle)),
         [] {
-          TRowSpec icon = Ed(u"ApplicationIcon",
+          TRowDef icon = Ed(u"ApplicationIcon",
                              {[](const TInspectTarget& t) {
                                 return V{t.Context && !t.Context->Project.AppIconFileStream.empty()};
                               },
@@ -1301,7 +1302,7 @@ const std::vector<TRowSpec>& ProjectRows() {
             u"OnExit",
             [](TInspectTarget& t) { return t.Context ? &t.Context->Project.OnExitActions : nullptr; },
             kRowWebOff)};
-    for (TRowSpec& row : r) row.Flags |= kRowProject;
+    for (TRowDef& row : r) row.Flags |= kRowProject;
     return r;
   }();
   return rows;

@@ -67,7 +67,7 @@ using TRowPick = std::function<std::vector<std::u16string>(const TInspectTarget&
 // A row's own "..." handler: true when it changed the value.
 using TRowPress = std::function<bool(TInspectTarget&, IPrompts&)>;
 
-struct TRowSpec {
+struct TRowDef {
   std::u16string Name;
   TRowKind Kind = TRowKind::Text;
   TRowGet Get;
@@ -99,7 +99,7 @@ struct TRowSpec {
 enum class TWebOff : std::uint8_t { Named, Defaults, PopupAndActions };
 
 struct TKindRows {
-  std::vector<TRowSpec> Rows;  // the kind's own rows, font effect and fade rows included
+  std::vector<TRowDef> Rows;  // the kind's own rows, font effect and fade rows included
   std::vector<std::u16string> WebDisabled;
   TWebOff WebOff = TWebOff::Named;
   bool Tabled = false;  // the kind's own rows are in the table (else only its name row)
@@ -107,17 +107,17 @@ struct TKindRows {
 
 // The rows of the project, without and with the web and start-and-exit groups decided: all of
 // them, each flagged; the inspector leaves out those the project does not show.
-const std::vector<TRowSpec>& ProjectRows();
-const std::vector<TRowSpec>& FormRows();
+const std::vector<TRowDef>& ProjectRows();
+const std::vector<TRowDef>& FormRows();
 const TKindRows& KindRows(TObjectType kind);
 // The common groups in their order.
-const std::vector<TRowSpec>& AlignRows();
-const std::vector<TRowSpec>& CursorRows();
-const std::vector<TRowSpec>& LocationRows();
-const std::vector<TRowSpec>& ActionRows();
+const std::vector<TRowDef>& AlignRows();
+const std::vector<TRowDef>& CursorRows();
+const std::vector<TRowDef>& LocationRows();
+const std::vector<TRowDef>& ActionRows();
 // The groups a kind takes after its own rows, and its custom action rows.
-std::vector<const std::vector<TRowSpec>*> KindGroups(TObjectType kind);
-const std::vector<TRowSpec>& CustomActionRows(TObjectType kind);
+std::vector<const std::vector<TRowDef>*> KindGroups(TObjectType kind);
+const std::vector<TRowDef>& CustomActionRows(TObjectType kind);
 
 // Cursor names in the pick list's order with their values; desktop projects offer all of them,
 // web projects the first eight.

@@ -25,18 +25,18 @@ namespace {
 using test::FakeDesignerShell;
 
 std::vector<std::u16string> Split(std::u16string_view text) {
-  std::vector<std::u16string> parts;
-  std::u16string part;
+  std::vector<std::u16string> pieces;
+  std::u16string piece;
   for (char16_t c : text) {
     if (c == u';') {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
+      if (!piece.empty()) pieces.push_back(piece);
+      piece.clear();
     } else {
-      part += c;
+      piece += c;
     }
   }
-  if (!part.empty()) parts.push_back(part);
-  return parts;
+  if (!piece.empty()) pieces.push_back(piece);
+  return pieces;
 }
 
 std::vector<std::u16string> Names(const TInspector& inspector) {
@@ -272,8 +272,8 @@ TEST_F(InspectorTest, EachKindShowsItsRowsThenItsGroupsThenItsCustomActions) {
     // Every row that reads a field finds it in the record.
     const TInspectTarget target{&shell.context, &Form(), record.get(), &object};
     for (int row = 0; row < inspector.RowCount(); ++row) {
-      if (!inspector.Spec(row).Get) continue;
-      EXPECT_FALSE(std::holds_alternative<std::monostate>(inspector.Spec(row).Get(target).Value))
+      if (!inspector.Def(row).Get) continue;
+      EXPECT_FALSE(std::holds_alternative<std::monostate>(inspector.Def(row).Get(target).Value))
           << "kind " << int(kind) << " " << Utf8(inspector.RowName(row));
     }
   }
@@ -550,15 +550,15 @@ TEST_F(InspectorTest, AWebProjectDisablesTheKindsRows) {
 
 // A value for the row that differs from what it shows, typed or given to its dialog.
 bool ChangeRow(TInspector& inspector, FakeDesignerShell& shell, int row) {
-  const TRowSpec& spec = inspector.Spec(row);
+  const TRowDef& def = inspector.Def(row);
   const std::u16string now = inspector.ValueText(row);
-  switch (spec.Kind) {
+  switch (def.Kind) {
     case TRowKind::Text:
-      if (spec.Name == u"Name" || spec.Name == u"FormName") return false;  // names stay findable
+      if (def.Name == u"Name" || def.Name == u"FormName") return false;  // names stay findable
       return inspector.SetValueText(row, now + u"x") == TInspector::TEditResult::Changed;
     case TRowKind::Integer: {
-      std::int64_t value = spec.Min > 0 ? spec.Min + 3 : 7;
-      if (value > spec.Max) value = spec.Max;
+      std::int64_t value = def.Min > 0 ? def.Min + 3 : 7;
+      if (value > def.Max) value = def.Max;
       if (IntToStr(value) == now) ++value;
       return inspector.SetValueText(row, IntToStr(value)) == TInspector::TEditResult::Changed;
     }
@@ -598,8 +598,8 @@ using TSnapshot = std::map<std::u16string, std::pair<std::u16string, TNamedValue
 TSnapshot Snapshot(const TInspector& inspector, const TInspectTarget& target) {
   TSnapshot rows;
   for (int row = 0; row < inspector.RowCount(); ++row) {
-    const TRowSpec& spec = inspector.Spec(row);
-    rows[spec.Name] = {inspector.ValueText(row), spec.Get ? spec.Get(target) : TNamedValue{}};
+    const TRowDef& def = inspector.Def(row);
+    rows[def.Name] = {inspector.ValueText(row), def.Get ? def.Get(target) : TNamedValue{}};
   }
   return rows;
 }
@@ -763,11 +763,11 @@ TEST_F(InspectorTest, ChangesReachObjectsWithLiveControls) {
     inspector.ShowObject(object);
     for (int row = 0; row < inspector.RowCount(); ++row) {
       // An aligned control takes its bounds from its parent: that is tested with the surface.
-      if (inspector.Spec(row).Kind == TRowKind::Command || inspector.RowName(row) == u"Align" ||
-          (object.Align != alNone && (inspector.Spec(row).Flags & kRowLocation)))
+      if (inspector.Def(row).Kind == TRowKind::Command || inspector.RowName(row) == u"Align" ||
+          (object.Align != alNone && (inspector.Def(row).Flags & kRowLocation)))
         continue;
       const std::u16string before = inspector.ValueText(row);
-      if (ChangeRow(inspector, shell, row) && inspector.Spec(row).Kind != TRowKind::Editor) {
+      if (ChangeRow(inspector, shell, row) && inspector.Def(row).Kind != TRowKind::Editor) {
         EXPECT_NE(inspector.ValueText(row), before)
             << "kind " << int(kind) << " " << Utf8(inspector.RowName(row));
       }
