@@ -21,22 +21,6 @@ export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" HOME="$wor
 mkdir -p "$work/example"
 "$cli" import "$json" -o "$work/example/autorun.kesprj" >/dev/null || { echo "FAIL: import" >&2; exit 1; }
 
-inside='
-studio=$1 grab=$2 shot=$3 project=$4
-shift 4
-"$studio" "$project" &
-pid=$!
-"$grab" "$shot" --wait 30 "$@"
-status=$?
-if ! kill -0 "$pid" 2>/dev/null; then
-  echo "FAIL: the designer ended by itself" >&2
-  status=1
-fi
-kill -TERM "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-exit $status
-'
-
 # On a 1024 x 768 screen: the design area (its default colour, light yellow) right of the
 # 209-pixel left pane, above and below the edited form; the menu bar's plain colour at the top,
 # where the edited form's dark header would be if its window had come on screen.
@@ -46,7 +30,8 @@ checks=(
   600,8=EFEFEF~24
 )
 timeout -s KILL 90 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
-  sh -c "$inside" inside "$studio" "$grab" "$shot" "$work/example/autorun.kesprj" "${checks[@]}"
+  sh "$(dirname "$0")/../support/run_and_grab.sh" "$grab" "$shot" 30 "$studio" \
+  "$work/example/autorun.kesprj" "${checks[@]}"
 status=$?
 if [[ $status -ne 0 ]]; then
   echo "FAIL: the designer's window is not as expected (exit $status); see $shot" >&2

@@ -29,24 +29,6 @@ trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
-# Inside the virtual screen: start the application, grab once it shows, then end it. The player
-# must still be running when it is ended (it did not crash meanwhile).
-inside='
-app=$1 grab=$2 shot=$3
-shift 3
-"$app" &
-pid=$!
-"$grab" "$shot" --wait 20 "$@"
-status=$?
-if ! kill -0 "$pid" 2>/dev/null; then
-  echo "FAIL: the player ended by itself" >&2
-  status=1
-fi
-kill -TERM "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-exit $status
-'
-
 # Imports a JSON project, builds it and plays it on a virtual screen; once the form shows, the
 # given screen points must have the given colours.
 #   show_and_check NAME JSON SHOT CHECK...
@@ -57,7 +39,7 @@ show_and_check() {
   "$cli" build "$work/$name.kesprj" --player "$player" -o "$work/$name-app" >/dev/null ||
     { echo "FAIL: build $name" >&2; return 1; }
   timeout -s KILL 90 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
-    sh -c "$inside" inside "$work/$name-app" "$grab" "$image" "$@"
+    sh "$(dirname "$0")/../support/run_and_grab.sh" "$grab" "$image" 20 "$work/$name-app" "" "$@"
   local status=$?
   if [[ $status -ne 0 ]]; then
     echo "FAIL: the screen does not show the form $name as expected (exit $status); see $image" >&2
