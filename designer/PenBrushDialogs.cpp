@@ -41,9 +41,9 @@ QComboBox* StyleList(const QStringList& names, int style, QWidget* parent) {
 
 }  // namespace
 
-TStyleDialogBase::TStyleDialogBase(const QString& caption, QWidget* parent) : QDialog(parent) {
+TStyleDialogBase::TStyleDialogBase(const QString& caption, QWidget* parent)
+    : TOkCancelDialog(parent) {
   setWindowTitle(caption);
-  setModal(true);
 }
 
 TColorBox* TStyleDialogBase::NewColorBox(IPrompts& prompts) {
@@ -51,23 +51,6 @@ TColorBox* TStyleDialogBase::NewColorBox(IPrompts& prompts) {
   box->PickCustom = [&prompts](TColor& color) { return prompts.PickColor(color); };
   connect(box, &TColorBox::ColorChosen, this, [this] { MarkChanged(); });
   return box;
-}
-
-void TStyleDialogBase::AddButtons() {
-  auto* row = new QHBoxLayout;
-  ok_ = new QPushButton(QStringLiteral("&OK"), this);
-  cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
-  ok_->setDefault(true);
-  row->addStretch();
-  row->addWidget(ok_);
-  row->addWidget(cancel_);
-  static_cast<QVBoxLayout*>(layout())->addLayout(row);
-  connect(ok_, &QPushButton::clicked, this, [this] {
-    ok_pressed_ = true;
-    accept();
-  });
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  showing_ = false;
 }
 
 TChartPenForm::TChartPenForm(TColor color, int style, int width, const QString& caption,

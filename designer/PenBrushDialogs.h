@@ -1,13 +1,12 @@
 #pragma once
 // The small pen and brush dialogs that chart elements and report shapes share. Each works on the
 // values passed in and writes them back only on OK after a change.
-#include <QDialog>
 #include <QString>
 
 #include "core/model/Enums.h"
+#include "designer/OkCancelDialog.h"
 
 class QComboBox;
-class QPushButton;
 class QSpinBox;
 
 namespace ks {
@@ -15,30 +14,28 @@ namespace ks {
 class IPrompts;
 class TColorBox;
 
-// Common to both: the OK/Cancel row, the Ok and Changed flags and the muted change handlers.
-class TStyleDialogBase : public QDialog {
+// Common to the pen, brush and frame dialogs: the Changed flag, muted while the controls fill.
+class TStyleDialogBase : public TOkCancelDialog {
   Q_OBJECT
 
  public:
-  bool Ok() const { return ok_pressed_; }
   bool Changed() const { return changed_; }
-  QPushButton* OkButton() const { return ok_; }
-  QPushButton* CancelButton() const { return cancel_; }
 
  protected:
   TStyleDialogBase(const QString& caption, QWidget* parent);
   // A colour box whose "Custom" entry asks `prompts` for a colour.
   TColorBox* NewColorBox(IPrompts& prompts);
-  void AddButtons();
+  // The OK/Cancel row; the controls are filled, so changes count from here on.
+  void AddButtons() {
+    TOkCancelDialog::AddButtons();
+    showing_ = false;
+  }
   void MarkChanged() {
     if (!showing_) changed_ = true;
   }
-  bool showing_ = true;  // cleared once the controls are filled
+  bool showing_ = true;
 
  private:
-  QPushButton* ok_ = nullptr;
-  QPushButton* cancel_ = nullptr;
-  bool ok_pressed_ = false;
   bool changed_ = false;
 };
 
