@@ -449,7 +449,8 @@ void TViewItemsForm::FillGroup() {
   delete_->setEnabled(item != nullptr);
   // An item that stands for a tree node keeps its caption and actions: only its icon and
   // sub-items are edited.
-  for (QWidget* w : group_->findChildren<QWidget*>()) w->setEnabled(!linked);
+  for (QWidget* w : group_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    w->setEnabled(!linked);
   for (QWidget* w : {static_cast<QWidget*>(icon_), static_cast<QWidget*>(selectIcon_),
                      static_cast<QWidget*>(defaultIcon_), static_cast<QWidget*>(subItemsLabel_),
                      static_cast<QWidget*>(subItems_)})

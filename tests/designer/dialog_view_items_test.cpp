@@ -437,7 +437,7 @@ TEST(DialogViewItems, TheAssociatedListViewsItemsOfANodeOpenInASecondEditor) {
       EXPECT_FALSE(nested.ActionsButton()->isEnabled());
       EXPECT_TRUE(nested.SelectIconButton()->isEnabled());
       EXPECT_TRUE(nested.DefaultIconButton()->isEnabled());
-      EXPECT_TRUE(nested.SubItemsMemo()->isEnabled());
+      EXPECT_TRUE(nested.SubItemsMemo()->viewport()->isEnabled());
       nested.SubItemsMemo()->setPlainText(QStringLiteral("kept"));
       nested.DeleteItem();
       EXPECT_EQ(nested.Items().size(), 3u);
