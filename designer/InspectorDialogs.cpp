@@ -12,6 +12,7 @@
 #include "designer/ReportFrameDialog.h"
 #include "designer/RichEditorDialog.h"
 #include "designer/TextEditorDialog.h"
+#include "designer/ViewItemsDialog.h"
 
 namespace ks {
 
@@ -70,7 +71,12 @@ bool TInspectorDialogs::EditListColumns(std::vector<TListViewColumn>&) {
   return NotYet(QStringLiteral("list view columns"));
 }
 
-bool TInspectorDialogs::EditViewItems(TKsObject&) { return NotYet(QStringLiteral("items")); }
+bool TInspectorDialogs::EditViewItems(TKsObject& object) {
+  TSystemClipboard clipboard;
+  const TActionsContext context =
+      MakeActionsContext(shell_.Context(), root_(), false, shell_.Prompts(), clipboard);
+  return DoEditViewItems(object, context, {}, parent_);
+}
 
 bool TInspectorDialogs::EditPen(TColor& color, int& style, int& width, const QString& caption) {
   return EditChartPen(color, style, width, caption, shell_.Prompts(), parent_);
