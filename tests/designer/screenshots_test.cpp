@@ -7,7 +7,12 @@
 #include <cstdlib>
 
 #include "DialogScript.h"
+#include "core/model/FormRecord.h"
+#include "core/objects/NewObject.h"
+#include "designer/ActionEditor.h"
+#include "designer/FakeDesignerShell.h"
 #include "designer/ImageEditorDialog.h"
+#include "designer/Inspector.h"
 #include "designer/PenBrushDialogs.h"
 #include "designer/ReportFrameDialog.h"
 #include "designer/Prompts.h"
@@ -43,6 +48,50 @@ TEST(Screenshots, ImageEditor) {
   TImageEditorForm form(picture, false, prompts);
   form.show();
   Save(form, QStringLiteral("image-editor"));
+}
+
+TEST(Screenshots, InspectorOnAPanel) {
+  KS_NEEDS_SHOT_FOLDER();
+  test::FakeDesignerShell shell;
+  std::unique_ptr<TFormRecord> record = NewFormRecord(u"Form1", false);
+  shell.context.Project.Forms.push_back(std::make_unique<TFormData>());
+  shell.context.Project.Forms.back()->FormName = u"Form1";
+  TKsObject& panel = AddNewObject(*record->Root, otPanel);
+  TInspector inspector(shell);
+  inspector.ShowObject(panel, shell.context.Project.Forms.back().get(), record.get());
+  inspector.resize(320, 900);
+  inspector.show();
+  Save(inspector, QStringLiteral("inspector-panel"));
+}
+
+TEST(Screenshots, ActionEditorOnANestedList) {
+  KS_NEEDS_SHOT_FOLDER();
+  TScriptedPrompts prompts;
+  TActionsContext context;
+  context.AppDef.AppTitle = "Kestrel Studio";
+  context.AppDef.VariableActions = context.AppDef.CDMenu = true;
+  context.Prompts = &prompts;
+  TKsObject root;
+  AddNewObject(root, otEdit);
+  context.Root = &root;
+  context.Forms = {u"Form1", u"Form2"};
+  TKsActions list;
+  TKsAction& branch = list.Add(ctIfThenElse);
+  branch.Param1 = u"Edit1";
+  branch.Param2 = u"[Text]";
+  branch.Param3 = u"[Constant String]";
+  branch.Param4 = u"yes";
+  branch.Actions1.Add(ctShowForm).Param1 = u"Form2";
+  TKsAction& loop = branch.Actions1.Add(ctLoop);
+  loop.OptionInt = 3;
+  loop.Actions1.Add(ctPlaySound).Param1 = u"click.wav";
+  branch.Actions2.Add(ctMessage).Param1 = u"Nothing to do";
+  list.Add(ctExit);
+  TActionsForm form(list, context);
+  form.setWindowTitle(QStringLiteral("Actions (OnClick)"));
+  form.Select(1);
+  form.show();
+  Save(form, QStringLiteral("action-editor-nested"));
 }
 
 TEST(Screenshots, PenAndFrameDialogs) {
