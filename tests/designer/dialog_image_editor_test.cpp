@@ -167,6 +167,7 @@ TEST(DialogImageEditor, SaveAsWritesTheBytesWithTheGraphicsExtension) {
 }
 
 TEST(DialogImageEditor, LargePicturesAreScaledDownCentred) {
+  test::EnsureQtApp();
   TPictureView view;
   view.resize(400, 200);
   view.SetPicture(PictureOf("TPngImage", Encoded(Filled(800, 200, Qt::red), "PNG")));
