@@ -22,7 +22,7 @@ class TTemplateList final : public QListWidget {
   explicit TTemplateList(QWidget* parent = nullptr);
   QString PageCaption;  // the caption of the page the list shows
 
- protected:
+  // A dragged item: its template's path and the page's caption.
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
 };
