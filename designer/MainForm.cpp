@@ -581,7 +581,7 @@ void TMainForm::CreatePanes() {
   right->setStretchFactor(0, 5);
   right->setStretchFactor(1, 1);
   right->setStretchFactor(2, 1);
-  right->setSizes({600, 130, 90});
+  right->setSizes({600, 150, 90});
 
   auto* main = new QSplitter(Qt::Horizontal, this);
   main->addWidget(left);

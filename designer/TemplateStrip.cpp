@@ -22,6 +22,7 @@ TTemplateList::TTemplateList(QWidget* parent) : QListWidget(parent) {
   setDragEnabled(true);
   setDragDropMode(QAbstractItemView::DragOnly);
   setDefaultDropAction(Qt::CopyAction);
+  setMinimumHeight(kTemplateIconSize.height() + 48);
   setToolTip(QStringLiteral("You can drag and drop an object template item to the form"));
 }
 

@@ -7,12 +7,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/project/FormTemplate.h"
 #include "designer/DialogScript.h"
 #include "designer/FakeDesignerShell.h"
 #include "designer/TemplateDialog.h"
 #include "designer/TemplatePreview.h"
+#include "support/RecordingSink.h"
 
 namespace ks {
 namespace {
@@ -142,6 +144,30 @@ TEST_F(TemplateDialogTest, DeleteOnlyForCustomTemplates) {
   EXPECT_FALSE(QFile::exists(folders.CustomForms + QStringLiteral("/001")));
   EXPECT_EQ(Captions(*form.List()), (QStringList{"Blank"}));
   EXPECT_EQ(form.CustomTemplateCount(), 0);
+}
+
+TEST_F(TemplateDialogTest, PreviewPlaysTheTemplateInItsOwnWindow) {
+  Write(folders.ShippedForms, QStringLiteral("Blank"), u"Blank");
+  bool previewing = false;
+  QString caption;
+  QTimer::singleShot(50, [&] {
+    TKestrelForm* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* form = qobject_cast<TKestrelForm*>(w); form && form->IsPreview && form->isVisible())
+        window = form;
+    ASSERT_NE(window, nullptr);
+    previewing = shell.context.Run.IsPreviewing;
+    caption = window->windowTitle();
+    window->close();
+  });
+  EXPECT_TRUE(PreviewFormTemplate(folders.ShippedForms + QStringLiteral("/Blank"), shell.host));
+  EXPECT_TRUE(previewing);
+  EXPECT_EQ(caption, QStringLiteral("Form Template"));
+  EXPECT_FALSE(shell.context.Run.IsPreviewing);
+
+  test::RecordingSink sink;
+  EXPECT_FALSE(PreviewFormTemplate(folders.ShippedForms + QStringLiteral("/missing"), shell.host));
+  EXPECT_FALSE(shell.context.Run.IsPreviewing);
 }
 
 }  // namespace
