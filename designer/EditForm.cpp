@@ -36,6 +36,7 @@
 #include "core/project/ObjectTemplate.h"
 #include "designer/ChildObjects.h"
 #include "designer/DesignerShell.h"
+#include "designer/PictureFiles.h"
 #include "designer/Prompts.h"
 #include "designer/TemplateStrip.h"
 #include "objects/ObjectFactory.h"
@@ -52,9 +53,6 @@ namespace {
 QString Text(std::u16string_view s) {
   return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
-
-// Pictures dropped on objects are read whole; larger files are refused.
-constexpr std::size_t kMaxDroppedPictureBytes = 64u << 20;
 
 bool IsContainerKind(TObjectType kind) {
   switch (kind) {
@@ -95,32 +93,6 @@ void WalkAll(TKsObject& parent, const std::function<void(TKsObject&)>& visit) {
     visit(*child);
     WalkAll(*child, visit);
   }
-}
-
-// The graphic class a picture file is stored under, by its extension.
-std::u16string_view GraphicClassOfExtension(const QString& suffix) {
-  const QString s = suffix.toLower();
-  if (s == QLatin1String("png")) return GraphicClassName(gcPngImage);
-  if (s == QLatin1String("jpg") || s == QLatin1String("jpeg")) return GraphicClassName(gcJPEGImage);
-  if (s == QLatin1String("gif")) return GraphicClassName(gcGIFImage);
-  if (s == QLatin1String("bmp")) return GraphicClassName(gcBitmap);
-  if (s == QLatin1String("ico")) return GraphicClassName(gcIcon);
-  if (s == QLatin1String("emf") || s == QLatin1String("wmf")) return GraphicClassName(gcMetafile);
-  if (s == QLatin1String("tif") || s == QLatin1String("tiff")) return GraphicClassName(gcWICImage);
-  return {};
-}
-
-// The picture in a file; nothing when it cannot be read or is not a picture kind kept.
-std::optional<TPicture> PictureFromFile(const QString& path) {
-  const std::u16string_view graphic = GraphicClassOfExtension(QFileInfo(path).suffix());
-  if (graphic.empty()) return std::nullopt;
-  std::string bytes;
-  if (ReadWholeFile(path.toStdString(), kMaxDroppedPictureBytes, bytes) != TReadFileResult::Ok)
-    return std::nullopt;
-  TPicture picture;
-  picture.ClassName = std::u16string(graphic);
-  picture.Data.assign(bytes.begin(), bytes.end());
-  return picture;
 }
 
 // The desktop's icon of a file, as a PNG picture; nothing when the desktop has none.

@@ -21,6 +21,8 @@
 #include "core/text/NumberFormat.h"
 #include "designer/ActionEditor.h"
 #include "designer/DesignerShell.h"
+#include "core/objects/kinds/ControlKindsLists.h"
+#include "core/objects/kinds/ReportKinds.h"
 #include "designer/ObjectClipboard.h"
 #include "designer/Prompts.h"
 #include "objects/ObjectControl.h"
@@ -66,44 +68,25 @@ std::u16string Trimmed(const std::u16string& text) {
   return text.substr(first, last - first + 1);
 }
 
-// A plain modal dialog with the text to edit, OK and Cancel.
-bool EditTextInDialog(QWidget* parent, const QString& title, QString& text) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(title);
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* edit = new QPlainTextEdit(text, &dialog);
-  layout->addWidget(edit);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-  dialog.resize(420, 300);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  text = edit->toPlainText();
-  return true;
-}
-
 }  // namespace
 
 TInspector::TInspector(IDesignerShell& shell, QWidget* parent)
-    : QTableWidget(0, 2, parent), shell_(shell) {
-  textEditor_ = [this](const QString& title, QString& text) {
-    return EditTextInDialog(this, title, text);
-  };
-  actionsEditor_ = [this](TKsActions& actions, bool projectList, const QString& caption) {
-    const TKsObject* root = target_.FormRecord ? target_.FormRecord->Root.get() : target_.Object;
-    while (!target_.FormRecord && root && root->Parent) root = root->Parent;
-    TSystemClipboard clipboard;
-    const TActionsContext context =
-        MakeActionsContext(shell_.Context(), root, projectList, shell_.Prompts(), clipboard);
-    return EditActions(actions, context, caption, this);
-  };
+    : QTableWidget(0, 2, parent),
+      shell_(shell),
+      ownDialogs_(std::make_unique<TInspectorDialogs>(shell, this, [this] { return FormRoot(); })),
+      dialogs_(ownDialogs_.get()) {
   setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
   horizontalHeader()->setStretchLastSection(true);
   verticalHeader()->hide();
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   target_.Context = &shell_.Context();
+}
+
+const TKsObject* TInspector::FormRoot() const {
+  const TKsObject* root = target_.FormRecord ? target_.FormRecord->Root.get() : target_.Object;
+  while (!target_.FormRecord && root && root->Parent) root = root->Parent;
+  return root;
 }
 
 void TInspector::ClearRows() {
@@ -310,15 +293,14 @@ void TInspector::Written(const TRowDef& def) {
   emit RowChanged(Q(def.Name));
 }
 
-bool TInspector::EditText(int row) {
-  const TRowDef& def = *rows_[row].Def;
+bool TInspector::EditText(const TRowDef& def) {
   const TNamedValue now = def.Get(target_);
   const auto* stored = std::get_if<std::u16string>(&now.Value);
-  if (!stored || !def.Set || !textEditor_) return false;
+  if (!stored || !def.Set) return false;
   QString text = Q(*stored);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const QString before = text;
-  if (!textEditor_(Q(def.Name), text) || text == before) return false;
+  if (!dialogs_->EditText(Q(def.Name), text) || text == before) return false;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   def.Set(target_, TNamedValue{U(text)});
@@ -464,8 +446,25 @@ bool TInspector::PressEditor(int row) {
     case TRowKind::Actions: {
       TKsActions* list = def.ActionList ? def.ActionList(target_) : nullptr;
       const QString caption = QStringLiteral("Actions (") + Q(def.Name) + QLatin1Char(')');
-      if (!list || !actionsEditor_ || !actionsEditor_(*list, def.Flags & kRowProject, caption))
-        return false;
+      if (!list || !dialogs_->EditActions(*list, def.Flags & kRowProject, caption)) return false;
+      break;
+    }
+    case TRowKind::Picture: {
+      TPicture picture;
+      const TNamedValue now = def.Get(target_);
+      if (!def.Set || !now.IsObject() || !ReadNamedRecord(now, picture)) return false;
+      if (!dialogs_->EditImage(picture, def.Editor == TRowEditor::Icon)) return false;
+      TNamedValue value;
+      WriteNamedRecord(value, picture);
+      def.Set(target_, value);
+      break;
+    }
+    case TRowKind::Menu: {
+      TKsObject* object =
+          target_.Object ? target_.Object
+                         : (target_.FormRecord ? target_.FormRecord->Root.get() : nullptr);
+      // The editor works on the object's popup menu, which an empty result leaves empty.
+      if (!object || !dialogs_->EditMenu(object->PopupMenu)) return false;
       break;
     }
     case TRowKind::Editor:
@@ -473,11 +472,7 @@ bool TInspector::PressEditor(int row) {
         if (!def.Press(target_, shell_.Prompts())) return false;
         break;
       }
-      if (!def.Get || !std::holds_alternative<std::u16string>(def.Get(target_).Value)) {
-        Message(u"The editor of \"" + def.Name + u"\" is not available yet.");
-        return false;
-      }
-      if (!EditText(row)) return false;
+      if (!PressDialogRow(def)) return false;
       break;
     case TRowKind::File:
     case TRowKind::Folder: {
@@ -489,14 +484,94 @@ bool TInspector::PressEditor(int row) {
       return picked && SetValueText(row, U(path)) == TEditResult::Changed;
     }
     default:
-      // The dialogs of pictures, menus, item lists, dates and the database, chart and report
-      // tools are separate editors; until they are in, the row says so and changes nothing.
-      Message(u"The editor of \"" + def.Name + u"\" is not available yet.");
       return false;
   }
   Written(def);
   RefreshCell(row);
   return true;
+}
+
+bool TInspector::PressDialogRow(const TRowDef& def) {
+  const auto props = [this]<class T>(T*) -> T* {
+    return target_.Object ? dynamic_cast<T*>(target_.Object->Props.get()) : nullptr;
+  };
+  TFormRecord* form = target_.FormRecord;
+  const TNamedValue now = def.Get ? def.Get(target_) : TNamedValue{};
+  switch (def.Editor) {
+    case TRowEditor::Text:
+    case TRowEditor::Icon:
+      if (!std::holds_alternative<std::u16string>(now.Value)) break;
+      return EditText(def);
+    case TRowEditor::RichText: {
+      const auto* bytes = std::get_if<TNamedValue::TBytes>(&now.Value);
+      if (!bytes || !def.Set) break;
+      TNamedValue::TBytes rtf = *bytes;
+      if (!dialogs_->EditRichText(rtf)) return false;
+      def.Set(target_, TNamedValue{std::move(rtf)});
+      return true;
+    }
+    case TRowEditor::Date:
+    case TRowEditor::DateTime: {
+      const auto* stored = std::get_if<double>(&now.Value);
+      if (!stored || !def.Set) break;
+      TDateTime value = *stored;
+      const bool picked =
+          def.Editor == TRowEditor::Date
+              ? dialogs_->SelectDate(value)
+              : dialogs_->SelectDateTime(def.DateTimeMode ? def.DateTimeMode(target_) : 2, value);
+      if (!picked || value == *stored) return false;
+      def.Set(target_, TNamedValue{value});
+      return true;
+    }
+    case TRowEditor::MainMenu:
+      return form && dialogs_->EditMenu(form->MainMenu);
+    case TRowEditor::StatusBar:
+      return form && dialogs_->EditStatusBar(form->StatusPanels);
+    case TRowEditor::Columns: {
+      auto* list = props(static_cast<TKsListViewProps*>(nullptr));
+      return list && dialogs_->EditListColumns(list->Columns);
+    }
+    case TRowEditor::Items:
+      return target_.Object && dialogs_->EditViewItems(*target_.Object);
+    case TRowEditor::Pen:
+    case TRowEditor::Brush: {
+      auto* shape = props(static_cast<TKsRepShapeProps*>(nullptr));
+      if (!shape) break;
+      const QString caption = Q(def.Name);
+      if (def.Editor == TRowEditor::Pen) {
+        TColor color = shape->PenColor;
+        int style = shape->PenStyle;
+        int width = shape->PenWidth;
+        if (!dialogs_->EditPen(color, style, width, caption)) return false;
+        shape->PenColor = color;
+        shape->PenStyle = static_cast<std::uint8_t>(style);
+        shape->PenWidth = width;
+      } else {
+        int style = shape->BrushStyle;
+        TColor color = shape->BrushColor;
+        if (!dialogs_->EditBrush(style, color, caption)) return false;
+        shape->BrushStyle = static_cast<std::uint8_t>(style);
+        shape->BrushColor = color;
+      }
+      return true;
+    }
+    case TRowEditor::Frame: {
+      // A frame is part of its element's record and has no codes of its own.
+      constexpr TStreamCodes kFrameCodes{0, 0};
+      TReportFrame frame;
+      if (!def.Set || !now.IsObject() || !ReadNamedRecord(now, frame, kFrameCodes)) break;
+      if (!dialogs_->EditFrame(frame)) return false;
+      TNamedValue value;
+      WriteNamedRecord(value, frame, kFrameCodes);
+      def.Set(target_, value);
+      return true;
+    }
+    case TRowEditor::Later:
+      break;
+  }
+  // The database, chart and report tools bring their own dialogs; until then the row says so.
+  Message(u"The editor of \"" + def.Name + u"\" is not available yet.");
+  return false;
 }
 
 QLineEdit* TInspector::LineEditOf(int row) const {

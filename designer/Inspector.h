@@ -7,9 +7,11 @@
 // is marked changed.
 #include <QTableWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "designer/InspectorDialogs.h"
 #include "designer/InspectorRows.h"
 
 class QLineEdit;
@@ -24,22 +26,10 @@ class TInspector final : public QTableWidget {
  public:
   enum class TEditResult { Changed, Unchanged, Invalid };
 
-  // The editor of long texts and lists of lines: true when the user accepted a changed `text`.
-  // Lines are separated by "\n" here (the records keep CR LF).
-  using TTextEditor = std::function<bool(const QString& title, QString& text)>;
-
-  // The editor of a list of actions: true when the user confirmed a change. `projectList` says
-  // the list is the project's start or exit list.
-  using TActionsEditor =
-      std::function<bool(TKsActions& actions, bool projectList, const QString& caption)>;
-
   explicit TInspector(IDesignerShell& shell, QWidget* parent = nullptr);
 
-  // Replaces the action editor (the designer's action editor by default).
-  void SetActionsEditor(TActionsEditor editor) { actionsEditor_ = std::move(editor); }
-
-  // Replaces the text editor (a plain modal text dialog by default).
-  void SetTextEditor(TTextEditor editor) { textEditor_ = std::move(editor); }
+  // Replaces the dialogs that the rows open (the designer's own by default); tests answer them.
+  void SetDialogs(IInspectorDialogs& dialogs) { dialogs_ = &dialogs; }
 
   // Rebuild the rows for the project, a form (its record and its entry in the project) or one
   // object of the form.
@@ -95,12 +85,15 @@ class TInspector final : public QTableWidget {
   void Message(const std::u16string& text, const char* caption = "Information");
   TEditResult CommitLineEdit(int row);
   bool AddTabSheet();
-  bool EditText(int row);
+  bool EditText(const TRowDef& def);
 
   IDesignerShell& shell_;
   TInspectTarget target_;
-  TTextEditor textEditor_;
-  TActionsEditor actionsEditor_;
+  bool PressDialogRow(const TRowDef& def);
+  const TKsObject* FormRoot() const;
+
+  std::unique_ptr<IInspectorDialogs> ownDialogs_;
+  IInspectorDialogs* dialogs_;
   std::vector<TShownRow> rows_;
   bool showing_ = false;
   bool committing_ = false;

@@ -1,7 +1,7 @@
 // The row tables of the inspector: the project, the form, the common groups and each kind.
 #include "designer/InspectorRows.h"
 
-#include <QFile>
+#include <QString>
 #include <array>
 #include <string_view>
 #include <type_traits>
@@ -13,6 +13,7 @@
 #include "designer/Prompts.h"
 #include "core/stream/Picture.h"
 #include "core/objects/kinds/ExtendedFloat.h"
+#include "core/platform/FileIo.h"
 
 namespace ks {
 
@@ -187,9 +188,14 @@ TRowDef Ed(std::u16string n, TAccess a, std::u16string filled) {
   r.Filled = std::move(filled);
   return r;
 }
+TRowDef EdAs(TRowDef r, TRowEditor editor) {
+  r.Editor = editor;
+  return r;
+}
 // A row whose dialog belongs to the database, chart or report tools; its value is a fixed text.
 TRowDef Dialog(std::u16string n, std::u16string shown) {
   TRowDef r = Row(std::move(n), TRowKind::Editor, {});
+  r.Editor = TRowEditor::Later;
   r.Filled = shown;
   r.EmptyText = shown;
   return r;
@@ -481,7 +487,25 @@ std::vector<std::u16string> DataSetNames(const TInspectTarget& t) {
 // The data set of a data-aware or report object, picked among the form's data sets.
 TRowDef DataSetRow() { return Pick(u"DataSet", F("DataSetName"), DataSetNames); }
 TRowDef DataFieldRow() { return Text(u"DataField", F("DataField")); }
-TRowDef FrameRow() { return Dialog(u"Frame", u"[Frame]"); }
+// Application icons larger than this are refused.
+constexpr std::size_t kMaxIconFileBytes = std::size_t{16} << 20;
+
+// A DateTimePicker's value is edited as a date or as a time, as the picker shows it.
+TRowDef PickerDateTime() {
+  TRowDef r = EdAs(Ed(u"DateTime", F("DateTime"), u"[DateTime]"), TRowEditor::DateTime);
+  r.DateTimeMode = [kind = F("Kind").Get](const TInspectTarget& t) {
+    const V v = kind(t);
+    const auto* i = std::get_if<std::int64_t>(&v.Value);
+    return i && *i == 1 ? 1 : 0;
+  };
+  return r;
+}
+
+TRowDef FrameRow() {
+  TRowDef r = EdAs(Ed(u"Frame", F("Frame"), u"[Frame]"), TRowEditor::Frame);
+  r.EmptyText = r.Filled;
+  return r;
+}
 
 TKindRows Tabled(std::vector<TRowDef> rows, std::vector<std::u16string> web = {},
                  TWebOff off = TWebOff::Named) {
@@ -554,7 +578,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Flag(u"Transparent", F("Transparent")), TitleBar(),
        Ed(u"VariableString", F("StringValue"), u"[Text]"),
        Int(u"VariableInteger", F("IntegerValue")), Real(u"VariableFloat", F("FloatValue")),
-       Ed(u"VariableDateTime", F("DateTimeValue"), u"[DateTime]"),
+       EdAs(Ed(u"VariableDateTime", F("DateTimeValue"), u"[DateTime]"), TRowEditor::DateTime),
        Flag(u"VariableBoolean", F("BooleanValue")), Color(u"VariableColor", F("ColorValue"))},
       {u"Layout", u"PopupMenu", u"OnClick", u"OnDoubleClick", u"OnMouseEnter", u"OnMouseLeave"});
   k[otBevel] = Tabled({Name(),
@@ -619,10 +643,10 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
        // The picker's record keeps no tab stop: the row has nothing to show or write.
        Row(u"TabStop", TRowKind::Flag, {}), Color(u"BackColor", F("BackColor")),
-       Flag(u"SetValueNow", F("SetNow")), Ed(u"DateTime", F("DateTime"), u"[DateTime]"),
+       Flag(u"SetValueNow", F("SetNow")), PickerDateTime(),
        Text(u"ValueFormat", F("ValueFormat"))});
   k[otRichText] = Tabled(
-      {Name(), Ed(u"RichText", F("RichText"), u"[RichText]"), Flag(u"WordWrap", F("WordWrap")),
+      {Name(), EdAs(Ed(u"RichText", F("RichText"), u"[RichText]"), TRowEditor::RichText), Flag(u"WordWrap", F("WordWrap")),
        Choice(u"ScrollBars", F("ScrollBars"), kScrollBars), Color(u"BackColor", F("BackColor")),
        Flag(u"Border", F("BorderStyle"))});
   k[otTimer] = Tabled({Name(), Flag(u"Enabled", F("Enabled")), Int(u"Interval", F("Interval"), 1)});
@@ -641,7 +665,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                              Int(u"Max", F("Max")), Int(u"Min", F("Min")),
                              Int(u"Position", F("Position")), Flag(u"TabStop", F("TabStop"))});
   k[otMonthCalendar] =
-      Tabled({Name(), Ed(u"Date", F("Date"), u"[Date]"), Flag(u"TabStop", F("TabStop"))});
+      Tabled({Name(), EdAs(Ed(u"Date", F("Date"), u"[Date]"), TRowEditor::Date), Flag(u"TabStop", F("TabStop"))});
   k[otColorBox] = Tabled({Name(), Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
                           Int(u"ItemHeight", F("ItemHeight"), 1),
                           Int(u"DropDownCount", F("DropDownCount"), 1),
@@ -747,7 +771,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                            Int(u"Interval (ms)", F("Interval"), 0)});
   for (TObjectType kind : {otListView, otTreeView}) {
     std::vector<TRowDef> rows{
-        Name(), Ed(u"Items", F(kind == otListView ? "Items" : "Nodes"), u"[Items]"),
+        Name(), EdAs(Ed(u"Items", F(kind == otListView ? "Items" : "Nodes"), u"[Items]"), TRowEditor::Items),
         Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
         Int(u"IconWidth", F("IconWidth"), 1), Int(u"IconHeight", F("IconHeight"), 1),
         Color(u"IconTransparentColor", F("IconTransparentColor"))};
@@ -755,7 +779,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
       rows = Join(std::move(rows),
                   {Flag(u"HotTrack", F("HotTrack")),
                    Choice(u"ViewStyle", F("ViewStyle"), {u"Icon", u"SmallIcon", u"List", u"Report"}),
-                   Ed(u"ReportColumns", F("Columns"), u"[Columns]"),
+                   EdAs(Ed(u"ReportColumns", F("Columns"), u"[Columns]"), TRowEditor::Columns),
                    Flag(u"ReportGridLines", F("GridLines")),
                    Flag(u"ReportRowSelect", F("RowSelect"))});
     } else {
@@ -1000,7 +1024,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                          Choice(u"Alignment", F("Alignment"), kLRC),
                          Flag(u"WordWrap", F("WordWrap")), Color(u"BackColor", F("Color")),
                          FrameRow(), Flag(u"Transparent", F("Transparent"))});
-  k[otRepRichText] = Tabled({Name(), Ed(u"RichText", F("RichText"), u"[RichText]"),
+  k[otRepRichText] = Tabled({Name(), EdAs(Ed(u"RichText", F("RichText"), u"[RichText]"), TRowEditor::RichText),
                              Color(u"BackColor", F("Color")), FrameRow()});
   k[otRepImage] = Tabled({Name(), Pic(u"Image", F("Picture")),
                           Choice(u"ImageStyle", ImageStyle(),
@@ -1010,7 +1034,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                                  {u"Rectangle", u"Circle", u"HorLine", u"VertLine",
                                   u"RightAndLeft", u"TopAndBottom"},
                                  {0, 1, 3, 2, 5, 4}),
-                          Dialog(u"Pen", u"[Pen]"), Dialog(u"Brush", u"[Brush]")});
+                          EdAs(Dialog(u"Pen", u"[Pen]"), TRowEditor::Pen), EdAs(Dialog(u"Brush", u"[Brush]"), TRowEditor::Brush)});
   k[otRepContainer] = Tabled({Name(), Text(u"ContainObject", F("ContainedObject"))});
   return k;
 }
@@ -1115,7 +1139,7 @@ const std::vector<TRowDef>& FormRows() {
             kRowName | kRowProject),
         Text(u"Caption", Fm(&TFormRecord::Caption)),
         Flags(Color(u"BackColor", RootF("Color")), kRowWebOnly),
-        Flags(Pic(u"FormIcon", Fm(&TFormRecord::Icon)), off),
+        Flags(EdAs(Pic(u"FormIcon", Fm(&TFormRecord::Icon)), TRowEditor::Icon), off),
         Flags(Choice(u"BorderIcons",
                      {[](const TInspectTarget& t) {
                         return t.FormRecord
@@ -1171,19 +1195,19 @@ const std::vector<TRowDef>& FormRows() {
         Flags(Flag(u"Fade", Fm(&TFormRecord::FormFade)), off),
         Flags(Int(u"FadeInStep (%)", Fm(&TFormRecord::FormFadeInStep), 1, 100), off),
         Flags(Int(u"FadeOutStep (%)", Fm(&TFormRecord::FormFadeOutStep), 1, 100), off),
-        Flags(Ed(u"MenuBarItems",
+        Flags(EdAs(Ed(u"MenuBarItems",
                  {[](const TInspectTarget& t) {
                     return V{t.FormRecord && !t.FormRecord->MainMenu.empty()};
                   },
                   {}},
-                 u"[Items]"),
+                 u"[Items]"), TRowEditor::MainMenu),
               off),
-        Flags(Ed(u"StatusBarPanels",
+        Flags(EdAs(Ed(u"StatusBarPanels",
                  {[](const TInspectTarget& t) {
                     return V{t.FormRecord && !t.FormRecord->StatusPanels.empty()};
                   },
                   {}},
-                 u"[Panels]"),
+                 u"[Panels]"), TRowEditor::StatusBar),
               off),
         Flags(Font(u"StatusBarFont",
                    {[](const TInspectTarget& t) {
@@ -1247,20 +1271,15 @@ const std::vector<TRowDef>& ProjectRows() {
                 !prompts.OpenFileName(QStringLiteral("ApplicationIcon"),
                                       QStringLiteral("Icons (*.ico)|*.ico"), name))
               return false;
-            QFile file(name);
-            if (!file.open(QIODevice::ReadOnly)) {
+            // The icon is taken only when the whole file was read.
+            std::string bytes;
+            if (ReadWholeFile(name.toStdString(), kMaxIconFileBytes, bytes) !=
+                TReadFileResult::Ok) {
               prompts.Message(QStringLiteral("Error"), QStringLiteral("Failed to load Icon file."),
                               msError);
               return false;
             }
-            const QByteArray bytes = file.readAll();
-            auto& stream = t.Context->Project.AppIconFileStream;
-            stream.assign(bytes.begin(), bytes.end());
-            if (file.error() != QFileDevice::NoError) {
-              // The stream keeps what was read before the failure.
-              prompts.Message(QStringLiteral("Error"), QStringLiteral("Failed to load Icon file."),
-                              msError);
-            }
+            t.Context->Project.AppIconFileStream.assign(bytes.begin(), bytes.end());
             return true;
           };
           return icon;

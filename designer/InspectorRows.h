@@ -38,6 +38,24 @@ enum class TRowKind : std::uint8_t {
   Folder,   // a folder, typed or picked
 };
 
+// Which dialog an editor row opens (the rows of the font, colour, picture, action and popup menu
+// kinds know theirs).
+enum class TRowEditor : std::uint8_t {
+  Text,       // the text editor (a text value) or, for other values, nothing yet
+  RichText,   // the rich text editor over RTF bytes
+  Date,       // the date dialog
+  DateTime,   // the date-time dialog in the row's mode
+  Icon,       // the picture editor taking only icons (a picture row)
+  MainMenu,   // the menu editor on the form's menu bar
+  StatusBar,  // the status bar panels editor
+  Columns,    // the list view columns editor
+  Items,      // the list view and tree view items editor
+  Pen,        // the pen dialog of a report shape
+  Brush,      // the brush dialog of a report shape
+  Frame,      // the report frame dialog
+  Later,      // a database, chart or report dialog that is not in this designer yet
+};
+
 // Row flags.
 enum : std::uint16_t {
   kRowWebOnly = 1,      // shown only in a web project
@@ -86,6 +104,9 @@ struct TRowDef {
   TRowPick PickList;
   // File rows: the picker's filter.
   std::u16string Filter;
+  // Editor rows: the dialog they open; date-time rows: its mode (0 date, 1 time, 2 both).
+  TRowEditor Editor = TRowEditor::Text;
+  std::function<int(const TInspectTarget&)> DateTimeMode;
   // Editor rows with a handler of their own (the application icon).
   TRowPress Press;
   // Shown only when this holds (a row whose meaning follows another row's value).

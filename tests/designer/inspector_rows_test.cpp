@@ -9,14 +9,17 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <map>
+#include <optional>
 
 #include "core/model/FormRecord.h"
 #include "core/objects/NewObject.h"
 #include "core/objects/kinds/ControlKinds.h"
 #include "core/stream/StreamReader.h"
 #include "core/stream/StreamWriter.h"
+#include "core/text/DateFormat.h"
 #include "core/text/NumberFormat.h"
 #include "designer/FakeDesignerShell.h"
+#include "designer/FakeInspectorDialogs.h"
 #include "designer/Inspector.h"
 
 namespace ks {
@@ -233,17 +236,18 @@ std::u16string Tail(TObjectType kind) {
 class InspectorTest : public ::testing::Test {
  protected:
   InspectorTest() : record(NewFormRecord(u"Form1", false)), inspector(shell) {
-    // Long texts get a line more; no dialog opens in tests.
-    inspector.SetTextEditor([](const QString&, QString& text) {
+    // No dialog opens in tests. Long texts get a line more.
+    inspector.SetDialogs(dialogs);
+    dialogs.Text = [](const QString&, QString& text) {
       text += QStringLiteral("\nline");
       return true;
-    });
+    };
     // Action lists get one action more.
-    inspector.SetActionsEditor([this](TKsActions& actions, bool projectList, const QString& caption) {
+    dialogs.Actions = [this](TKsActions& actions, bool projectList, const QString& caption) {
       actionCaptions.push_back(caption + (projectList ? QStringLiteral(" project") : QString()));
       actions.Actions.push_back(std::make_unique<TKsAction>());
       return true;
-    });
+    };
     shell.context.Project.Forms.push_back(std::make_unique<TFormData>());
     shell.context.Project.Forms.back()->FormName = u"Form1";
   }
@@ -256,6 +260,7 @@ class InspectorTest : public ::testing::Test {
   }
 
   FakeDesignerShell shell;
+  test::FakeInspectorDialogs dialogs;
   std::unique_ptr<TFormRecord> record;
   TInspector inspector;
   std::vector<QString> actionCaptions;
@@ -437,11 +442,11 @@ TEST_F(InspectorTest, LongTextRowsOpenTheTextEditorAndKeepTheStoredLineBreaks) {
   const int items = Row(u"Items");
   EXPECT_EQ(inspector.ValueText(items), u"[None]");
   QString title;
-  inspector.SetTextEditor([&title](const QString& caption, QString& text) {
+  dialogs.Text = [&title](const QString& caption, QString& text) {
     title = caption;
     text = QStringLiteral("One\nTwo");
     return true;
-  });
+  };
   EXPECT_TRUE(inspector.PressEditor(items));
   EXPECT_EQ(title, QStringLiteral("Items"));
   EXPECT_EQ(static_cast<TKsListBoxProps&>(*list.Props).Items, u"One\r\nTwo");
@@ -449,10 +454,10 @@ TEST_F(InspectorTest, LongTextRowsOpenTheTextEditorAndKeepTheStoredLineBreaks) {
   EXPECT_TRUE(shell.formChanged);
 
   QString offered;
-  inspector.SetTextEditor([&offered](const QString&, QString& text) {
+  dialogs.Text = [&offered](const QString&, QString& text) {
     offered = text;
     return false;
-  });
+  };
   shell.formChanged = false;
   EXPECT_FALSE(inspector.PressEditor(items));
   EXPECT_EQ(offered, QStringLiteral("One\nTwo"));
@@ -686,19 +691,136 @@ TEST_F(InspectorTest, PickListNamesMapToTheirStoredValues) {
   EXPECT_EQ(panel.Cursor, -21);
 }
 
-TEST_F(InspectorTest, EditorsThatAreNotInYetSaySoAndChangeNothing) {
-  TKsObject& button = Add(otImageButton);
-  inspector.ShowObject(button, &Form(), record.get());
+// Each dialog row opens its dialog on the stored value; a cancelled dialog changes nothing, a
+// confirmed one writes its value back, the cell shows it and the form is marked changed.
+TEST_F(InspectorTest, DialogRowsOpenTheirEditorsAndWriteBackOnlyWhenConfirmed) {
+  using test::FakeInspectorDialogs;
+  TPicture png;
+  png.ClassName = u"TPngImage";
+  png.Data = {1, 2, 3};
+  struct Case {
+    std::optional<TObjectType> kind;  // none: the form's rows
+    const char16_t* row;
+    QString asked;
+    std::function<void(FakeInspectorDialogs&)> confirm;
+    std::u16string shown;  // the cell after the confirmed dialog
+    std::function<bool(TKsObject*)> stored;
+  };
+  const auto props = [](TKsObject* o) { return o->Props.get(); };
+  const Case cases[] = {
+      {otImageButton, u"Image", QStringLiteral("EditImage"),
+       [&](FakeInspectorDialogs& d) { d.Image = [&](TPicture& p) { p = png; return true; }; },
+       u"[PngImage]", [&](TKsObject* o) { return props(o) != nullptr; }},
+      {otImageButton, u"PopupMenu", QStringLiteral("EditMenu"),
+       [](FakeInspectorDialogs& d) {
+         d.Menu = [](TKsMenuItems& m) { m.push_back(std::make_unique<TKsMenuItem>()); return true; };
+       },
+       u"[Items]", [](TKsObject* o) { return o->PopupMenu.size() == 1; }},
+      {std::nullopt, u"FormIcon", QStringLiteral("EditImage icon"),
+       [&](FakeInspectorDialogs& d) { d.Image = [&](TPicture& p) { p = png; return true; }; },
+       u"[PngImage]", [&](TKsObject*) { return record->Icon == png; }},
+      {std::nullopt, u"MenuBarItems", QStringLiteral("EditMenu"),
+       [](FakeInspectorDialogs& d) {
+         d.Menu = [](TKsMenuItems& m) { m.push_back(std::make_unique<TKsMenuItem>()); return true; };
+       },
+       u"[Items]", [&](TKsObject*) { return record->MainMenu.size() == 1; }},
+      {std::nullopt, u"StatusBarPanels", QStringLiteral("EditStatusBar"),
+       [](FakeInspectorDialogs& d) { d.Panels = [](auto& p) { p.emplace_back(); return true; }; },
+       u"[Panels]", [&](TKsObject*) { return record->StatusPanels.size() == 1; }},
+      {otListView, u"ReportColumns", QStringLiteral("EditListColumns"),
+       [](FakeInspectorDialogs& d) { d.Columns = [](auto& c) { c.emplace_back(); return true; }; },
+       u"[Columns]",
+       [](TKsObject* o) { return static_cast<TKsListViewProps&>(*o->Props).Columns.size() == 1; }},
+      {otTreeView, u"Items", QStringLiteral("EditViewItems"),
+       [](FakeInspectorDialogs& d) {
+         d.Items = [](TKsObject& o) {
+           static_cast<TKsTreeViewProps&>(*o.Props).Nodes.emplace_back();
+           return true;
+         };
+       },
+       u"[Items]", [](TKsObject*) { return true; }},
+      {otRichText, u"RichText", QStringLiteral("EditRichText"),
+       [](FakeInspectorDialogs& d) { d.RichText = [](auto& r) { r = {'{', '}'}; return true; }; },
+       u"[RichText]",
+       [](TKsObject* o) {
+         return static_cast<TKsRichTextProps&>(*o->Props).RichText ==
+                std::vector<std::uint8_t>{'{', '}'};
+       }},
+      {otMonthCalendar, u"Date", QStringLiteral("SelectDate"),
+       [](FakeInspectorDialogs& d) { d.Date = [](int, TDateTime& v) { v = 45000; return true; }; },
+       DateTimeToStr(45000),
+       [](TKsObject* o) { return static_cast<TKsMonthCalendarProps&>(*o->Props).Date == 45000; }},
+      {otSimpleText, u"VariableDateTime", QStringLiteral("SelectDateTime 2"),
+       [](FakeInspectorDialogs& d) { d.Date = [](int, TDateTime& v) { v = 45000.5; return true; }; },
+       DateTimeToStr(45000.5), [](TKsObject*) { return true; }},
+      {otRepShape, u"Pen", QStringLiteral("EditPen Pen"),
+       [](FakeInspectorDialogs& d) {
+         d.Pen = [](TColor& c, int& s, int& w) { c = clRed; s = 2; w = 5; return true; };
+       },
+       u"[Pen]",
+       [](TKsObject* o) {
+         const auto& p = static_cast<TKsRepShapeProps&>(*o->Props);
+         return p.PenColor == clRed && p.PenStyle == 2 && p.PenWidth == 5;
+       }},
+      {otRepShape, u"Brush", QStringLiteral("EditBrush Brush"),
+       [](FakeInspectorDialogs& d) { d.Brush = [](int& s, TColor& c) { s = 7; c = clLime; return true; }; },
+       u"[Brush]",
+       [](TKsObject* o) {
+         const auto& p = static_cast<TKsRepShapeProps&>(*o->Props);
+         return p.BrushStyle == 7 && p.BrushColor == clLime;
+       }},
+      {otRepLabel, u"Frame", QStringLiteral("EditFrame"),
+       [](FakeInspectorDialogs& d) { d.Frame = [](TReportFrame& f) { f.DrawTop = true; return true; }; },
+       u"[Frame]",
+       [](TKsObject* o) { return dynamic_cast<TReportLook&>(*o->Props).Frame.DrawTop; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.row));
+    TKsObject* object = c.kind ? &Add(*c.kind) : nullptr;
+    if (object) {
+      inspector.ShowObject(*object, &Form(), record.get());
+    } else {
+      inspector.ShowForm(&Form(), *record);
+    }
+    const int row = Row(c.row);
+    const std::u16string before = inspector.ValueText(row);
+    dialogs = test::FakeInspectorDialogs{};
+    shell.formChanged = false;
+    EXPECT_FALSE(inspector.PressEditor(row));  // cancelled
+    EXPECT_EQ(dialogs.Asked, std::vector<QString>{c.asked});
+    EXPECT_EQ(inspector.ValueText(row), before);
+    EXPECT_FALSE(shell.formChanged);
+    c.confirm(dialogs);
+    EXPECT_TRUE(inspector.PressEditor(row));
+    EXPECT_EQ(inspector.ValueText(row), c.shown);
+    EXPECT_TRUE(c.stored(object));
+    EXPECT_TRUE(shell.formChanged);
+  }
+}
+
+TEST_F(InspectorTest, DateTimeRowsFollowThePickersKind) {
+  TKsObject& picker = Add(otDateTimePicker);
+  std::vector<int> modes;
+  dialogs.Date = [&modes](int mode, TDateTime&) {
+    modes.push_back(mode);
+    return false;
+  };
+  inspector.ShowObject(picker, &Form(), record.get());
+  inspector.PressEditor(Row(u"DateTime"));
+  EXPECT_EQ(inspector.SetValueText(Row(u"Kind"), u"Time"), TInspector::TEditResult::Changed);
+  inspector.PressEditor(Row(u"DateTime"));
+  EXPECT_EQ(modes, (std::vector<int>{0, 1}));
+}
+
+TEST_F(InspectorTest, DialogsOfLaterToolsSaySoAndChangeNothing) {
+  TKsObject& query = Add(otDBQuery);
+  inspector.ShowObject(query, &Form(), record.get());
   shell.formChanged = false;
-  EXPECT_FALSE(inspector.PressEditor(Row(u"PopupMenu")));
-  EXPECT_FALSE(inspector.PressEditor(Row(u"Image")));
+  EXPECT_FALSE(inspector.PressEditor(Row(u"SQLParameters")));
   EXPECT_FALSE(shell.formChanged);
   EXPECT_EQ(shell.prompts.Asked,
-            (std::vector<QString>{
-                QStringLiteral("Information: The editor of \"PopupMenu\" is not available yet."),
-                QStringLiteral("Information: The editor of \"Image\" is not available yet.")}));
-  EXPECT_EQ(inspector.ValueText(Row(u"PopupMenu")), u"[None]");
-  EXPECT_EQ(inspector.ValueText(Row(u"Image")), u"[None]");
+            (std::vector<QString>{QStringLiteral(
+                "Information: The editor of \"SQLParameters\" is not available yet.")}));
 }
 
 TEST_F(InspectorTest, TheApplicationIconIsReadFromAnIconFile) {
@@ -723,6 +845,13 @@ TEST_F(InspectorTest, TheApplicationIconIsReadFromAnIconFile) {
   EXPECT_EQ(shell.context.Project.AppIconFileStream,
             (std::vector<std::uint8_t>{0, 0, 1, 0, 'i', 'c', 'o', 'n'}));
   EXPECT_TRUE(shell.context.ProjectModified);
+
+  // A file that cannot be read whole (here a folder) leaves the icon as it was.
+  shell.prompts.FileNames.push_back(dir.path());
+  EXPECT_FALSE(inspector.PressEditor(row));
+  EXPECT_EQ(shell.prompts.Asked.back(), QStringLiteral("Error: Failed to load Icon file."));
+  EXPECT_EQ(shell.context.Project.AppIconFileStream,
+            (std::vector<std::uint8_t>{0, 0, 1, 0, 'i', 'c', 'o', 'n'}));
 }
 
 TEST_F(InspectorTest, ActionRowsOpenTheActionEditorWithTheRowsCaption) {

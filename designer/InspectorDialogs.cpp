@@ -1,0 +1,93 @@
+#include "designer/InspectorDialogs.h"
+
+#include <QByteArray>
+
+#include "designer/ActionEditor.h"
+#include "designer/DateDialogs.h"
+#include "designer/DesignerShell.h"
+#include "designer/ImageEditorDialog.h"
+#include "designer/ObjectClipboard.h"
+#include "designer/PenBrushDialogs.h"
+#include "designer/Prompts.h"
+#include "designer/ReportFrameDialog.h"
+#include "designer/RichEditorDialog.h"
+#include "designer/TextEditorDialog.h"
+#include "designer/ViewItemsDialog.h"
+
+namespace ks {
+
+TInspectorDialogs::TInspectorDialogs(IDesignerShell& shell, QWidget* parent,
+                                     std::function<const TKsObject*()> root)
+    : shell_(shell), parent_(parent), root_(std::move(root)) {}
+
+// The editor is captioned "Text Editor" whatever row it edits.
+bool TInspectorDialogs::EditText(const QString& /*title*/, QString& text) {
+  QString edited = text;
+  if (!ks::EditText(edited, shell_.Prompts(), parent_)) return false;
+  text = edited.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return true;
+}
+
+bool TInspectorDialogs::EditRichText(std::vector<std::uint8_t>& rtf) {
+  QByteArray bytes(reinterpret_cast<const char*>(rtf.data()), static_cast<qsizetype>(rtf.size()));
+  if (!ks::EditRichText(bytes, shell_.Prompts())) return false;
+  rtf.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool TInspectorDialogs::EditImage(TPicture& picture, bool iconOnly) {
+  return ks::EditImage(picture, iconOnly, shell_.Prompts(), parent_);
+}
+
+bool TInspectorDialogs::SelectDate(TDateTime& value) { return ks::SelectDate(value, parent_); }
+
+bool TInspectorDialogs::SelectDateTime(int mode, TDateTime& value) {
+  return ks::SelectDateTime(mode, value, parent_);
+}
+
+bool TInspectorDialogs::EditActions(TKsActions& actions, bool projectList,
+                                    const QString& caption) {
+  TSystemClipboard clipboard;
+  const TActionsContext context =
+      MakeActionsContext(shell_.Context(), root_(), projectList, shell_.Prompts(), clipboard);
+  return ks::EditActions(actions, context, caption, parent_);
+}
+
+bool TInspectorDialogs::NotYet(const QString& editor) {
+  shell_.Prompts().Message(QStringLiteral("Information"),
+                           QStringLiteral("The editor of \"") + editor +
+                               QStringLiteral("\" is not available yet."),
+                           msInformation);
+  return false;
+}
+
+bool TInspectorDialogs::EditMenu(TKsMenuItems&) { return NotYet(QStringLiteral("menus")); }
+
+bool TInspectorDialogs::EditStatusBar(std::vector<TKsStatusPanel>&) {
+  return NotYet(QStringLiteral("status bar panels"));
+}
+
+bool TInspectorDialogs::EditListColumns(std::vector<TListViewColumn>&) {
+  return NotYet(QStringLiteral("list view columns"));
+}
+
+bool TInspectorDialogs::EditViewItems(TKsObject& object) {
+  TSystemClipboard clipboard;
+  const TActionsContext context =
+      MakeActionsContext(shell_.Context(), root_(), false, shell_.Prompts(), clipboard);
+  return DoEditViewItems(object, context, {}, parent_);
+}
+
+bool TInspectorDialogs::EditPen(TColor& color, int& style, int& width, const QString& caption) {
+  return EditChartPen(color, style, width, caption, shell_.Prompts(), parent_);
+}
+
+bool TInspectorDialogs::EditBrush(int& style, TColor& color, const QString& caption) {
+  return EditChartBrush(style, color, caption, shell_.Prompts(), parent_);
+}
+
+bool TInspectorDialogs::EditFrame(TReportFrame& frame) {
+  return EditReportFrame(frame, shell_.Prompts(), parent_);
+}
+
+}  // namespace ks

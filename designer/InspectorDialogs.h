@@ -1,0 +1,73 @@
+#pragma once
+// The dialogs that the inspector's rows open, behind one interface so that tests can answer them.
+// Each returns true when the user confirmed a change; the value passed in is then the new one.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/model/Actions.h"
+#include "core/model/Enums.h"
+#include "core/model/MenuItem.h"
+#include "core/objects/kinds/ControlKindsLists.h"
+#include "core/objects/kinds/ReportKinds.h"
+#include "core/stream/Picture.h"
+
+class QWidget;
+
+namespace ks {
+
+class IDesignerShell;
+struct TKsObject;
+
+class IInspectorDialogs {
+ public:
+  virtual ~IInspectorDialogs() = default;
+  // Long texts and lists of lines; lines are separated by "\n" here.
+  virtual bool EditText(const QString& title, QString& text) = 0;
+  virtual bool EditRichText(std::vector<std::uint8_t>& rtf) = 0;
+  virtual bool EditImage(TPicture& picture, bool iconOnly) = 0;
+  virtual bool SelectDate(TDateTime& value) = 0;
+  // Mode 0 a date, 1 a time, 2 both.
+  virtual bool SelectDateTime(int mode, TDateTime& value) = 0;
+  // `projectList`: the project's start or exit list.
+  virtual bool EditActions(TKsActions& actions, bool projectList, const QString& caption) = 0;
+  virtual bool EditMenu(TKsMenuItems& menu) = 0;
+  virtual bool EditStatusBar(std::vector<TKsStatusPanel>& panels) = 0;
+  virtual bool EditListColumns(std::vector<TListViewColumn>& columns) = 0;
+  // The items of a ListView or TreeView object.
+  virtual bool EditViewItems(TKsObject& object) = 0;
+  virtual bool EditPen(TColor& color, int& style, int& width, const QString& caption) = 0;
+  virtual bool EditBrush(int& style, TColor& color, const QString& caption) = 0;
+  virtual bool EditFrame(TReportFrame& frame) = 0;
+};
+
+// The designer's real dialogs over `parent`. `root` gives the edited form's root object, for the
+// names that the action editor offers.
+class TInspectorDialogs final : public IInspectorDialogs {
+ public:
+  TInspectorDialogs(IDesignerShell& shell, QWidget* parent,
+                    std::function<const TKsObject*()> root);
+  bool EditText(const QString& title, QString& text) override;
+  bool EditRichText(std::vector<std::uint8_t>& rtf) override;
+  bool EditImage(TPicture& picture, bool iconOnly) override;
+  bool SelectDate(TDateTime& value) override;
+  bool SelectDateTime(int mode, TDateTime& value) override;
+  bool EditActions(TKsActions& actions, bool projectList, const QString& caption) override;
+  bool EditMenu(TKsMenuItems& menu) override;
+  bool EditStatusBar(std::vector<TKsStatusPanel>& panels) override;
+  bool EditListColumns(std::vector<TListViewColumn>& columns) override;
+  bool EditViewItems(TKsObject& object) override;
+  bool EditPen(TColor& color, int& style, int& width, const QString& caption) override;
+  bool EditBrush(int& style, TColor& color, const QString& caption) override;
+  bool EditFrame(TReportFrame& frame) override;
+
+ private:
+  bool NotYet(const QString& editor);
+
+  IDesignerShell& shell_;
+  QWidget* parent_;
+  std::function<const TKsObject*()> root_;
+};
+
+}  // namespace ks
