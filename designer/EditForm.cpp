@@ -33,10 +33,12 @@
 #include "core/objects/kinds/ShapeKinds.h"
 #include "core/platform/FileIo.h"
 #include "core/platform/ProjectPaths.h"
+#include "core/project/ObjectTemplate.h"
 #include "designer/ChildObjects.h"
 #include "designer/DesignerShell.h"
 #include "designer/PictureFiles.h"
 #include "designer/Prompts.h"
+#include "designer/TemplateStrip.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PanelControl.h"
 #include "objects/TabNotebookControl.h"
@@ -1213,13 +1215,107 @@ bool TEditForm::DoFileDrop(QPoint p, const QString& path) {
   return true;
 }
 
+// ---- object templates
+
+namespace {
+
+QString TemplatePath(const QMimeData* data) {
+  const QString format = QString::fromLatin1(kObjectTemplateMime);
+  return data && data->hasFormat(format) ? QString::fromUtf8(data->data(format)) : QString();
+}
+
+// The part of a page caption after its first "_" ("03_BackImages" gives "BackImages").
+QString PageGroupName(const QString& caption) {
+  return caption.mid(caption.indexOf(QLatin1Char('_')) + 1);
+}
+
+TPictureStyle BackImageStyleOf(const TKsImageProps& image) {
+  if (image.AutoSize) return psTile;
+  if (image.Stretch) return psStretch;
+  if (image.Center) return psCenter;
+  return psNormal;
+}
+
+}  // namespace
+
+bool TEditForm::DoTemplateDrop(QPoint p, const QString& path, const QString& pageCaption) {
+  if (path.isEmpty()) return false;
+  TKsObject& container = GetTopParentObject(p);
+  TKsControl* control = ControlOf(container);
+  if (!control) return false;
+  QPoint pos = p - ChildOriginOf(container);
+  if (shell_.SnapToGrid()) pos = SnapPoint(pos, shell_.GridX(), shell_.GridY());
+  UnselectAll();
+  std::unique_ptr<TKsObject> object = LoadObjectTemplate(path.toStdString(), &container);
+  if (!object || !object->Props || object->Props->Kind() != object->ObjectType) {
+    if (object) FreeKsObject(object);
+    DoRefresh();
+    return false;
+  }
+  if (object->ObjectType == otImage) {
+    auto& image = static_cast<TKsImageProps&>(*object->Props);
+    if (image.Picture.GraphicClass() == gcIcon &&
+        shell_.Prompts().Message(QStringLiteral("Set Form Icon or Add an Object"),
+                                 QStringLiteral("You can set form icon or add a new object. Set "
+                                                "form icon?"),
+                                 msQuestionYesNo) == TMessageAnswer::Yes) {
+      Form().SetFormIcon(image.Picture);
+      FreeKsObject(object);
+      Changed();
+      UpdateForm();
+      if (!shell_.FocusedObject()) shell_.ShowProperties();
+      return true;
+    }
+    if (PageGroupName(pageCaption) == QLatin1String("BackImages") &&
+        (&container == &Root() || container.ObjectType == otPanel)) {
+      TPanelBack& back = static_cast<TKsPanelProps&>(*container.Props).Back;
+      back.Picture = image.Picture;
+      back.BackImageStyle = BackImageStyleOf(image);
+      FreeKsObject(object);
+      RefreshObjectControl(container);
+      Changed();
+      DoRefresh();
+      shell_.ShowProperties();
+      return true;
+    }
+    image.AutoSize = false;
+    image.Stretch = true;
+  }
+  object->Left = pos.x();
+  object->Top = pos.y();
+  object->Selected = true;
+  EnsureUniqueObjectName(&container, *object);
+  TKsObject& added = container.AddChild(std::move(object));
+  if (!CreateObjectControls(added, nullptr, control->Context())) {
+    std::unique_ptr<TKsObject> failed = container.TakeChild(container.Objects.size() - 1);
+    FreeKsObject(failed);
+    control->RealignChildren();
+    DoRefresh();
+    return false;
+  }
+  control->RealignChildren();
+  if (auto* notebook = dynamic_cast<TKsTabNotebook*>(control)) notebook->RebuildIcons();
+  ReSetObjectsOrder(container);
+  ApplyStackOrder(container);
+  shell_.ObjectsChanged(container);
+  shell_.ObjectsReordered(container);
+  Changed();
+  DoSelect();
+  DoRefresh();
+  shell_.UpdateValueEdit();
+  return true;
+}
+
 void TEditForm::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedPath(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (!TemplatePath(event->mimeData()).isEmpty() || !DroppedPath(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
 }
 
 void TEditForm::dragMoveEvent(QDragMoveEvent* event) {
   const QPoint p = event->position().toPoint() - ClientOrigin();
-  if (IsAcceptFileDrop(p, DroppedPath(event->mimeData())))
+  const QPoint client = event->position().toPoint();
+  if (!TemplatePath(event->mimeData()).isEmpty() ? AreaAt(client) == TArea::Client
+                                                  : IsAcceptFileDrop(p, DroppedPath(event->mimeData())))
     event->acceptProposedAction();
   else
     event->ignore();
@@ -1227,6 +1323,13 @@ void TEditForm::dragMoveEvent(QDragMoveEvent* event) {
 
 void TEditForm::dropEvent(QDropEvent* event) {
   const QPoint p = event->position().toPoint() - ClientOrigin();
+  const QString templatePath = TemplatePath(event->mimeData());
+  if (!templatePath.isEmpty()) {
+    const QString page = QString::fromUtf8(
+        event->mimeData()->data(QString::fromLatin1(kObjectTemplatePageMime)));
+    if (DoTemplateDrop(p, templatePath, page)) event->acceptProposedAction();
+    return;
+  }
   if (DoFileDrop(p, DroppedPath(event->mimeData()))) event->acceptProposedAction();
 }
 

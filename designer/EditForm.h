@@ -104,6 +104,12 @@ class TEditForm final : public QWidget {
   bool IsAcceptFileDrop(QPoint p, const QString& path);
   bool DoFileDrop(QPoint p, const QString& path);
 
+  // ---- object templates dragged from the template strip
+  // Loads the template at `path` (from the strip's page captioned `pageCaption`) and, at surface
+  // point `p`, adds it as a new object, makes its icon the form's icon, or makes its picture a
+  // background. False when nothing changed.
+  bool DoTemplateDrop(QPoint p, const QString& path, const QString& pageCaption);
+
   // ---- the press state, for inspection
   int MouseDownGraphic() const { return mouseDownGraphic_; }
   int MouseDownLocate() const { return mouseDownLocate_; }

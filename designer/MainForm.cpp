@@ -369,8 +369,7 @@ void TMainForm::CreateMenus() {
   AddCommand(formMenu_, QStringLiteral("Add Form"), [this] { AddForm(); },
              QKeySequence(QStringLiteral("Ctrl+Alt+P")));
   AddCommand(formMenu_, QStringLiteral("Duplicate Form"), [this] { DuplicateForm(); });
-  AddCommand(formMenu_, QStringLiteral("Load Template..."),
-             [this] { NotAvailable(QStringLiteral("Form templates")); });
+  AddCommand(formMenu_, QStringLiteral("Load Template..."), [this] { LoadTemplate(); });
   AddCommand(formMenu_, QStringLiteral("Delete Form"), [this] { DeleteForm(); });
   formMenu_->addSeparator();
   AddCommand(formMenu_, QStringLiteral("Preview Form..."), [this] { PreviewForm(); });
@@ -379,7 +378,7 @@ void TMainForm::CreateMenus() {
   AddCommand(formMenu_, QStringLiteral("Move Down"), [this] { MoveForm(1); });
   connect(formMenu_, &QMenu::aboutToShow, this, &TMainForm::RefreshFormMenu);
 
-  QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+  QMenu* tools = toolsMenu_ = bar->addMenu(QStringLiteral("&Tools"));
   QAction* grid = AddCommand(tools, QStringLiteral("Display Grid"),
                              [this] { SetDisplayGrid(!displayGrid_); });
   grid->setCheckable(true);
@@ -387,12 +386,12 @@ void TMainForm::CreateMenus() {
                              [this] { SetSnapToGrid(!snapToGrid_); });
   snap->setCheckable(true);
   tools->addSeparator();
-  AddCommand(tools, QStringLiteral("Form Templates..."),
-             [this] { NotAvailable(QStringLiteral("Form templates")); });
+  AddCommand(tools, QStringLiteral("Form Templates..."), [this] { FormTemplates(); });
   AddCommand(tools, QStringLiteral("Add Custom Template..."),
-             [this] { NotAvailable(QStringLiteral("Object templates")); });
+             [this] { AddCustomObjectTemplates(); });
   AddCommand(tools, QStringLiteral("Delete Custom Template..."),
-             [this] { NotAvailable(QStringLiteral("Object templates")); });
+             [this] { DeleteCustomObjectTemplate(); });
+  connect(tools, &QMenu::aboutToShow, this, &TMainForm::RefreshToolsMenu);
   tools->addSeparator();
   AddCommand(tools, QStringLiteral("Grid Size..."), [this] { ChooseGridSize(); });
   AddCommand(tools, QStringLiteral("Background Color..."), [this] { ChooseBackgroundColor(); });
@@ -576,11 +575,13 @@ void TMainForm::CreatePanes() {
   designArea_->setObjectName(QStringLiteral("ScrollBox6"));
   designArea_->setAlignment(Qt::AlignCenter);
   designArea_->setWidgetResizable(false);
+  CreateTemplateStrip(right);
   messages_ = new QListWidget(right);
   messages_->setObjectName(QStringLiteral("MessageList"));
   right->setStretchFactor(0, 5);
   right->setStretchFactor(1, 1);
-  right->setSizes({600, 90});
+  right->setStretchFactor(2, 1);
+  right->setSizes({600, 150, 90});
 
   auto* main = new QSplitter(Qt::Horizontal, this);
   main->addWidget(left);
@@ -804,6 +805,7 @@ void TMainForm::showEvent(QShowEvent* event) {
   designArea_->setBackgroundRole(QPalette::Window);
   Action(QStringLiteral("Display Grid"))->setChecked(displayGrid_);
   Action(QStringLiteral("Snap to Grid"))->setChecked(snapToGrid_);
+  FillTemplateStrip();
   ShowTree();
   SetStatusBar();
   DoPalette();

@@ -33,6 +33,7 @@ class QTreeWidgetItem;
 namespace ks {
 
 class TInspector;
+class TTemplateStrip;
 
 class TDesktopHost;
 class TSplashWindow;
@@ -107,6 +108,22 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   TKestrelForm* PreviewWindow() const { return preview_; }
   TInspector* Inspector() const { return inspector_; }
 
+  // ---- templates
+  // "Load Template...": a form template chosen in the form templates window replaces the
+  // selected form's content (its caption stays); not for a web project.
+  bool LoadTemplate();
+  // "Form Templates...": the form templates window in edit mode.
+  void FormTemplates();
+  // "Add Custom Template...": each selected sibling of the focused object (but the kinds that
+  // make no template) is saved to the custom object templates as <base name>001, 002, ...
+  bool AddCustomObjectTemplates();
+  // "Delete Custom Template...": the selected item of the "Custom" page, after a question.
+  bool DeleteCustomObjectTemplate();
+  // Fills the object template strip (once, when the window is first shown); the strip and the
+  // two custom template items stay hidden without shipped object templates.
+  void FillTemplateStrip();
+  TTemplateStrip* TemplateStrip() const { return pageControl2_; }
+
   // ---- build and run
   bool Build();
   bool Run();
@@ -167,6 +184,8 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   void CreateToolBars();
   void CreatePanes();
   void RefreshFormMenu();
+  void RefreshToolsMenu();
+  void CreateTemplateStrip(QWidget* parent);
   void RefreshFileMenu();
   void ApplyEditionSwitches();
   QAction* AddAction(QMenu* menu, const QString& text, void (TMainForm::*slot)(),
@@ -243,6 +262,10 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   void InspectorRowChanged(const QString& name);
   void ReloadEditedFormFromRecord(bool keepWindowSize);
   QScrollArea* designArea_ = nullptr;
+  TTemplateStrip* pageControl2_ = nullptr;  // the object template strip
+  QWidget* templateHolder_ = nullptr;       // hidden; object previews are painted in it
+  QMenu* toolsMenu_ = nullptr;
+  bool templatesFilled_ = false;
   QWidget* surface_ = nullptr;
   QWidget* scrollBox7_ = nullptr;
   QWidget* edit2_ = nullptr;

@@ -169,6 +169,12 @@ bool TKestrelForm::LoadFromRecord(std::unique_ptr<TFormRecord> incoming, int mod
   return built;
 }
 
+void TKestrelForm::SetFormIcon(const TPicture& icon) {
+  record_->Icon = icon;
+  icon_ = PictureToImage(icon);
+  setWindowIcon(icon_.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon_)));
+}
+
 bool TKestrelForm::SaveToStream(TStreamWriter& writer) {
   StoreWindowInto(*record_);
   return WriteFormRecord(writer, *record_);

@@ -137,6 +137,8 @@ class TKestrelForm final : public QMainWindow, public IObjectEvents, public IRun
   QStatusBar* StatusBar() const { return statusBar_; }
   QWidget* ScrollBox1() const { return scrollBox_; }
   const QImage& IconImage() const { return icon_; }
+  // The form's icon: the record's, the caption bar's image and the window icon.
+  void SetFormIcon(const TPicture& icon);
   // The designer's snap grid, which the root panel paints while the form is designed.
   void SetDesignGrid(int gridX, int gridY) {
     view_.GridX = gridX;
