@@ -22,11 +22,11 @@ mkdir -p "$work/example"
 "$cli" import "$json" -o "$work/example/autorun.kesprj" >/dev/null || { echo "FAIL: import" >&2; exit 1; }
 
 # On a 1024 x 768 screen: the design area (its default colour, light yellow) right of the
-# 209-pixel left pane, above and below the edited form; the menu bar's plain colour at the top,
+# 209-pixel left pane, left and right of the edited form (the template strip lies below it); the menu bar's plain colour at the top,
 # where the edited form's dark header would be if its window had come on screen.
 checks=(
   230,100=FFFFE1
-  1000,630=FFFFE1
+  990,300=FFFFE1
   600,8=EFEFEF~24
 )
 timeout -s KILL 90 xvfb-run -a -s "-screen 0 1024x768x24 -br" \

@@ -113,6 +113,14 @@ bool WriteAll(const QString& folder) {
     p.Color = 0xC08040;
     p.Back.GradientColor = 0x603010;
   });
+  ok &= w.Object(QStringLiteral("Panels"), QStringLiteral("Sunset Panel"), otPanel,
+                 [](TKsObject& o) {
+                   TKsPanelProps& p = PanelOf(o);
+                   p.Back.Caption = u"";
+                   p.Back.Picture = GradientPicture(QSize(320, 240), QColor(250, 200, 90),
+                                                    QColor(160, 40, 90));
+                   p.Back.BackImageStyle = psStretch;
+                 });
   ok &= w.Object(QStringLiteral("Panels"), QStringLiteral("Login Box"), otGroupBox,
                  [](TKsObject& o) {
                    Place(o, 0, 0, 241, 121);
@@ -122,13 +130,6 @@ bool WriteAll(const QString& folder) {
                    TKsObject& ok = AddNewObject(o, otStandardButton);
                    Place(ok, 128, 84, 97, 25);
                    static_cast<TKsStandardButtonProps&>(*ok.Props).Caption = u"Login";
-                 });
-  ok &= w.Object(QStringLiteral("BackImages"), QStringLiteral("Sunset"), otImage,
-                 [](TKsObject& o) {
-                   auto& image = static_cast<TKsImageProps&>(*o.Props);
-                   image.Picture = GradientPicture(QSize(320, 240), QColor(250, 200, 90),
-                                                   QColor(160, 40, 90));
-                   image.Stretch = true;
                  });
   ok &= w.Form(QStringLiteral("Blank"), [](TFormRecord&) {});
   ok &= w.Form(QStringLiteral("Menu Page"), [](TFormRecord& form) {
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ks::InstallFontAliases();
   const QString folder = QString::fromLocal8Bit(argv[1]);
+  // The folder holds only what this tool writes: templates dropped from the list go with it.
+  QDir(folder).removeRecursively();
   if (!ks::WriteAll(folder)) {
     std::fprintf(stderr, "ks_make_templates: a template could not be written\n");
     return 1;
