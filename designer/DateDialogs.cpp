@@ -37,24 +37,6 @@ bool ComposeDateTime(QDate date, QTime time, TDateTime& value) {
   return TryEncodeDateTime(parts, value);
 }
 
-TDateDialogBase::TDateDialogBase(QWidget* parent) : QDialog(parent) { setModal(true); }
-
-void TDateDialogBase::AddButtons() {
-  auto* row = new QHBoxLayout;
-  ok_ = new QPushButton(QStringLiteral("&OK"), this);
-  cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
-  ok_->setDefault(true);
-  row->addStretch();
-  row->addWidget(ok_);
-  row->addWidget(cancel_);
-  static_cast<QBoxLayout*>(layout())->addLayout(row);
-  connect(ok_, &QPushButton::clicked, this, [this] {
-    ok_pressed_ = true;
-    accept();
-  });
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
 TSelectDateForm::TSelectDateForm(QDate date, QWidget* parent) : TDateDialogBase(parent) {
   setWindowTitle(QStringLiteral("Select Date"));
   auto* layout = new QVBoxLayout(this);

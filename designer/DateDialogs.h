@@ -2,7 +2,7 @@
 // The date dialog (a month calendar) and the date-time dialog (a date picker, a time picker or
 // both) over date-time numbers: days since 30 December 1899, the fraction the time of day.
 #include <QDate>
-#include <QDialog>
+#include "designer/OkCancelDialog.h"
 #include <QTime>
 
 #include "core/model/Enums.h"
@@ -21,23 +21,11 @@ QTime TimeOfDateTime(TDateTime value);
 bool ComposeDateTime(QDate date, QTime time, TDateTime& value);
 
 // Buttons and the Ok flag the two dialogs share.
-class TDateDialogBase : public QDialog {
+class TDateDialogBase : public TOkCancelDialog {
   Q_OBJECT
 
- public:
-  bool Ok() const { return ok_pressed_; }
-  QPushButton* OkButton() const { return ok_; }
-  QPushButton* CancelButton() const { return cancel_; }
-
  protected:
-  explicit TDateDialogBase(QWidget* parent);
-  // Adds the "&OK" and "&Cancel" row below what the dialog has laid out.
-  void AddButtons();
-
- private:
-  QPushButton* ok_ = nullptr;
-  QPushButton* cancel_ = nullptr;
-  bool ok_pressed_ = false;
+  explicit TDateDialogBase(QWidget* parent) : TOkCancelDialog(parent) {}
 };
 
 class TSelectDateForm final : public TDateDialogBase {

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "designer/ColorBox.h"
 #include "designer/InspectorRows.h"
 #include "render/Color.h"
 
@@ -47,26 +48,6 @@ namespace {
 
 constexpr int kPaletteColumns = 12;
 constexpr int kPaletteRows = 8;
-
-// The standard, extended and system colours and "None", in the order the colour box lists them.
-std::vector<TColor> NamedColors() {
-  std::vector<TColor> colors = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF, 0xC0DCC0, 0xF0CAA6,
-                                0xF0FBFF, 0xA4A0A0};
-  for (int index = 0; index <= 0x18; ++index) colors.push_back(SystemColor(index));
-  colors.push_back(clNone);
-  return colors;
-}
-
-QIcon SwatchIcon(TColor color) {
-  QPixmap pixmap(24, 16);
-  pixmap.fill(ToQColor(color));
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
-  painter.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);
-  return QIcon(pixmap);
-}
 
 bool NearLine(int v, int step) {
   return (v - 1) % step == 0 || v % step == 0 || (v + 1) % step == 0;
@@ -122,11 +103,7 @@ TSelectColorForm::TSelectColorForm(TColor color, TRecentColors& colors, QWidget*
   layout->addWidget(palette_);
 
   auto* info = new QHBoxLayout;
-  colorBox_ = new QComboBox(this);
-  for (TColor named : NamedColors())
-    colorBox_->addItem(SwatchIcon(named), QString::fromStdU16String(ColorDisplayName(named)),
-                       QVariant::fromValue(named));
-  colorBox_->addItem(QStringLiteral("Custom"), QVariant::fromValue(color));
+  colorBox_ = new TColorBox(true, this);
   info->addWidget(colorBox_);
   for (QLabel*& label : rgb_) {
     label = new QLabel(this);
@@ -136,8 +113,8 @@ TSelectColorForm::TSelectColorForm(TColor color, TRecentColors& colors, QWidget*
   info->addWidget(new QLabel(QStringLiteral("HEX:"), this));
   info->addWidget(hex_);
   layout->addLayout(info);
-  connect(colorBox_, &QComboBox::activated, this, [this](int index) {
-    if (!showing_) Choose(colorBox_->itemData(index).value<TColor>());
+  connect(colorBox_, &TColorBox::ColorChosen, this, [this](TColor c) {
+    if (!showing_) Choose(c);
   });
 
   auto* panels = new QGridLayout;
@@ -194,13 +171,7 @@ void TSelectColorForm::Choose(TColor color) {
 
 void TSelectColorForm::ShowChosen() {
   showing_ = true;
-  int index = colorBox_->findData(QVariant::fromValue(chosen_));
-  if (index < 0 || index == colorBox_->count() - 1) {
-    index = colorBox_->count() - 1;
-    colorBox_->setItemData(index, QVariant::fromValue(chosen_));
-    colorBox_->setItemIcon(index, SwatchIcon(chosen_));
-  }
-  colorBox_->setCurrentIndex(index);
+  colorBox_->SetColor(chosen_);
   const QRgb rgb = ToQRgb(chosen_);
   rgb_[0]->setText(QStringLiteral("R: ") + QString::number(qRed(rgb)));
   rgb_[1]->setText(QStringLiteral("G: ") + QString::number(qGreen(rgb)));
@@ -212,8 +183,8 @@ void TSelectColorForm::ShowChosen() {
 
 void TSelectColorForm::ShowPanels() {
   for (int i = 0; i < TRecentColors::kCount; ++i) {
-    CustomPanel(i)->setIcon(SwatchIcon(colors_.Custom(i)));
-    RecentPanel(i)->setIcon(SwatchIcon(colors_.Recent(i)));
+    CustomPanel(i)->setIcon(ColorSwatchIcon(colors_.Custom(i)));
+    RecentPanel(i)->setIcon(ColorSwatchIcon(colors_.Recent(i)));
   }
 }
 

@@ -9,7 +9,6 @@
 #include "core/model/Enums.h"
 #include "core/model/RecentColors.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -26,6 +25,7 @@ QImage PaintColorPalette();
 // A stored colour from the red, green and blue of a pixel.
 TColor StoredColorOf(QRgb rgb);
 
+class TColorBox;
 class TColorPaletteView;
 
 class TSelectColorForm final : public QDialog {
@@ -42,7 +42,7 @@ class TSelectColorForm final : public QDialog {
   std::function<bool(TColor&)> PickCustom;
 
   QWidget* Palette() const;  // the palette picture
-  QComboBox* ColorBox() const { return colorBox_; }
+  TColorBox* ColorBox() const { return colorBox_; }
   // "R: ", "G: " and "B: " with the parts of the colour's RGB value (0 red, 1 green, 2 blue).
   QLabel* RgbLabel(int part) const { return rgb_[std::size_t(part)]; }
   QLabel* HexLabel() const { return hex_; }
@@ -65,7 +65,7 @@ class TSelectColorForm final : public QDialog {
   bool ok_pressed_ = false;
   bool showing_ = false;
   TColorPaletteView* palette_;
-  QComboBox* colorBox_;
+  TColorBox* colorBox_;
   std::array<QLabel*, 3> rgb_{};
   QLabel* hex_;
   std::array<QToolButton*, 2 * TRecentColors::kCount> panels_{};

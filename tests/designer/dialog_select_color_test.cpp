@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DialogScript.h"
+#include "designer/ColorBox.h"
 #include "designer/SelectColorDialog.h"
 
 namespace ks {

@@ -8,6 +8,8 @@
 
 #include "DialogScript.h"
 #include "designer/ImageEditorDialog.h"
+#include "designer/PenBrushDialogs.h"
+#include "designer/ReportFrameDialog.h"
 #include "designer/Prompts.h"
 
 namespace ks {
@@ -41,6 +43,19 @@ TEST(Screenshots, ImageEditor) {
   TImageEditorForm form(picture, false, prompts);
   form.show();
   Save(form, QStringLiteral("image-editor"));
+}
+
+TEST(Screenshots, PenAndFrameDialogs) {
+  KS_NEEDS_SHOT_FOLDER();
+  TScriptedPrompts prompts;
+  TChartPenForm pen(0x0000FF, 1, 2, QStringLiteral("Chart Grid"), prompts);
+  pen.show();
+  Save(pen, QStringLiteral("pen-dialog"));
+  TReportFrame frame;
+  frame.DrawBottom = true;
+  TReportFrameForm form(frame, prompts);
+  form.show();
+  Save(form, QStringLiteral("frame-dialog"));
 }
 
 }  // namespace
