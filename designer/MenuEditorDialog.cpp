@@ -207,6 +207,7 @@ void TMenuEditorForm::BuildWidgets() {
   delete_ = new QPushButton(QStringLiteral("Delete Item"), this);
   okButton_ = new QPushButton(QStringLiteral("&OK"), this);
   cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+  okButton_->setDefault(true);  // Enter in an edit presses OK, never another button
   for (QPushButton* button : {addRoot_, addSub_, delete_}) buttons->addWidget(button);
   buttons->addStretch();
   for (QPushButton* button : {okButton_, cancelButton_}) buttons->addWidget(button);

@@ -96,6 +96,7 @@ TPanelsEditorForm::TPanelsEditorForm(TKind kind, std::vector<TPanelRow> rows, QW
   clear_ = new QPushButton(QStringLiteral("C&lear"), this);
   okButton_ = new QPushButton(QStringLiteral("&OK"), this);
   cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+  okButton_->setDefault(true);  // Enter in an edit presses OK, never another button
   for (QPushButton* button : {add_, delete_, clear_}) buttons->addWidget(button);
   buttons->addStretch();
   for (QPushButton* button : {okButton_, cancelButton_}) buttons->addWidget(button);

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <functional>
@@ -198,6 +199,24 @@ TEST(MenuEditor, AnEditRebuildsEveryItemWithPackedHintsAndKeepsTheRest) {
   ASSERT_TRUE(exit.Actions(exitActions));
   EXPECT_EQ(exitActions[0].Command, ctCloseForm);
   EXPECT_EQ(exitActions[1].Command, ctExit);
+}
+
+TEST(MenuEditor, EnterInTheCaptionPressesOk) {
+  MenuFixture f;
+  TKsMenuItems menu = SampleMenu();
+  WhenShown<TMenuEditorForm>([](TMenuEditorForm& form) {
+    Select(form, "Help");
+    form.CaptionEdit()->setText("About");
+    // Should Enter open another dialog (the picture editor), that one is closed again.
+    QTimer::singleShot(0, &form, [&form] {
+      auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (other && other != &form) other->reject();
+    });
+    test::PressKey(form.CaptionEdit(), Qt::Key_Return);
+    EXPECT_TRUE(form.Ok());
+  });
+  ASSERT_TRUE(DoMenuEdit(menu, f.context, nullptr));
+  EXPECT_EQ(Shape(menu), QStringLiteral("File(Open,Exit),About"));
 }
 
 TEST(MenuEditor, EachEditWritesTheSelectedItem) {
