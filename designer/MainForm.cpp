@@ -2,6 +2,9 @@
 
 #include "designer/AboutDialog.h"
 #include "designer/GridSizeDialog.h"
+#include "designer/MenuEditorDialog.h"
+#include "designer/ObjectClipboard.h"
+#include "designer/PanelsEditorDialog.h"
 
 #include "designer/Inspector.h"
 #include <QTimer>
@@ -761,8 +764,20 @@ void TMainForm::MarkProjectChanged(bool changed) {
   UpdateTreeNodeImages();
 }
 
-void TMainForm::EditMainMenu() { NotAvailable(QStringLiteral("The menu editor")); }
-void TMainForm::EditStatusBar() { NotAvailable(QStringLiteral("The status bar editor")); }
+void TMainForm::EditMainMenu() {
+  if (!editedData_ || !UpdateValueEdit()) return;
+  TFormRecord& record = editedForm_->Record();
+  TSystemClipboard clipboard;
+  const TActionsContext actions =
+      MakeActionsContext(context_, record.Root.get(), false, prompts_, clipboard);
+  if (DoMenuEdit(record.MainMenu, actions, this)) ReloadEditedFormFromRecord(true);
+}
+
+void TMainForm::EditStatusBar() {
+  if (!editedData_ || !UpdateValueEdit()) return;
+  if (ks::EditStatusBar(editedForm_->Record().StatusPanels, this))
+    ReloadEditedFormFromRecord(true);
+}
 
 bool TMainForm::ProjectEditChanged() const {
   if (context_.ProjectModified) return true;
