@@ -6,6 +6,8 @@
 #include "designer/DateDialogs.h"
 #include "designer/DesignerShell.h"
 #include "designer/ImageEditorDialog.h"
+#include "designer/MenuEditorDialog.h"
+#include "designer/PanelsEditorDialog.h"
 #include "designer/ObjectClipboard.h"
 #include "designer/PenBrushDialogs.h"
 #include "designer/Prompts.h"
@@ -45,37 +47,33 @@ bool TInspectorDialogs::SelectDateTime(int mode, TDateTime& value) {
   return ks::SelectDateTime(mode, value, parent_);
 }
 
+TActionsContext TInspectorDialogs::ActionsContext(IObjectClipboard& clipboard,
+                                                  bool projectList) {
+  return MakeActionsContext(shell_.Context(), root_(), projectList, shell_.Prompts(), clipboard);
+}
+
 bool TInspectorDialogs::EditActions(TKsActions& actions, bool projectList,
                                     const QString& caption) {
   TSystemClipboard clipboard;
-  const TActionsContext context =
-      MakeActionsContext(shell_.Context(), root_(), projectList, shell_.Prompts(), clipboard);
-  return ks::EditActions(actions, context, caption, parent_);
+  return ks::EditActions(actions, ActionsContext(clipboard, projectList), caption, parent_);
 }
 
-bool TInspectorDialogs::NotYet(const QString& editor) {
-  shell_.Prompts().Message(QStringLiteral("Information"),
-                           QStringLiteral("The editor of \"") + editor +
-                               QStringLiteral("\" is not available yet."),
-                           msInformation);
-  return false;
+bool TInspectorDialogs::EditMenu(TKsMenuItems& menu) {
+  TSystemClipboard clipboard;
+  return DoMenuEdit(menu, ActionsContext(clipboard), parent_);
 }
 
-bool TInspectorDialogs::EditMenu(TKsMenuItems&) { return NotYet(QStringLiteral("menus")); }
-
-bool TInspectorDialogs::EditStatusBar(std::vector<TKsStatusPanel>&) {
-  return NotYet(QStringLiteral("status bar panels"));
+bool TInspectorDialogs::EditStatusBar(std::vector<TKsStatusPanel>& panels) {
+  return ks::EditStatusBar(panels, parent_);
 }
 
-bool TInspectorDialogs::EditListColumns(std::vector<TListViewColumn>&) {
-  return NotYet(QStringLiteral("list view columns"));
+bool TInspectorDialogs::EditListColumns(std::vector<TListViewColumn>& columns) {
+  return EditListViewColumn(columns, parent_);
 }
 
 bool TInspectorDialogs::EditViewItems(TKsObject& object) {
   TSystemClipboard clipboard;
-  const TActionsContext context =
-      MakeActionsContext(shell_.Context(), root_(), false, shell_.Prompts(), clipboard);
-  return DoEditViewItems(object, context, {}, parent_);
+  return DoEditViewItems(object, ActionsContext(clipboard), {}, parent_);
 }
 
 bool TInspectorDialogs::EditPen(TColor& color, int& style, int& width, const QString& caption) {

@@ -18,6 +18,8 @@ class QWidget;
 namespace ks {
 
 class IDesignerShell;
+class IObjectClipboard;
+struct TActionsContext;
 struct TKsObject;
 
 class IInspectorDialogs {
@@ -63,7 +65,8 @@ class TInspectorDialogs final : public IInspectorDialogs {
   bool EditFrame(TReportFrame& frame) override;
 
  private:
-  bool NotYet(const QString& editor);
+  // The names and services the action editor offers, for lists inside the dialogs too.
+  TActionsContext ActionsContext(IObjectClipboard& clipboard, bool projectList = false);
 
   IDesignerShell& shell_;
   QWidget* parent_;
