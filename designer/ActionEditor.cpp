@@ -18,6 +18,7 @@
 #include "core/interpreter/CommandTable.h"
 #include "core/model/Context.h"
 #include "designer/ActionsClipboard.h"
+#include "designer/OwnDropTree.h"
 #include "designer/ObjectClipboard.h"
 #include "designer/Prompts.h"
 
@@ -51,43 +52,6 @@ QIcon IconOf(const QWidget& widget, TCommandType command) {
   static_assert(std::size(kPictures) == static_cast<std::size_t>(TCommandIcon::Variable) + 1);
   return widget.style()->standardIcon(kPictures[static_cast<int>(CommandIcon(command))]);
 }
-
-// The list: a flat tree widget whose drops move or copy blocks of rows.
-class TActionList final : public QTreeWidget {
- public:
-  std::function<bool(std::size_t, std::size_t, bool)> Dropped;
-
-  explicit TActionList(QWidget* parent) : QTreeWidget(parent) {
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(true);
-    setDragDropMode(QAbstractItemView::InternalMove);
-  }
-
- protected:
-  // Only rows of this list are dropped here; anything dragged in from elsewhere is refused.
-  void dragEnterEvent(QDragEnterEvent* event) override {
-    if (event->source() == this) event->acceptProposedAction();
-    else event->ignore();
-  }
-  void dragMoveEvent(QDragMoveEvent* event) override {
-    if (event->source() == this) event->acceptProposedAction();
-    else event->ignore();
-  }
-  void dropEvent(QDropEvent* event) override {
-    if (event->source() != this) {
-      event->ignore();
-      return;
-    }
-    event->setDropAction(Qt::IgnoreAction);
-    event->accept();
-    const QModelIndex source = currentIndex();
-    const QModelIndex target = indexAt(event->position().toPoint());
-    if (!source.isValid() || !target.isValid() || !Dropped) return;
-    const bool copy = event->modifiers().testFlag(Qt::ControlModifier);
-    Dropped(static_cast<std::size_t>(source.row()), static_cast<std::size_t>(target.row()), copy);
-  }
-};
 
 // A combo box that asks for its items when it is dropped down.
 class TDropCombo final : public QComboBox {
@@ -162,7 +126,9 @@ void TActionsForm::BuildWidgets() {
   resize(720, 560);
   auto* top = new QVBoxLayout(this);
 
-  list_ = new TActionList(this);
+  // A flat list whose drops move (or, with Ctrl, copy) blocks of rows.
+  auto* list = new TOwnDropTree(this);
+  list_ = list;
   list_->setColumnCount(2);
   list_->setHeaderLabels({QStringLiteral("Action Type"), QStringLiteral("Settings")});
   list_->setRootIsDecorated(false);
@@ -170,8 +136,11 @@ void TActionsForm::BuildWidgets() {
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->header()->resizeSection(0, 200);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
-  static_cast<TActionList*>(list_)->Dropped = [this](std::size_t s, std::size_t t, bool copy) {
-    return DropRow(s, t, copy);
+  list->Dropped = [this](QTreeWidgetItem* source, QTreeWidgetItem* target, QDropEvent& event) {
+    if (!source || !target) return;
+    const bool copy = event.modifiers().testFlag(Qt::ControlModifier);
+    DropRow(static_cast<std::size_t>(list_->indexOfTopLevelItem(source)),
+            static_cast<std::size_t>(list_->indexOfTopLevelItem(target)), copy);
   };
   connect(list_, &QTreeWidget::currentItemChanged, this, [this] {
     if (!showing_) FillPanel();

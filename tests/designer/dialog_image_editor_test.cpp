@@ -10,6 +10,7 @@
 #include "DialogScript.h"
 #include "designer/ImageEditorDialog.h"
 #include "designer/Prompts.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 
 namespace ks {
@@ -17,11 +18,11 @@ namespace {
 
 using test::WhenShown;
 
+using test::FilledImage;
+
 QByteArray Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(image.save(&buffer, format));
+  const QByteArray bytes = test::EncodedImage(image, format);
+  EXPECT_FALSE(bytes.isEmpty()) << format;
   return bytes;
 }
 
@@ -32,16 +33,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 TPicture PictureOf(const char* className, const QByteArray& bytes) {
-  TPicture picture;
-  picture.ClassName = QString::fromLatin1(className).toStdU16String();
-  picture.Data.assign(bytes.begin(), bytes.end());
-  return picture;
-}
-
-QImage Filled(int width, int height, QColor color) {
-  QImage image(width, height, QImage::Format_ARGB32);
-  image.fill(color);
-  return image;
+  return test::PictureOf(QString::fromLatin1(className).toStdU16String(), bytes);
 }
 
 // What the prompts were asked, without the file pickers.
@@ -58,14 +50,14 @@ enum class TStep { Nothing, Load, LoadCancelled, Clear };
 
 TEST(DialogImageEditor, PictureComesBackOnlyOnOkAfterLoadOrClear) {
   test::TempFolder folder("image_editor");
-  const QByteArray png = Encoded(Filled(3, 2, Qt::red), "PNG");
+  const QByteArray png = Encoded(FilledImage(3, 2, Qt::red), "PNG");
   const QString pngFile = QString::fromStdString(folder.Path("red.png"));
   const QString brokenFile = QString::fromStdString(folder.Path("broken.png"));
   const QString textFile = QString::fromStdString(folder.Path("notes.txt"));
   WriteFile(pngFile, png);
   WriteFile(brokenFile, png.left(png.size() / 2));  // a cut file: never half a picture
   WriteFile(textFile, "text");
-  const TPicture start = PictureOf("TBitmap", Encoded(Filled(5, 4, Qt::blue), "BMP"));
+  const TPicture start = PictureOf("TBitmap", Encoded(FilledImage(5, 4, Qt::blue), "BMP"));
   const TPicture loaded = PictureOf("TPngImage", png);
 
   struct Case {
@@ -118,8 +110,8 @@ TEST(DialogImageEditor, IconsOnlyRefusesOtherGraphicsAndStaysOpen) {
   test::TempFolder folder("image_editor_icon");
   const QString pngFile = QString::fromStdString(folder.Path("a.png"));
   const QString icoFile = QString::fromStdString(folder.Path("a.ico"));
-  WriteFile(pngFile, Encoded(Filled(16, 16, Qt::green), "PNG"));
-  const QByteArray ico = Encoded(Filled(16, 16, Qt::yellow), "ICO");
+  WriteFile(pngFile, Encoded(FilledImage(16, 16, Qt::green), "PNG"));
+  const QByteArray ico = Encoded(FilledImage(16, 16, Qt::yellow), "ICO");
   WriteFile(icoFile, ico);
 
   // A PNG: OK is refused with the message and the dialog stays open; then an icon is taken.
@@ -151,7 +143,7 @@ TEST(DialogImageEditor, IconsOnlyRefusesOtherGraphicsAndStaysOpen) {
 
 TEST(DialogImageEditor, SaveAsWritesTheBytesWithTheGraphicsExtension) {
   test::TempFolder folder("image_editor_save");
-  const TPicture picture = PictureOf("TPngImage", Encoded(Filled(2, 2, Qt::black), "PNG"));
+  const TPicture picture = PictureOf("TPngImage", Encoded(FilledImage(2, 2, Qt::black), "PNG"));
   TScriptedPrompts prompts;
   prompts.FileNames = {QString::fromStdString(folder.Path("copy"))};
   TPicture edited = picture;
@@ -170,9 +162,9 @@ TEST(DialogImageEditor, LargePicturesAreScaledDownCentred) {
   test::EnsureQtApp();
   TPictureView view;
   view.resize(400, 200);
-  view.SetPicture(PictureOf("TPngImage", Encoded(Filled(800, 200, Qt::red), "PNG")));
+  view.SetPicture(PictureOf("TPngImage", Encoded(FilledImage(800, 200, Qt::red), "PNG")));
   EXPECT_EQ(view.PictureRect(), QRect(0, 50, 400, 100));
-  view.SetPicture(PictureOf("TPngImage", Encoded(Filled(20, 10, Qt::red), "PNG")));
+  view.SetPicture(PictureOf("TPngImage", Encoded(FilledImage(20, 10, Qt::red), "PNG")));
   EXPECT_EQ(view.PictureRect(), QRect(190, 95, 20, 10));
   view.SetPicture(TPicture{});
   EXPECT_TRUE(view.PictureRect().isNull());

@@ -29,6 +29,7 @@
 #include "objects/Menus.h"
 #include "render/PictureImage.h"
 #include "shell_fixture.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 
 namespace ks {
@@ -410,10 +411,8 @@ TEST(MenuEditor, OnClickActionsComeFromTheActionEditor) {
 }
 
 QByteArray Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(image.save(&buffer, format));
+  const QByteArray bytes = test::EncodedImage(image, format);
+  EXPECT_FALSE(bytes.isEmpty()) << format;
   return bytes;
 }
 

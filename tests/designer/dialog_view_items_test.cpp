@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "DialogScript.h"
+#include "support/PictureBytes.h"
 #include "core/objects/PropertyRecord.h"
 #include "core/stream/StreamWriter.h"
 #include "designer/ActionEditor.h"
@@ -64,16 +65,7 @@ std::vector<std::u16string> Names(const std::vector<TTreeViewNode>& nodes) {
 }
 
 TPicture Png(QColor color) {
-  QImage image(4, 4, QImage::Format_ARGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  TPicture picture;
-  picture.ClassName = u"TPngImage";
-  picture.Data.assign(bytes.begin(), bytes.end());
-  return picture;
+  return test::PictureOf(u"TPngImage", test::EncodedImage(test::FilledImage(4, 4, color), "PNG"));
 }
 
 // A form's root with a ListView "List1" and a TreeView "Tree1".

@@ -15,6 +15,7 @@
 #include "designer/Inspector.h"
 #include "designer/PenBrushDialogs.h"
 #include "designer/ReportFrameDialog.h"
+#include "support/PictureBytes.h"
 #include "designer/Prompts.h"
 
 namespace ks {
@@ -37,13 +38,7 @@ TEST(Screenshots, ImageEditor) {
   image.fill(Qt::transparent);
   for (int y = 10; y < 70; ++y)
     for (int x = 10; x < 110; ++x) image.setPixelColor(x, y, QColor(30, 120, 220, 200));
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  TPicture picture;
-  picture.ClassName = u"TPngImage";
-  picture.Data.assign(png.begin(), png.end());
+  const TPicture picture = test::PictureOf(u"TPngImage", test::EncodedImage(image, "PNG"));
   TScriptedPrompts prompts;
   TImageEditorForm form(picture, false, prompts);
   form.show();
