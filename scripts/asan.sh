@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the widget and designer tests with AddressSanitizer (leak checking on) and UBSan into
-# build-asan/ and runs them on Qt's offscreen platform: windows, controls and records must be freed without leaks
-# and without use after free. Leaks inside the system's font and graphics libraries are not ours
+# build-asan/ and runs them on Qt's offscreen platform: windows, controls and records must be
+# freed without leaks and without use after free. Leaks inside the system's font and graphics libraries are not ours
 # and are suppressed by scripts/lsan.supp.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
