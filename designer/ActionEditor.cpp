@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -52,6 +53,26 @@ QIcon IconOf(const QWidget& widget, TCommandType command) {
   static_assert(std::size(kPictures) == static_cast<std::size_t>(TCommandIcon::Variable) + 1);
   return widget.style()->standardIcon(kPictures[static_cast<int>(CommandIcon(command))]);
 }
+
+// Draws the "Action Type" column of each row shifted right by its nesting level, which the row
+// carries in its user data.
+class TIndentDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  static constexpr int kStep = 16;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem shifted(option);
+    if (index.column() == 0) shifted.rect.adjust(index.data(Qt::UserRole).toInt() * kStep, 0, 0, 0);
+    QStyledItemDelegate::paint(painter, shifted, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (index.column() == 0) size.rwidth() += index.data(Qt::UserRole).toInt() * kStep;
+    return size;
+  }
+};
 
 // A combo box that asks for its items when it is dropped down.
 class TDropCombo final : public QComboBox {
@@ -133,6 +154,7 @@ void TActionsForm::BuildWidgets() {
   list_->setHeaderLabels({QStringLiteral("Action Type"), QStringLiteral("Settings")});
   list_->setRootIsDecorated(false);
   list_->setIndentation(0);
+  list_->setItemDelegate(new TIndentDelegate(list_));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->header()->resizeSection(0, 200);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -250,6 +272,7 @@ void TActionsForm::RefreshList(std::optional<std::size_t> select) {
   for (const TActionRow& row : rows_) {
     auto* item = new QTreeWidgetItem(list_);
     item->setText(0, Q(RowCaption(row)));
+    item->setData(0, Qt::UserRole, row.Indent);
     item->setText(1, Q(RowSettingsText(row)));
     if (row.Action) item->setIcon(0, IconOf(*this, row.Action->Command));
     if (row.IsPseudo()) item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
