@@ -35,6 +35,7 @@
 #include "core/platform/ProjectPaths.h"
 #include "core/project/ObjectTemplate.h"
 #include "designer/ChildObjects.h"
+#include "designer/DefaultPictures.h"
 #include "designer/DesignerShell.h"
 #include "designer/PictureFiles.h"
 #include "designer/Prompts.h"
@@ -815,6 +816,9 @@ TKsObject* TEditForm::DoAddKsObject(TObjectType kind, QPoint p) {
     appIcon.Data = iconBytes;
     content.AppIcon = &appIcon;
   }
+  // A new image button shows the designer's arrow glyphs.
+  content.ButtonNormal = &DefaultButtonPicture();
+  content.ButtonHover = &DefaultButtonHoverPicture();
   TKsObject& object = AddNewObject(*parent, kind, content);
   if (shell_.SnapToGrid()) pos = SnapPoint(pos, shell_.GridX(), shell_.GridY());
   object.Left = pos.x();

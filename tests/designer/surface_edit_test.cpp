@@ -22,6 +22,7 @@
 #include "designer/EditForm.h"
 #include "designer/FakeDesignerShell.h"
 #include "objects/TabNotebookControl.h"
+#include "render/PictureImage.h"
 #include "support/RecordingSink.h"
 #include "support/TempFolder.h"
 
@@ -98,6 +99,19 @@ TEST_F(SurfaceTest, PlacedObjectSnapsToTheGridAndIsSelectedAlone) {
   surface.SurfaceMouseUp(QPoint(37, 21), Qt::LeftButton, Qt::NoModifier);
   EXPECT_EQ(surface.MouseDownGraphic(), -1);
   EXPECT_TRUE(placed.Selected);
+}
+
+TEST_F(SurfaceTest, ANewImageButtonShowsTheDesignersGlyphs) {
+  shell.palette = otImageButton;
+  surface.SurfaceMouseDown(QPoint(16, 16), Qt::LeftButton, Qt::NoModifier);
+  ASSERT_EQ(shell.Root().Objects.size(), 1u);
+  const auto& button = static_cast<TKsImageButtonProps&>(*shell.Root().Objects[0]->Props);
+  const QImage normal = PictureToImage(button.Image);
+  const QImage hover = PictureToImage(button.ImageOver);
+  EXPECT_EQ(normal.size(), QSize(20, 20));
+  EXPECT_EQ(hover.size(), QSize(20, 20));
+  EXPECT_NE(normal, hover);
+  EXPECT_EQ(qAlpha(normal.pixel(0, 0)), 0);  // round: the corners stay transparent
 }
 
 TEST_F(SurfaceTest, WithoutSnappingTheObjectGoesWhereClickedInsideItsContainer) {
