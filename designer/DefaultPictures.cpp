@@ -1,10 +1,11 @@
 #include "designer/DefaultPictures.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
+#include "render/PictureImage.h"
 
 namespace ks {
 namespace {
@@ -32,15 +33,7 @@ TPicture ArrowGlyph(QColor light, QColor dark) {
   painter.setBrush(Qt::white);
   painter.drawPath(arrow);
   painter.end();
-
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  TPicture picture;
-  picture.ClassName = std::u16string(GraphicClassName(gcPngImage));
-  picture.Data.assign(png.begin(), png.end());
-  return picture;
+  return PngPicture(image);
 }
 
 }  // namespace

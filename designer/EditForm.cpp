@@ -5,7 +5,6 @@
 #include <QDropEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QBuffer>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLayout>
@@ -101,13 +100,8 @@ std::optional<TPicture> FileIconPicture(const QString& path, int size) {
   const QIcon icon = QFileIconProvider().icon(QFileInfo(path));
   const QPixmap pixmap = icon.pixmap(size, size);
   if (pixmap.isNull()) return std::nullopt;
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!pixmap.toImage().save(&buffer, "PNG")) return std::nullopt;
-  TPicture picture;
-  picture.ClassName = std::u16string(GraphicClassName(gcPngImage));
-  picture.Data.assign(png.begin(), png.end());
+  TPicture picture = PngPicture(pixmap.toImage());
+  if (picture.Empty()) return std::nullopt;
   return picture;
 }
 

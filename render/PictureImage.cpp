@@ -106,4 +106,14 @@ QImage WithTransparentColor(const QImage& image) {
   return result;
 }
 
+TPicture PngPicture(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  TPicture picture;
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return picture;
+  picture.ClassName = std::u16string(GraphicClassName(gcPngImage));
+  picture.Data.assign(png.begin(), png.end());
+  return picture;
+}
+
 }  // namespace ks

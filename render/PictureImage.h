@@ -18,6 +18,8 @@ inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{64} * 1024 * 1024
 // which are not drawn on this platform.
 QImage PictureToImage(const TPicture& picture);
 
+// `image` stored as a PNG picture; an empty picture when it cannot be encoded.
+TPicture PngPicture(const QImage& image);
 // Whether the picture holds a bitmap: the class whose "transparent" drawing keys out a colour
 // (WithTransparentColor) rather than using the image's own alpha.
 bool PictureIsBitmap(const TPicture& picture);

@@ -3,7 +3,6 @@
 // code. Run at build time (on Qt's offscreen platform) into the folder of the KestrelStudio
 // executable, so that a fresh build shows the template strip and the form templates window.
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -22,6 +21,7 @@
 #include "objects/Fonts.h"
 #include "player/DesktopHost.h"
 #include "player/KestrelForm.h"
+#include "render/PictureImage.h"
 
 namespace ks {
 namespace {
@@ -44,14 +44,7 @@ TPicture GradientPicture(QSize size, QColor from, QColor to) {
   gradient.setColorAt(1, to);
   painter.fillRect(image.rect(), gradient);
   painter.end();
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  TPicture picture;
-  picture.ClassName = std::u16string(GraphicClassName(gcPngImage));
-  picture.Data.assign(png.begin(), png.end());
-  return picture;
+  return PngPicture(image);
 }
 
 class TTemplateWriter {
