@@ -10,6 +10,7 @@
 #include "objects/FadeButtonControl.h"
 #include "objects/FadeTextControls.h"
 #include "objects/GroupBoxControl.h"
+#include "objects/ImageControl.h"
 #include "objects/InputControls.h"
 #include "objects/ItemViewControls.h"
 #include "objects/LabelControls.h"
@@ -42,6 +43,7 @@ constexpr TViewRow kRows[] = {
     {otMultilineText, &MakeControl<TKsMultilineText>},
     {otScrollText, &MakeControl<TKsScrollText>},
     {otBevel, &MakeControl<TKsBevel>},
+    {otImage, &MakeControl<TKsImage>},
     {otEdit, &MakeControl<TKsEdit>},
     {otCheckBox, &MakeControl<TKsCheckBox>},
     {otRadioButton, &MakeControl<TKsRadioButton>},

@@ -124,6 +124,14 @@ bool WriteAll(const QString& folder) {
                    Place(ok, 128, 84, 97, 25);
                    static_cast<TKsStandardButtonProps&>(*ok.Props).Caption = u"Login";
                  });
+  // Dropped on the form or a panel, a "BackImages" template becomes its background picture.
+  ok &= w.Object(QStringLiteral("BackImages"), QStringLiteral("Sunset"), otImage,
+                 [](TKsObject& o) {
+                   auto& image = static_cast<TKsImageProps&>(*o.Props);
+                   image.Picture = GradientPicture(QSize(320, 240), QColor(250, 200, 90),
+                                                   QColor(160, 40, 90));
+                   image.Stretch = true;
+                 });
   ok &= w.Form(QStringLiteral("Blank"), [](TFormRecord&) {});
   ok &= w.Form(QStringLiteral("Menu Page"), [](TFormRecord& form) {
     TKsObject& root = *form.Root;
