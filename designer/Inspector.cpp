@@ -566,6 +566,14 @@ bool TInspector::PressDialogRow(const TRowDef& def) {
       def.Set(target_, value);
       return true;
     }
+    case TRowEditor::Mask: {
+      const auto* stored = std::get_if<std::u16string>(&now.Value);
+      if (!stored || !def.Set) break;
+      QString mask = Q(*stored);
+      if (!dialogs_->EditMask(mask)) return false;
+      def.Set(target_, TNamedValue{U(mask)});
+      return true;
+    }
     case TRowEditor::Later:
       break;
   }

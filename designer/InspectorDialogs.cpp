@@ -6,6 +6,7 @@
 #include "designer/DateDialogs.h"
 #include "designer/DesignerShell.h"
 #include "designer/ImageEditorDialog.h"
+#include "designer/MaskDialog.h"
 #include "designer/MenuEditorDialog.h"
 #include "designer/PanelsEditorDialog.h"
 #include "designer/ObjectClipboard.h"
@@ -87,5 +88,7 @@ bool TInspectorDialogs::EditBrush(int& style, TColor& color, const QString& capt
 bool TInspectorDialogs::EditFrame(TReportFrame& frame) {
   return EditReportFrame(frame, shell_.Prompts(), parent_);
 }
+
+bool TInspectorDialogs::EditMask(QString& mask) { return ks::EditMask(mask, parent_); }
 
 }  // namespace ks

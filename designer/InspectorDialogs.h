@@ -42,6 +42,7 @@ class IInspectorDialogs {
   virtual bool EditPen(TColor& color, int& style, int& width, const QString& caption) = 0;
   virtual bool EditBrush(int& style, TColor& color, const QString& caption) = 0;
   virtual bool EditFrame(TReportFrame& frame) = 0;
+  virtual bool EditMask(QString& mask) = 0;
 };
 
 // The designer's real dialogs over `parent`. `root` gives the edited form's root object, for the
@@ -63,6 +64,7 @@ class TInspectorDialogs final : public IInspectorDialogs {
   bool EditPen(TColor& color, int& style, int& width, const QString& caption) override;
   bool EditBrush(int& style, TColor& color, const QString& caption) override;
   bool EditFrame(TReportFrame& frame) override;
+  bool EditMask(QString& mask) override;
 
  private:
   // The names and services the action editor offers, for lists inside the dialogs too.

@@ -626,7 +626,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Color(u"BackColor", F("BackColor")), Flag(u"Border", F("BorderStyle"))},
       {u"Alignment", u"WordWrap", u"ReadOnly", u"TabStop"}, TWebOff::PopupAndActions);
   k[otMaskEdit] = Tabled(
-      {Name(), Text(u"Text", F("Text")), Ed(u"EditMask", F("EditMask"), u"[Mask]"),
+      {Name(), Text(u"Text", F("Text")), EdAs(Ed(u"EditMask", F("EditMask"), u"[Mask]"), TRowEditor::Mask),
        Font(u"Font", F("Font")), Color(u"FontColor", F("Font/Color")),
        Flag(u"AutoHeight", F("AutoSize")), Int(u"MaxLength", F("MaxLength"), 0),
        Flag(u"TabStop", F("TabStop")), Color(u"BackColor", F("BackColor")),

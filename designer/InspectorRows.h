@@ -53,6 +53,7 @@ enum class TRowEditor : std::uint8_t {
   Pen,        // the pen dialog of a report shape
   Brush,      // the brush dialog of a report shape
   Frame,      // the report frame dialog
+  Mask,       // the edit mask dialog
   Later,      // a database, chart or report dialog that is not in this designer yet
 };
 

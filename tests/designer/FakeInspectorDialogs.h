@@ -25,6 +25,7 @@ class FakeInspectorDialogs final : public IInspectorDialogs {
   std::function<bool(TColor&, int&, int&)> Pen = [](TColor&, int&, int&) { return false; };
   std::function<bool(int&, TColor&)> Brush = [](int&, TColor&) { return false; };
   std::function<bool(TReportFrame&)> Frame = [](TReportFrame&) { return false; };
+  std::function<bool(QString&)> Mask = [](QString&) { return false; };
 
   bool EditText(const QString& title, QString& text) override {
     Asked.push_back(QStringLiteral("EditText ") + title);
@@ -77,6 +78,10 @@ class FakeInspectorDialogs final : public IInspectorDialogs {
   bool EditFrame(TReportFrame& frame) override {
     Asked.push_back(QStringLiteral("EditFrame"));
     return Frame(frame);
+  }
+  bool EditMask(QString& mask) override {
+    Asked.push_back(QStringLiteral("EditMask"));
+    return Mask(mask);
   }
 };
 

@@ -769,6 +769,10 @@ TEST_F(InspectorTest, DialogRowsOpenTheirEditorsAndWriteBackOnlyWhenConfirmed) {
          const auto& p = static_cast<TKsRepShapeProps&>(*o->Props);
          return p.BrushStyle == 7 && p.BrushColor == clLime;
        }},
+      {otMaskEdit, u"EditMask", QStringLiteral("EditMask"),
+       [](FakeInspectorDialogs& d) { d.Mask = [](QString& m) { m = QStringLiteral("!99999;1;_"); return true; }; },
+       u"[Mask]",
+       [](TKsObject* o) { return static_cast<TKsMaskEditProps&>(*o->Props).EditMask == u"!99999;1;_"; }},
       {otRepLabel, u"Frame", QStringLiteral("EditFrame"),
        [](FakeInspectorDialogs& d) { d.Frame = [](TReportFrame& f) { f.DrawTop = true; return true; }; },
        u"[Frame]",
