@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,6 +24,10 @@
 #include "designer/EditForm.h"
 #include "designer/Inspector.h"
 #endif
+#include "designer/MenuEditorDialog.h"
+#include "designer/ViewItemsDialog.h"
+#include "DialogScript.h"
+#include "core/objects/kinds/ControlKindsLists.h"
 #include "designer/NewProjectDialog.h"
 #include "designer/Palette.h"
 #include "designer/ProjectTree.h"
@@ -309,6 +315,45 @@ TEST_F(ShellWindows, ObjectsPlacedOnTheSurfaceFollowInTheTree) {
   EXPECT_NE(NodeObject(main->Tree()->topLevelItem(0)->child(0)->child(0)), nullptr);
 }
 #endif
+
+// The inspector of the real main window opens the real dialogs: a list view's items, the form's
+// menu bar; what they confirm reaches the records, the window and the changed marks.
+TEST_F(ShellWindows, InspectorRowsOpenTheDesignersDialogs) {
+  auto* surface = qobject_cast<TEditForm*>(main->DesignArea()->widget());
+  ASSERT_NE(surface, nullptr);
+  TKsObject* list = surface->DoAddKsObject(otListView, QPoint(16, 16));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(main->FocusedObject(), list);
+  TInspector& inspector = *main->Inspector();
+  const int items = inspector.FindRow(u"Items");
+  ASSERT_GE(items, 0);
+  main->MarkFormChanged(false);
+  test::WhenShown<TViewItemsForm>([](TViewItemsForm& form) {
+    form.AddItem();
+    form.OkButton()->click();
+  });
+  EXPECT_TRUE(inspector.PressEditor(items));
+  const auto& props = static_cast<TKsListViewProps&>(*list->Props);
+  ASSERT_EQ(props.Items.size(), 1u);
+  EXPECT_EQ(props.Items[0].Caption, u"ListItem1");
+  EXPECT_EQ(inspector.ValueText(items), u"[Items]");
+  EXPECT_TRUE(main->FormChanged());
+
+  ASSERT_TRUE(main->SelectForm(0));
+  const int menu = inspector.FindRow(u"MenuBarItems");
+  ASSERT_GE(menu, 0);
+  test::WhenShown<TMenuEditorForm>([](TMenuEditorForm& form) {
+    form.AddRootItem();
+    form.OkButton()->click();
+  });
+  EXPECT_TRUE(inspector.PressEditor(menu));
+  EXPECT_EQ(main->EditedForm().Record().MainMenu.size(), 1u);
+  Wait([this] {
+    return main->EditedForm().MainMenu() && !main->EditedForm().MainMenu()->actions().isEmpty();
+  });
+  ASSERT_NE(main->EditedForm().MainMenu(), nullptr);
+  EXPECT_EQ(main->EditedForm().MainMenu()->actions().size(), 1);
+}
 
 TEST_F(ShellWindows, FilesPageShowsTheSavedProjectsFolder) {
   main->LeftPages()->setCurrentIndex(1);  // no project folder yet: back to the objects
