@@ -33,7 +33,7 @@ TPicture ArrowGlyph(QColor light, QColor dark) {
   painter.setBrush(Qt::white);
   painter.drawPath(arrow);
   painter.end();
-  return PngPicture(image);
+  return ImagePicture(image);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ std::optional<TPicture> FileIconPicture(const QString& path, int size) {
   const QIcon icon = QFileIconProvider().icon(QFileInfo(path));
   const QPixmap pixmap = icon.pixmap(size, size);
   if (pixmap.isNull()) return std::nullopt;
-  TPicture picture = PngPicture(pixmap.toImage());
+  TPicture picture = ImagePicture(pixmap.toImage());
   if (picture.Empty()) return std::nullopt;
   return picture;
 }

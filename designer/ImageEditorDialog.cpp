@@ -1,15 +1,13 @@
 #include "designer/ImageEditorDialog.h"
 
-#include <QBuffer>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMovie>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "core/layout/ImagePlacement.h"
 #include "core/platform/FileIo.h"
 #include "designer/PictureFiles.h"
 #include "designer/Prompts.h"
@@ -29,48 +27,30 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 TPictureView::TPictureView(QWidget* parent) : QWidget(parent) { setMinimumSize(240, 180); }
 
-TPictureView::~TPictureView() {
-  // The movie reads from the buffer: it goes first.
-  movie_.reset();
-  buffer_.reset();
-}
-
 void TPictureView::SetPicture(const TPicture& picture) {
-  movie_.reset();
-  buffer_.reset();
   image_ = PictureToImage(picture);
-  if (!image_.isNull() && picture.GraphicClass() == gcGIFImage) {
-    bytes_ = QByteArray(reinterpret_cast<const char*>(picture.Data.data()),
-                        static_cast<qsizetype>(picture.Data.size()));
-    buffer_ = std::make_unique<QBuffer>(&bytes_);
-    buffer_->open(QIODevice::ReadOnly);
-    movie_ = std::make_unique<QMovie>(buffer_.get(), QByteArray("gif"));
-    if (movie_->isValid() && movie_->frameCount() != 1) {
-      connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
-      movie_->start();
-    } else {
-      movie_.reset();
-      buffer_.reset();
-    }
+  if (image_.isNull()) {
+    movie_.Stop();
+  } else {
+    movie_.Play(picture, [this] { update(); });
   }
   update();
 }
 
 QImage TPictureView::Image() const {
-  if (movie_) {
-    const QImage frame = movie_->currentImage();
-    if (!frame.isNull()) return frame;
-  }
-  return image_;
+  const QImage frame = movie_.Frame();
+  return frame.isNull() ? image_ : frame;
 }
 
 QRect TPictureView::PictureRect() const {
   const QImage image = Image();
   if (image.isNull()) return {};
-  QSize size = image.size();
-  if (size.width() > width() || size.height() > height())
-    size = size.scaled(this->size(), Qt::KeepAspectRatio);
-  return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+  // Shown as an Image object shows a proportional, centred picture.
+  TImageEx placement;
+  placement.Proportional = true;
+  placement.Center = true;
+  const TRect r = ImagePlacement(placement, image.width(), image.height(), width(), height());
+  return QRect(r.Left, r.Top, r.Width, r.Height);
 }
 
 void TPictureView::paintEvent(QPaintEvent*) {

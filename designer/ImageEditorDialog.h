@@ -5,13 +5,11 @@
 // replaces the picture.
 #include <QDialog>
 #include <QWidget>
-#include <memory>
 
 #include "core/stream/Picture.h"
+#include "render/PictureMovie.h"
 
-class QBuffer;
 class QLabel;
-class QMovie;
 class QPushButton;
 
 namespace ks {
@@ -25,7 +23,6 @@ class TPictureView final : public QWidget {
 
  public:
   explicit TPictureView(QWidget* parent = nullptr);
-  ~TPictureView() override;
   void SetPicture(const TPicture& picture);
   // The decoded picture (the current frame of an animation); null when nothing is drawn.
   QImage Image() const;
@@ -37,9 +34,7 @@ class TPictureView final : public QWidget {
 
  private:
   QImage image_;
-  QByteArray bytes_;
-  std::unique_ptr<QBuffer> buffer_;
-  std::unique_ptr<QMovie> movie_;
+  TPictureMovie movie_;
 };
 
 class TImageEditorForm final : public QDialog {

@@ -1,4 +1,4 @@
-// The property inspector's grid: building the rows, value texts, validation and write-back.
+// The inspector's grid: building the rows, value texts, validation and write-back.
 #include "designer/Inspector.h"
 
 #include <QComboBox>
@@ -66,6 +66,21 @@ std::u16string Trimmed(const std::u16string& text) {
   if (first == std::u16string::npos) return {};
   const auto last = text.find_last_not_of(u' ');
   return text.substr(first, last - first + 1);
+}
+
+// Edits the record a row holds as named values (a font, a picture, a frame): reads it, lets
+// `edit` change it and, when `edit` says it did, writes it back.
+template <class T, class Edit>
+bool EditNamedRecordRow(const TRowDef& def, TInspectTarget& target, Edit edit,
+                        TStreamCodes codes = T::kStreamCodes) {
+  if (!def.Get || !def.Set) return false;
+  const TNamedValue now = def.Get(target);
+  T record;
+  if (!now.IsObject() || !ReadNamedRecord(now, record, codes) || !edit(record)) return false;
+  TNamedValue value;
+  WriteNamedRecord(value, record, codes);
+  def.Set(target, value);
+  return true;
 }
 
 }  // namespace
@@ -431,14 +446,11 @@ bool TInspector::PressEditor(int row) {
       break;
     }
     case TRowKind::Font: {
-      const TNamedValue now = def.Get(target_);
-      TFont font;
-      if (!def.Set || !now.IsObject() || !ReadNamedRecord(now, font)) return false;
-      const TFont old = font;
-      if (!shell_.Prompts().PickFont(font) || font == old) return false;
-      TNamedValue value;
-      WriteNamedRecord(value, font);
-      def.Set(target_, value);
+      const bool picked = EditNamedRecordRow<TFont>(def, target_, [this](TFont& font) {
+        const TFont old = font;
+        return shell_.Prompts().PickFont(font) && !(font == old);
+      });
+      if (!picked) return false;
       break;
     }
     case TRowKind::Command:
@@ -450,13 +462,11 @@ bool TInspector::PressEditor(int row) {
       break;
     }
     case TRowKind::Picture: {
-      TPicture picture;
-      const TNamedValue now = def.Get(target_);
-      if (!def.Set || !now.IsObject() || !ReadNamedRecord(now, picture)) return false;
-      if (!dialogs_->EditImage(picture, def.Editor == TRowEditor::Icon)) return false;
-      TNamedValue value;
-      WriteNamedRecord(value, picture);
-      def.Set(target_, value);
+      const bool iconOnly = def.Editor == TRowEditor::Icon;
+      const bool edited = EditNamedRecordRow<TPicture>(def, target_, [this, iconOnly](TPicture& p) {
+        return dialogs_->EditImage(p, iconOnly);
+      });
+      if (!edited) return false;
       break;
     }
     case TRowKind::Menu: {
@@ -492,9 +502,6 @@ bool TInspector::PressEditor(int row) {
 }
 
 bool TInspector::PressDialogRow(const TRowDef& def) {
-  const auto props = [this]<class T>(T*) -> T* {
-    return target_.Object ? dynamic_cast<T*>(target_.Object->Props.get()) : nullptr;
-  };
   TFormRecord* form = target_.FormRecord;
   const TNamedValue now = def.Get ? def.Get(target_) : TNamedValue{};
   switch (def.Editor) {
@@ -528,14 +535,14 @@ bool TInspector::PressDialogRow(const TRowDef& def) {
     case TRowEditor::StatusBar:
       return form && dialogs_->EditStatusBar(form->StatusPanels);
     case TRowEditor::Columns: {
-      auto* list = props(static_cast<TKsListViewProps*>(nullptr));
+      auto* list = TargetProps<TKsListViewProps>();
       return list && dialogs_->EditListColumns(list->Columns);
     }
     case TRowEditor::Items:
       return target_.Object && dialogs_->EditViewItems(*target_.Object);
     case TRowEditor::Pen:
     case TRowEditor::Brush: {
-      auto* shape = props(static_cast<TKsRepShapeProps*>(nullptr));
+      auto* shape = TargetProps<TKsRepShapeProps>();
       if (!shape) break;
       const QString caption = Q(def.Name);
       if (def.Editor == TRowEditor::Pen) {
@@ -558,13 +565,9 @@ bool TInspector::PressDialogRow(const TRowDef& def) {
     case TRowEditor::Frame: {
       // A frame is part of its element's record and has no codes of its own.
       constexpr TStreamCodes kFrameCodes{0, 0};
-      TReportFrame frame;
-      if (!def.Set || !now.IsObject() || !ReadNamedRecord(now, frame, kFrameCodes)) break;
-      if (!dialogs_->EditFrame(frame)) return false;
-      TNamedValue value;
-      WriteNamedRecord(value, frame, kFrameCodes);
-      def.Set(target_, value);
-      return true;
+      return EditNamedRecordRow<TReportFrame>(
+          def, target_, [this](TReportFrame& frame) { return dialogs_->EditFrame(frame); },
+          kFrameCodes);
     }
     case TRowEditor::Mask: {
       const auto* stored = std::get_if<std::u16string>(&now.Value);
@@ -577,7 +580,8 @@ bool TInspector::PressDialogRow(const TRowDef& def) {
     case TRowEditor::Later:
       break;
   }
-  // The database, chart and report tools bring their own dialogs; until then the row says so.
+  // Rows whose dialogs this designer does not have yet (connections, fields, grid columns and
+  // options, chart parts) say so.
   Message(u"The editor of \"" + def.Name + u"\" is not available yet.");
   return false;
 }

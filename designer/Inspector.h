@@ -1,5 +1,5 @@
 #pragma once
-// The property inspector: a two-column grid of the rows of the project, the edited form or one
+// The inspector: a two-column grid of the rows of the project, the edited form or one
 // object, driven by the row tables (InspectorRows.h). Each row's value column holds its editor:
 // a line edit for texts and numbers, a pick list for flags, enumerations, cursors and names, and
 // a "..." button for the rows edited by a dialog. An accepted value is written into the record at
@@ -90,6 +90,11 @@ class TInspector final : public QTableWidget {
   IDesignerShell& shell_;
   TInspectTarget target_;
   bool PressDialogRow(const TRowDef& def);
+  // The shown object's property record as `T`; null for another kind or no object.
+  template <class T>
+  T* TargetProps() const {
+    return target_.Object ? dynamic_cast<T*>(target_.Object->Props.get()) : nullptr;
+  }
   const TKsObject* FormRoot() const;
 
   std::unique_ptr<IInspectorDialogs> ownDialogs_;

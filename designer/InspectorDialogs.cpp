@@ -23,7 +23,7 @@ TInspectorDialogs::TInspectorDialogs(IDesignerShell& shell, QWidget* parent,
                                      std::function<const TKsObject*()> root)
     : shell_(shell), parent_(parent), root_(std::move(root)) {}
 
-// The editor is captioned "Text Editor" whatever row it edits.
+// The text dialog keeps its own caption whatever row it edits.
 bool TInspectorDialogs::EditText(const QString& /*title*/, QString& text) {
   QString edited = text;
   if (!ks::EditText(edited, shell_.Prompts(), parent_)) return false;

@@ -45,8 +45,8 @@ class IInspectorDialogs {
   virtual bool EditMask(QString& mask) = 0;
 };
 
-// The designer's real dialogs over `parent`. `root` gives the edited form's root object, for the
-// names that the action editor offers.
+// The designer's real dialogs over `parent`. `root` gives the edited form's root object, whose
+// object names the actions dialog offers.
 class TInspectorDialogs final : public IInspectorDialogs {
  public:
   TInspectorDialogs(IDesignerShell& shell, QWidget* parent,
@@ -67,7 +67,8 @@ class TInspectorDialogs final : public IInspectorDialogs {
   bool EditMask(QString& mask) override;
 
  private:
-  // The names and services the action editor offers, for lists inside the dialogs too.
+  // The names and services the actions dialog offers, also for the lists that other dialogs
+  // (menu items, list items) open.
   TActionsContext ActionsContext(IObjectClipboard& clipboard, bool projectList = false);
 
   IDesignerShell& shell_;

@@ -823,8 +823,8 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Int(u"AnimDelay(ms)", F("AnimDelay")), Flag(u"AnimFromBottom", F("AnimFromBottom")),
        Int(u"AnimRepeatCount", F("AnimRepeatCount"))});
 
-  // The data objects. Their dialogs (connections, fields, columns, grid options, chart series
-  // and axes) belong to the database and chart tools.
+  // DBQuery, DBTable, the data-bound controls and the chart. Their connection, field, column,
+  // grid option and chart dialogs are not in this designer yet.
   const std::vector<std::u16string> locks{u"Unspecified", u"ReadOnly", u"Pessimistic",
                                           u"Optimistic", u"BatchOptimistic"};
   k[otDBQuery] = Tabled({Name(), Text(u"Database", F("DatabaseName")),

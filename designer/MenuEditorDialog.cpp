@@ -1,6 +1,5 @@
 #include "designer/MenuEditorDialog.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,14 +85,7 @@ TPicture AsBitmap(const TPicture& picture) {
   if (picture.Empty() || picture.GraphicClass() == gcBitmap) return picture;
   const QImage image = PictureToImage(picture);
   if (image.isNull()) return {};
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "BMP")) return {};
-  TPicture bitmap;
-  bitmap.ClassName = GraphicClassName(gcBitmap);
-  bitmap.Data.assign(bytes.begin(), bytes.end());
-  return bitmap;
+  return ImagePicture(image, gcBitmap);
 }
 
 void ExpandSubTree(QTreeWidgetItem* node) {

@@ -1,6 +1,5 @@
 #include "designer/TemplatePreview.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -12,6 +11,7 @@
 #include "objects/ObjectFactory.h"
 #include "objects/PanelControl.h"
 #include "player/KestrelForm.h"
+#include "render/PictureImage.h"
 
 namespace ks {
 
@@ -184,12 +184,6 @@ QImage PreviewImage(const std::vector<std::uint8_t>& bmp) {
   return image;
 }
 
-std::vector<std::uint8_t> BmpBytes(const QImage& image) {
-  QByteArray data;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return {data.begin(), data.end()};
-}
+std::vector<std::uint8_t> BmpBytes(const QImage& image) { return EncodeImage(image, "BMP"); }
 
 }  // namespace ks

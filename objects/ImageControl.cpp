@@ -1,7 +1,5 @@
 #include "objects/ImageControl.h"
 
-#include <QBuffer>
-#include <QMovie>
 #include <QPainter>
 
 #include "core/layout/ImagePlacement.h"
@@ -13,12 +11,6 @@ namespace ks {
 TKsImage::TKsImage(TKsObject& object, const TViewContext& context, QWidget* parent)
     : QWidget(parent), TKsControl(object, context) {}
 
-TKsImage::~TKsImage() {
-  // The movie reads from the buffer: it goes first.
-  movie_.reset();
-  gifBuffer_.reset();
-}
-
 void TKsImage::ApplyProperties() {
   const auto& p = PropsAs<const TKsImageProps>();
   if (!(p.Picture == shown_) || p.Transparent != shownTransparent_) {
@@ -29,27 +21,17 @@ void TKsImage::ApplyProperties() {
 }
 
 void TKsImage::LoadPicture(const TPicture& picture, bool transparent) {
-  movie_.reset();
-  gifBuffer_.reset();
   shown_ = picture;
   shownTransparent_ = transparent;
   image_ = PictureToImage(picture);
   // A transparent bitmap keys out the colour of its bottom-left pixel; other graphics carry
   // their own transparency.
   if (transparent && PictureIsBitmap(picture)) image_ = WithTransparentColor(image_);
-  if (image_.isNull() || picture.GraphicClass() != gcGIFImage) return;
-  gifBytes_ = QByteArray(reinterpret_cast<const char*>(picture.Data.data()),
-                         static_cast<qsizetype>(picture.Data.size()));
-  gifBuffer_ = std::make_unique<QBuffer>(&gifBytes_);
-  gifBuffer_->open(QIODevice::ReadOnly);
-  movie_ = std::make_unique<QMovie>(gifBuffer_.get(), QByteArray("gif"));
-  if (!movie_->isValid() || movie_->frameCount() == 1) {
-    movie_.reset();
-    gifBuffer_.reset();
+  if (image_.isNull()) {
+    movie_.Stop();
     return;
   }
-  QObject::connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
-  movie_->start();
+  movie_.Play(picture, [this] { update(); });
 }
 
 void TKsImage::FitToPicture() {
@@ -63,11 +45,8 @@ void TKsImage::FitToPicture() {
 }
 
 QImage TKsImage::ShownImage() const {
-  if (movie_) {
-    const QImage frame = movie_->currentImage();
-    if (!frame.isNull()) return frame;
-  }
-  return image_;
+  const QImage frame = movie_.Frame();
+  return frame.isNull() ? image_ : frame;
 }
 
 QRect TKsImage::PictureRect() const {

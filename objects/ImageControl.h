@@ -4,20 +4,16 @@
 // takes the picture's size.
 #include <QImage>
 #include <QWidget>
-#include <memory>
 
 #include "core/objects/kinds/MediaKinds.h"
 #include "objects/ObjectControl.h"
-
-class QBuffer;
-class QMovie;
+#include "render/PictureMovie.h"
 
 namespace ks {
 
 class TKsImage final : public QWidget, public TKsControl {
  public:
   TKsImage(TKsObject& object, const TViewContext& context, QWidget* parent);
-  ~TKsImage() override;
 
   QWidget* Widget() override { return this; }
   void ApplyProperties() override;
@@ -26,7 +22,7 @@ class TKsImage final : public QWidget, public TKsControl {
   QImage ShownImage() const;
   // Where the picture is drawn in the control.
   QRect PictureRect() const;
-  bool Animated() const { return movie_ != nullptr; }
+  bool Animated() const { return movie_.Playing(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,9 +34,7 @@ class TKsImage final : public QWidget, public TKsControl {
   TPicture shown_;  // the picture the decoded image was made from
   bool shownTransparent_ = false;
   QImage image_;
-  QByteArray gifBytes_;
-  std::unique_ptr<QBuffer> gifBuffer_;
-  std::unique_ptr<QMovie> movie_;
+  TPictureMovie movie_;
 };
 
 }  // namespace ks

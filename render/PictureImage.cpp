@@ -106,13 +106,22 @@ QImage WithTransparentColor(const QImage& image) {
   return result;
 }
 
-TPicture PngPicture(const QImage& image) {
-  QByteArray png;
-  QBuffer buffer(&png);
+std::vector<std::uint8_t> EncodeImage(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) return {};
+  return {bytes.begin(), bytes.end()};
+}
+
+TPicture ImagePicture(const QImage& image, TGraphicClass graphicClass) {
+  const char* format = graphicClass == gcBitmap      ? "BMP"
+                       : graphicClass == gcJPEGImage ? "JPG"
+                       : graphicClass == gcPngImage  ? "PNG"
+                                                     : nullptr;
   TPicture picture;
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return picture;
-  picture.ClassName = std::u16string(GraphicClassName(gcPngImage));
-  picture.Data.assign(png.begin(), png.end());
+  if (!format) return picture;
+  picture.Data = EncodeImage(image, format);
+  if (!picture.Data.empty()) picture.ClassName = std::u16string(GraphicClassName(graphicClass));
   return picture;
 }
 

@@ -2,6 +2,7 @@
 // Stored pictures decoded for drawing.
 #include <QImage>
 #include <cstdint>
+#include <vector>
 
 #include "core/stream/Picture.h"
 
@@ -18,8 +19,11 @@ inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{64} * 1024 * 1024
 // which are not drawn on this platform.
 QImage PictureToImage(const TPicture& picture);
 
-// `image` stored as a PNG picture; an empty picture when it cannot be encoded.
-TPicture PngPicture(const QImage& image);
+// `image` in a file format ("PNG", "BMP"); empty when it cannot be encoded.
+std::vector<std::uint8_t> EncodeImage(const QImage& image, const char* format);
+// `image` stored as a picture of `graphicClass` (PNG, bitmap or JPEG); an empty picture when it
+// cannot be encoded so.
+TPicture ImagePicture(const QImage& image, TGraphicClass graphicClass = gcPngImage);
 // Whether the picture holds a bitmap: the class whose "transparent" drawing keys out a colour
 // (WithTransparentColor) rather than using the image's own alpha.
 bool PictureIsBitmap(const TPicture& picture);

@@ -37,7 +37,7 @@ TEST(ImageControl, DrawsThePictureWhereThePlacementPutsIt) {
   ViewForm form(true);
   TKsObject& o = form.Add(otImage, u"Image1", {0, 0, 100, 100});
   auto& p = ViewForm::PropsOf<TKsImageProps>(o);
-  p.Picture = PngPicture(Filled(400, 200, Qt::red));
+  p.Picture = ImagePicture(Filled(400, 200, Qt::red));
   p.Proportional = true;
   p.Center = true;
   ASSERT_TRUE(form.Build());
@@ -76,7 +76,7 @@ TEST(ImageControl, AutoSizeTakesThePicturesSize) {
   TKsObject& o = form.Add(otImage, u"Image1", {10, 10, 100, 100});
   auto& p = ViewForm::PropsOf<TKsImageProps>(o);
   p.AutoSize = true;
-  p.Picture = PngPicture(Filled(37, 21, Qt::blue));
+  p.Picture = ImagePicture(Filled(37, 21, Qt::blue));
   ASSERT_TRUE(form.Build());
   auto& view = ViewForm::ViewOf<TKsImage>(o);
   EXPECT_EQ(QSize(o.Width, o.Height), QSize(37, 21));
@@ -115,7 +115,7 @@ TEST(ImageControl, AnimatedGifsPlayAndStillOnesDoNot) {
   TKsObject& animated = form.Add(otImage, u"Animated", {0, 0, 20, 20});
   ViewForm::PropsOf<TKsImageProps>(animated).Picture = {u"TGIFImage", gif};
   TKsObject& still = form.Add(otImage, u"Still", {30, 0, 20, 20});
-  ViewForm::PropsOf<TKsImageProps>(still).Picture = PngPicture(Filled(2, 2, Qt::red));
+  ViewForm::PropsOf<TKsImageProps>(still).Picture = ImagePicture(Filled(2, 2, Qt::red));
   ASSERT_TRUE(form.Build());
   EXPECT_FALSE(ViewForm::ViewOf<TKsImage>(animated).ShownImage().isNull());
   EXPECT_TRUE(ViewForm::ViewOf<TKsImage>(animated).Animated());

@@ -44,7 +44,7 @@ TPicture GradientPicture(QSize size, QColor from, QColor to) {
   gradient.setColorAt(1, to);
   painter.fillRect(image.rect(), gradient);
   painter.end();
-  return PngPicture(image);
+  return ImagePicture(image);
 }
 
 class TTemplateWriter {
