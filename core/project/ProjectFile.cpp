@@ -88,27 +88,31 @@ bool CopyFormBlock(TStreamWriter& writer, const TFormData& form, TStreamReader* 
 bool WriteProjectBody(TStreamWriter& writer, const TKsContext& context, TStreamReader* source,
                       std::u16string_view progressCaption, const TProgressCallback& progress,
                       std::vector<TFormPlacement>& placements) {
-  auto& project = const_cast<TKestrelProject&>(context.Project);
+  const TKestrelProject& project = context.Project;
   const int formCount = static_cast<int>(project.Forms.size());
   std::vector<TFormPlacement> result(project.Forms.size());
   const bool ok = GuardStream(kProjectBodyCodes.Write, [&] {
     TBinaryWriteArchive ar(writer);
-    std::int32_t version = project.Stored.BodyVersion == 0 ? 0 : 1;
+    // Always the current version: a project first made by an old version has the newer fields
+    // (splash, login, exit and full-screen forms) with their defaults, and whatever the designer
+    // set in them since must reach the file.
+    std::int32_t version = kProjectBodyVersion;
     ar("BodyVersion", version);
-    VisitProjectSettings(ar, project, version);
-    ar("DBConnections", project.DBConnections);
-    ar("AppIcon", project.AppIconFileStream);
-    ar("OnStartActions", project.OnStartActions);
-    ar("OnExitActions", project.OnExitActions);
+    VisitProjectSettings(ar, Visited(ar, project), version);
+    ar("DBConnections", Visited(ar, project.DBConnections));
+    ar("AppIcon", Visited(ar, project.AppIconFileStream));
+    ar("OnStartActions", Visited(ar, project.OnStartActions));
+    ar("OnExitActions", Visited(ar, project.OnExitActions));
 
     Progress(progress, progressCaption, 0, formCount);
     writer.WriteInt32(formCount);
     const std::uint64_t headersAt = writer.Position();
-    for (auto& form : project.Forms) {
-      TFormHeaderRef header{*form};
+    for (const auto& form : project.Forms) {
+      TFormHeaderRef header{Visited(ar, *form)};
       ar("FormHeader", header);
     }
-    for (auto& form : project.Forms) ar.Record("ObjectInfo", *form->ObjectInfo, kObjectInfoCodes);
+    for (const auto& form : project.Forms)
+      ar.Record("ObjectInfo", Visited(ar, *form->ObjectInfo), kObjectInfoCodes);
     for (int i = 0; i < formCount; ++i) {
       Progress(progress, progressCaption, i, formCount);
       const std::uint64_t start = writer.Position();
@@ -144,7 +148,7 @@ bool ReadProjectBody(TStreamReader& reader, TKsContext& context, bool readObject
   TKestrelProject& project = context.Project;
   const bool ok = GuardStream(kProjectBodyCodes.Read, [&] {
     TBinaryReadArchive ar(reader);
-    const std::int32_t version = ar.Version(1);
+    const std::int32_t version = ar.Version(kProjectBodyVersion);
     project.Stored.BodyVersion = version;
     VisitProjectSettings(ar, project, version);
     context.DBConnectionsPosition = static_cast<std::int64_t>(reader.Position());
@@ -354,6 +358,7 @@ bool SaveProject(TKsContext& context, const std::string& path, const TProgressCa
     form.Length = placements[i].Length;
     form.FormInfoData.reset();
   }
+  context.Project.Stored.BodyVersion = kProjectBodyVersion;
   context.ProjectFile = std::move(written);
   context.ProjectFileName = path;
   context.ProjectModified = false;

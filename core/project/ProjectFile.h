@@ -19,6 +19,8 @@
 namespace ks {
 
 inline constexpr std::int32_t kProjectFileMagic = 465567;
+// The body version every save and build writes; readers also take version 0.
+inline constexpr std::int32_t kProjectBodyVersion = 1;
 inline constexpr TStreamCodes kProjectBodyCodes{5522, 5523};
 inline constexpr TStreamCodes kFormHeaderCodes{5519, 5520};
 inline constexpr TStreamCodes kObjectInfoCodes{5517, 5518};
