@@ -304,7 +304,7 @@ bool ReadsAsProject(const fs::path& path) {
 }
 
 TWriter ProjectWriter(const fs::path& folder, TKsContext (&projects)[2]) {
-  MakeProjects(projects, 40);
+  MakeProjects(projects, 100);
   const fs::path target = folder / "big.kesprj";
   return {"project", target,
           [&projects, target](int v) { return SaveProject(projects[v], target.string()); },
@@ -351,7 +351,8 @@ TWriter IniWriter(const fs::path& folder) {
   const fs::path target = folder / "settings.ini";
   // Many other lines that every write must carry over.
   std::string text = "; settings\r\n[Data]\r\n";
-  for (int i = 0; i < 20000; ++i) text += "Key" + std::to_string(i) + "=Value " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 2000; ++i)
+    text += "Key" + std::to_string(i) + "=" + std::string(200, 'v') + std::to_string(i) + "\r\n";
   PutBytes(target, text);
   return {"ini", target,
           [target](int v) {
@@ -362,7 +363,7 @@ TWriter IniWriter(const fs::path& folder) {
             TIniFile ini(path.string());
             const std::u16string value = ini.ReadString(u"Main", u"Version", u"");
             return (value == u"old" || value == std::u16string(500, u'n')) &&
-                   ini.ReadString(u"Data", u"Key19999", u"") == u"Value 19999";
+                   ini.ReadString(u"Data", u"Key1999", u"") == std::u16string(200, u'v') + u"1999";
           },
           {},
           true};
