@@ -163,8 +163,30 @@ class THarness {
     }
     std::uniform_int_distribution<std::int64_t> moment(0, longest.count() * 5 / 4);
 
+    // What killed writes left: temporaries only, and nothing else changed. They are counted, and
+    // cleared now and then so that long runs do not fill the disk.
+    std::vector<fs::path> temporaries;
+    const auto sweep = [&](bool clear) {
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::path& file = entry.path();
+        if (IsTemporaryOf(file, writer.target)) {
+          if (std::find(temporaries.begin(), temporaries.end(), file) == temporaries.end())
+            temporaries.push_back(file);
+        } else if (file != writer.target &&
+                   std::find(decoys.begin(), decoys.end(), file) == decoys.end() &&
+                   writer.companions.count(file.filename().string()) == 0) {
+          Fail(outcome, "an unexpected file was left: " + file.filename().string());
+        }
+      }
+      if (!clear) return;
+      outcome.staleTemporaries += static_cast<int>(temporaries.size());
+      for (const auto& file : temporaries) fs::remove(file);
+      temporaries.clear();
+    };
+
     // The kills: each child writes the version the target does not hold.
     for (int attempt = 0; outcome.kills < kills_ && attempt < kills_ * 4; ++attempt) {
+      if (attempt % 100 == 99) sweep(true);
       const int next = 1 - current;
       const int status =
           RunChild(writer, next, std::chrono::microseconds(moment(random_)), true);
@@ -183,20 +205,8 @@ class THarness {
     }
     if (outcome.kills < kills_) Fail(outcome, "too few writes could be killed");
 
-    // What the killed writes left: temporaries only, and nothing else changed.
-    std::vector<fs::path> temporaries;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      const fs::path& file = entry.path();
-      if (IsTemporaryOf(file, writer.target)) {
-        temporaries.push_back(file);
-      } else if (file != writer.target &&
-                 std::find(decoys.begin(), decoys.end(), file) == decoys.end() &&
-                 writer.companions.count(file.filename().string()) == 0) {
-        Fail(outcome, "an unexpected file was left: " + file.filename().string());
-      }
-    }
-    outcome.staleTemporaries = static_cast<int>(temporaries.size());
-    // They are not in the way: a write now goes through and gives exactly the new version.
+    sweep(false);
+    // The temporaries are not in the way: a write now goes through and gives the new version.
     {
       test::RecordingSink sink;
       if (!writer.write(1 - current) || ReadBytes(writer.target) != versions[1 - current])
@@ -208,7 +218,7 @@ class THarness {
       if (std::string(bytes.begin(), bytes.end()) != "an unrelated file\n")
         Fail(outcome, "the unrelated file " + decoy.filename().string() + " was changed");
     }
-    for (const auto& file : temporaries) fs::remove(file);
+    sweep(true);
 
     // A full disk: the file-size limit stops the write halfway through the smaller version.
     const rlim_t limit = std::min(versions[0].size(), versions[1].size()) / 2;
