@@ -98,13 +98,11 @@ bool IsTemporaryOf(const fs::path& file, const fs::path& target) {
   return file.filename().string().rfind("." + target.filename().string() + ".tmp-", 0) == 0;
 }
 
-// Runs write(version) in a child and returns its wait status; `killAfter` (when set) kills it
-// that long after the fork.
-int RunChild(const TWriter& writer, int version, std::chrono::microseconds killAfter,
-             bool kill, const std::function<void()>& prepare = {}) {
+// Runs write(version) in a child and returns its wait status; with `kill` the child is killed
+// `killAfter` after the fork.
+int RunChild(const TWriter& writer, int version, std::chrono::microseconds killAfter, bool kill) {
   const pid_t child = ::fork();
   if (child == 0) {
-    if (prepare) prepare();
     test::RecordingSink quiet;
     ::_exit(writer.write(version) ? 0 : 1);
   }
@@ -221,25 +219,27 @@ class THarness {
     sweep(true);
 
     // A full disk: the file-size limit stops the write halfway through the smaller version.
+    // The child prints what the user is told.
     const rlim_t limit = std::min(versions[0].size(), versions[1].size()) / 2;
-    const auto limited = [limit] {
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
       ::signal(SIGXFSZ, SIG_IGN);
       const rlimit small{limit, limit};
       ::setrlimit(RLIMIT_FSIZE, &small);
-    };
-    const pid_t child = ::fork();
-    if (child == 0) {
-      limited();
       test::RecordingSink sink;
       bool ok = false;
+      std::string told;
       try {
         ok = writer.write(1 - current);
+        if (!sink.messages.empty()) told = ToUtf8(sink.messages.back().text);
+        if (!ok && writer.answersFalseOnly) told = "(the write answers false)";
       } catch (const std::exception& e) {
-        // The registry reports by throwing; its message is what the user sees.
-        std::fprintf(stderr, "  (%s: disk full: %s)\n", writer.name.c_str(), e.what());
-        ::_exit(0);
+        told = e.what();  // the registry reports by throwing
       }
-      ::_exit(ok ? 2 : (sink.messages.empty() && !writer.answersFalseOnly) ? 3 : 0);
+      std::printf("%-8s full disk: %s\n", writer.name.c_str(), told.c_str());
+      std::fflush(stdout);
+      ::_exit(ok ? 2 : told.empty() ? 3 : 0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
