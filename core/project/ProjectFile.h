@@ -55,10 +55,12 @@ bool ReadProjectBody(TStreamReader& reader, TKsContext& context, bool readObject
 // Copies one form's block: its in-memory block, else `Length` bytes of `source` at `Position`.
 bool CopyFormBlock(TStreamWriter& writer, const TFormData& form, TStreamReader* source);
 
-// Writes a whole project file to `target` (created or truncated), copying unchanged form blocks
-// from the open source file. False on failure (reported with code 104 and the path).
-bool WriteProjectFile(const std::string& target, const TKsContext& context, TStreamReader* source,
-                      const TProgressCallback& progress, std::vector<TFormPlacement>& placements);
+// Writes a whole project file into the open, empty file `fd` and flushes it to the disk, copying
+// unchanged form blocks from the open source file. False on failure (reported; a file error with
+// code 104 and `fileName`).
+bool WriteProjectFile(int fd, std::u16string_view fileName, const TKsContext& context,
+                      TStreamReader* source, const TProgressCallback& progress,
+                      std::vector<TFormPlacement>& placements);
 // Clears the project and reads the file at `path`; the file stays open in the context, since
 // the forms are read from it later, and becomes the context's ProjectFileName. False on failure
 // (reported).
@@ -68,7 +70,8 @@ bool ReadProjectFile(const std::string& path, TKsContext& context);
 int PeekProjectFile(const std::string& path, std::u16string* title = nullptr);
 
 // Saves the project to `path` (the context's own file, or a new name): the file is written
-// beside the target under a temporary name, flushed and renamed over the target. Only then do the
+// beside the target under a temporary name of its own (TReplacementFile), flushed and renamed over
+// the target; a symbolic link is followed, and a target that is not a regular file is refused. Only then do the
 // forms take their new positions, drop their in-memory blocks and ProjectModified clear; any
 // failure leaves the previous file and the context as they were.
 bool SaveProject(TKsContext& context, const std::string& path, const TProgressCallback& progress = {});

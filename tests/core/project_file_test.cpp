@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,15 @@ class ProjectFileTest : public ::testing::Test {
     p.Forms.push_back(std::move(form));
   }
 
+  // The names in the folder, sorted: a save leaves no temporary file behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.Dir()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   test::TempFolder folder_{"ks_project"};
 };
 
@@ -65,11 +75,14 @@ TEST_F(ProjectFileTest, SavesReadsAndSavesAgainByteForByte) {
   MakeProject(ctx);
   const auto everyBlock = *ctx.Project.Forms[1]->FormInfoData;
   const std::string path = Path("p.kesprj");
+  // A file beside the project whose name looks like a temporary one belongs to someone else.
+  WriteFileBytes(Path("p._"), {'o', 't', 'h', 'e', 'r'});
   ASSERT_TRUE(SaveProject(ctx, path));
   EXPECT_FALSE(ctx.ProjectModified);
   EXPECT_FALSE(ctx.Project.Forms[1]->FormInfoData.has_value());  // read from the file from now on
   const auto first = ReadFileBytes(path);
-  EXPECT_FALSE(fs::exists(Path("p._")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"p._", "p.kesprj"}));
+  EXPECT_EQ(ReadFileBytes(Path("p._")), (std::vector<std::uint8_t>{'o', 't', 'h', 'e', 'r'}));
 
   TKsContext read;
   ASSERT_TRUE(ReadProjectFile(path, read));
@@ -284,7 +297,7 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheFileAndTheProjectAsTheyWere) {
   EXPECT_TRUE(ctx.ProjectModified);
   EXPECT_EQ(ctx.Project.Forms[1]->Position, positionBefore);
   EXPECT_TRUE(ctx.Project.Forms[1]->FormInfoData.has_value());
-  EXPECT_FALSE(fs::exists(Path("p._")));
+  EXPECT_EQ(Names(), std::vector<std::string>{"p.kesprj"});
   TKsContext read;
   EXPECT_TRUE(ReadProjectFile(path, read));
 
