@@ -110,13 +110,16 @@ void ApplyCommonProperties(TKsControl& control) {
     w->setCursor(CursorShapeOf(o.Cursor));
   ConnectPopupMenu(control);
   w->setEnabled(o.Enable);
+  // The bounds go first: a widget shown before it was ever sized takes its size hint, which
+  // lays out its text only to be thrown away. Pages are sized by their notebook.
+  if (control.Kind().Size.Rule != TSizeRule::Page) {
+    QPoint origin;
+    if (o.Parent)
+      if (TKsControl* parent = ControlOf(*o.Parent)) origin = parent->ChildOrigin();
+    w->setGeometry(o.Left + origin.x(), o.Top + origin.y(), o.Width, o.Height);
+  }
   // While designing, hidden objects stay visible so that they can be edited.
   w->setVisible(o.Visible || !control.Context().Running);
-  if (control.Kind().Size.Rule == TSizeRule::Page) return;
-  QPoint origin;
-  if (o.Parent)
-    if (TKsControl* parent = ControlOf(*o.Parent)) origin = parent->ChildOrigin();
-  w->setGeometry(o.Left + origin.x(), o.Top + origin.y(), o.Width, o.Height);
 }
 
 void RefreshObjectControl(TKsObject& object) {
