@@ -103,11 +103,13 @@ bool CreateObjectControls(TKsObject& root, QWidget* rootParent, const TViewConte
 void ApplyCommonProperties(TKsControl& control) {
   TKsObject& o = control.KsObject();
   QWidget* w = control.Widget();
-  w->setToolTip(ToolTipOf(o.Hint));
-  if (o.Cursor == 0)
-    w->unsetCursor();
-  else
+  // Unchanged tips and cursors are left alone: setting one sends the widget an event.
+  const QString tip = ToolTipOf(o.Hint);
+  if (w->toolTip() != tip) w->setToolTip(tip);
+  if (o.Cursor != 0)
     w->setCursor(CursorShapeOf(o.Cursor));
+  else if (w->testAttribute(Qt::WA_SetCursor))
+    w->unsetCursor();
   ConnectPopupMenu(control);
   w->setEnabled(o.Enable);
   // The bounds go first: a widget shown before it was ever sized takes its size hint, which
