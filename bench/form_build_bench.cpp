@@ -99,7 +99,8 @@ TQtClass NearestQtClass(TObjectType kind) {
 void AddQtNodes(const TKsObject& parent, int parentIndex, std::vector<TQtNode>& nodes) {
   for (const auto& child : parent.Objects) {
     const TKsObject& o = *child;
-    nodes.push_back({parentIndex, NearestQtClass(o.ObjectType), QRect(o.Left, o.Top, o.Width, o.Height),
+    nodes.push_back({parentIndex, NearestQtClass(o.ObjectType),
+                     QRect(o.Left, o.Top, o.Width, o.Height),
                      QString::fromStdU16String(o.ObjectName)});
     AddQtNodes(o, static_cast<int>(nodes.size()) - 1, nodes);
   }
@@ -225,7 +226,8 @@ int main(int argc, char** argv) {
   // and a number after it sets the rounds.
   const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   if (!only.isEmpty() && only != "ours" && only != "loader" && only != "floor") {
-    std::fprintf(stderr, "usage: form_build_bench [benchmark options] [ours|loader|floor [rounds]]\n");
+    std::fprintf(stderr,
+                 "usage: form_build_bench [benchmark options] [ours|loader|floor [rounds]]\n");
     return 2;
   }
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
@@ -234,8 +236,8 @@ int main(int argc, char** argv) {
   const auto block = MakeFormBlock();
   const auto nodes = MakeQtNodes();
   const QByteArray ui = MakeUiFile(nodes);
-  // One round of each first (fonts, styles), then interleaved rounds, so that load from other
-  // programs falls on all three alike.
+  // Round 0 is not counted (fonts, styles and Qt's caches are made then). Each round builds the
+  // three in turn, so that load from other programs falls on all three alike.
   std::vector<double> ours, loader, floor;
   for (int i = 0; i <= rounds; ++i) {
     const double t0 = CpuMs();
@@ -252,12 +254,13 @@ int main(int argc, char** argv) {
   }
   const double o = Median(ours), l = Median(loader), f = Median(floor);
   if (!only.isEmpty()) {
-    std::printf("1000-object form, median of %d: %s %.2f ms of processor time\n", rounds, qPrintable(only),
-                o + l + f);
+    const double alone = only == "ours" ? o : only == "loader" ? l : f;
+    std::printf("1000-object form, median of %d: %s %.2f ms of processor time\n", rounds,
+                qPrintable(only), alone);
     return 0;
   }
-  std::printf("1000-object form, median of %d in ms of processor time: ours %.2f, .ui loader %.2f, in code (floor) "
-              "%.2f; ours/loader %.2f, ours/floor %.2f\n",
+  std::printf("1000-object form, median of %d in ms of processor time: ours %.2f, "
+              ".ui loader %.2f, in code (floor) %.2f; ours/loader %.2f, ours/floor %.2f\n",
               rounds, o, l, f, o / l, o / f);
   return 0;
 }
