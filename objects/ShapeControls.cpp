@@ -132,24 +132,4 @@ bool TKsShape::Rebuild(bool force) {
   return true;
 }
 
-bool TKsBalloon::Rebuild(bool force) {
-  TBalloonLook look = BalloonLookOf(Props());
-  look.Caption = QString::fromStdU16String(ShownCaption());
-  if (!force && look == built_) return false;
-  built_ = look;
-  CountBuild();
-  SetPNGObject(BuildBalloonPicture(PictureSize(), look));
-  return true;
-}
-
-bool TKsNote::Rebuild(bool force) {
-  TNoteLook look = NoteLookOf(Props());
-  look.Caption = QString::fromStdU16String(ShownCaption());
-  if (!force && look == built_) return false;
-  built_ = look;
-  CountBuild();
-  SetPNGObject(BuildNotePicture(PictureSize(), look));
-  return true;
-}
-
 }  // namespace ks

@@ -90,32 +90,40 @@ class TKsShape final : public TBuiltPicture {
   TShapeLook built_;
 };
 
-class TKsBalloon final : public TBuiltPicture {
+// A picture built from a look taken from the record: the look last built is kept, and a record
+// applied rebuilds only when the look differs.
+template <class Props, class Look, Look (*LookOf)(const Props&), QImage (*Build)(QSize, const Look&)>
+class TLookPicture : public TBuiltPicture {
  public:
   using TBuiltPicture::TBuiltPicture;
 
  protected:
-  TFadeProps& FadeProps() override { return Props(); }
-  const std::u16string& RecordCaption() const override { return Props().Caption; }
-  bool Rebuild(bool force) override;
+  TFadeProps& FadeProps() override { return PropsAs<Props>(); }
+  const std::u16string& RecordCaption() const override { return PropsAs<Props>().Caption; }
+  bool Rebuild(bool force) override {
+    Look look = LookOf(PropsAs<Props>());
+    look.Caption = QString::fromStdU16String(ShownCaption());
+    if (!force && look == built_) return false;
+    built_ = look;
+    CountBuild();
+    SetPNGObject(Build(PictureSize(), look));
+    return true;
+  }
 
  private:
-  TKsBalloonProps& Props() const { return PropsAs<TKsBalloonProps>(); }
-  TBalloonLook built_;
+  Look built_;
 };
 
-class TKsNote final : public TBuiltPicture {
+class TKsBalloon final
+    : public TLookPicture<TKsBalloonProps, TBalloonLook, &BalloonLookOf, &BuildBalloonPicture> {
  public:
-  using TBuiltPicture::TBuiltPicture;
+  using TLookPicture::TLookPicture;
+};
 
- protected:
-  TFadeProps& FadeProps() override { return Props(); }
-  const std::u16string& RecordCaption() const override { return Props().Caption; }
-  bool Rebuild(bool force) override;
-
- private:
-  TKsNoteProps& Props() const { return PropsAs<TKsNoteProps>(); }
-  TNoteLook built_;
+class TKsNote final
+    : public TLookPicture<TKsNoteProps, TNoteLook, &NoteLookOf, &BuildNotePicture> {
+ public:
+  using TLookPicture::TLookPicture;
 };
 
 }  // namespace ks
