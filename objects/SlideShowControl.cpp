@@ -82,9 +82,12 @@ TKsSlideShow::~TKsSlideShow() {
 void TKsSlideShow::ApplyProperties() {
   TKsSlideShowProps& p = Props();
   fade_.FadeParam = p.FadeParam;
+  if (p.FadeParam.NormalAlpha != normalAlpha_ || !loaded_) {
+    normalAlpha_ = p.FadeParam.NormalAlpha;
+    fade_.SetAlpha(normalAlpha_);
+  }
   if (!loaded_) {
     loaded_ = true;
-    fade_.Alpha = p.FadeParam.NormalAlpha;
     LoadFade();
     BuildImage();
     DoFileList();
@@ -208,6 +211,31 @@ void TKsSlideShow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PaintImage(painter);
   if (!Context().Running) DrawDesignFrame(painter, rect());
+}
+
+bool SlideShowCommand(TKsObject& object, int operation) {
+  auto* view = object.ObjectType == otSlideShow ? dynamic_cast<TKsSlideShow*>(ControlOf(object))
+                                                : nullptr;
+  if (!view) return false;
+  switch (operation) {
+    case 0: view->DoPlay(); return true;
+    case 1: view->DoStop(); return true;
+    case 2: view->DoFirst(); return true;
+    case 3: view->DoLast(); return true;
+    case 4: view->DoPrior(); return true;
+    case 5: view->DoNext(); return true;
+    default: return false;
+  }
+}
+
+std::optional<TKsValue> SlideShowLiveValue(TKsObject& object, std::u16string_view property) {
+  auto* view = object.ObjectType == otSlideShow ? dynamic_cast<TKsSlideShow*>(ControlOf(object))
+                                                : nullptr;
+  if (!view) return std::nullopt;
+  if (property == u"[FileName]") return TKsValue::OfString(view->GetFileName());
+  if (property == u"[Count]")
+    return TKsValue::OfInteger(static_cast<std::int32_t>(view->FileList().size()));
+  return std::nullopt;
 }
 
 }  // namespace ks

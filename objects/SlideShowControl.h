@@ -7,9 +7,12 @@
 #include <QImage>
 #include <QTimer>
 #include <future>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
+#include "core/interpreter/Value.h"
 #include "core/objects/kinds/MediaKinds.h"
 #include "objects/AlphaPicture.h"
 
@@ -72,6 +75,8 @@ class TKsSlideShow final : public TFadePngImage {
 
   bool loaded_ = false;
   TFadeProps fade_;
+  // The resting alpha last taken from the record ("[Alpha]" sets it).
+  std::int32_t normalAlpha_ = 100;
   std::string projectFolder_;
   std::u16string loadedFolder_;
   std::string folderPath_;
@@ -83,5 +88,12 @@ class TKsSlideShow final : public TFadePngImage {
   std::string aheadPath_;
   std::future<QImage> ahead_;
 };
+
+// The slide-show command on `object`'s view: 0 play, 1 stop, 2 first, 3 last, 4 prior, 5 next.
+// False (nothing done) for another kind, an object without a view or another operation.
+bool SlideShowCommand(TKsObject& object, int operation);
+// The values only the view knows: "[FileName]" (the shown picture's file name) and "[Count]"
+// (the pictures in the list); nothing for other properties or kinds.
+std::optional<TKsValue> SlideShowLiveValue(TKsObject& object, std::u16string_view property);
 
 }  // namespace ks

@@ -99,8 +99,25 @@ TEST(SlideShowView, ShowsAtOnceWithoutFade) {
     EXPECT_EQ(s.Changes(), loop ? 4 : 3);
     s.View().DoPrior();
     EXPECT_EQ(s.View().Index(), loop ? 2 : 1);
-    s.View().DoStop();
+    // The command's operations and the values only the view knows.
+    EXPECT_TRUE(SlideShowCommand(*s.Object, 2));
+    EXPECT_EQ(s.View().Index(), 0);
+    EXPECT_EQ(SlideShowLiveValue(*s.Object, u"[FileName]")->String, u"A.JPG");
+    EXPECT_EQ(SlideShowLiveValue(*s.Object, u"[Count]")->Integer, 3);
+    EXPECT_FALSE(SlideShowLiveValue(*s.Object, u"[Interval]"));
+    EXPECT_FALSE(SlideShowCommand(*s.Object, 6));
+    EXPECT_TRUE(SlideShowCommand(*s.Object, 1));
     EXPECT_FALSE(s.View().TimerActive());
+    // An action setting the index, and the folder, which reloads the list.
+    auto& p = ViewForm::PropsOf<TKsSlideShowProps>(*s.Object);
+    p.ActiveIndex = 1;
+    RefreshObjectControl(*s.Object);
+    EXPECT_EQ(s.View().GetFileName(), u"b.png");
+    p.Folder = u"/nonexistent-folder";
+    RefreshObjectControl(*s.Object);
+    EXPECT_EQ(s.View().Index(), -1);
+    EXPECT_EQ(p.ActiveIndex, -1);
+    EXPECT_TRUE(s.View().GetFileName().empty());
   }
 }
 
