@@ -20,6 +20,8 @@
 #include "objects/RichTextControl.h"
 #include "objects/ScrollBoxControl.h"
 #include "objects/ScrollTextControl.h"
+#include "objects/ShapeControls.h"
+#include "objects/SlideShowControl.h"
 #include "objects/SplitterControl.h"
 #include "objects/TabNotebookControl.h"
 #include "objects/TimerControl.h"
@@ -62,6 +64,10 @@ constexpr TViewRow kRows[] = {
     {otColorBox, &MakeControl<TKsColorBox>},
     {otListView, &MakeControl<TKsListView>},
     {otTreeView, &MakeControl<TKsTreeView>},
+    {otShape, &MakeControl<TKsShape>},
+    {otBalloon, &MakeControl<TKsBalloon>},
+    {otNote, &MakeControl<TKsNote>},
+    {otSlideShow, &MakeControl<TKsSlideShow>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {
