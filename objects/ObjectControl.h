@@ -2,6 +2,7 @@
 // The live control of an object: a Qt widget that shows the object's record. Every kind's class
 // (TKsPanel, TKsLabel, ...) is a widget that also derives from TKsControl, which links it to its
 // record and to the form that receives its events.
+#include <string>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -26,6 +27,9 @@ struct TViewContext {
   // The designer's snap grid, painted on a form's root panel while designing.
   int GridX = 8;
   int GridY = 8;
+  // The folder that stored paths beginning with a backslash are relative to (the project file's
+  // folder in the designer, the application's in the player); empty while it is not known.
+  std::string ProjectFolder;
 };
 
 class TKsControl {

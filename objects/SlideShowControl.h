@@ -36,7 +36,8 @@ class TKsSlideShow final : public TFadePngImage {
   void ApplyProperties() override;
   void BuildImage() override;
 
-  // The folder a stored folder starting with a backslash is relative to.
+  // The folder a stored folder starting with a backslash is relative to, when it is not the
+  // form's project folder.
   void SetProjectFolder(std::string folder) { projectFolder_ = std::move(folder); }
 
   void DoFileList();

@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "core/model/Clock.h"
+#include "objects/SlideShowControl.h"
 #include "render/Color.h"
 #include "render/Font.h"
 
@@ -247,6 +248,7 @@ void TDesktopServices::StopSound(int channel) {
 
 bool TDesktopServices::ObjectCommand(TCommandType command, TKsObject& object,
                                      std::int32_t operation) {
+  if (command == ctSlideShow) return SlideShowCommand(object, operation);
   if (media_) return media_->ObjectCommand(command, object, operation);
   NotAvailable(QStringLiteral("The service of command %1 for \"%2\"")
                    .arg(int(command))
@@ -254,8 +256,10 @@ bool TDesktopServices::ObjectCommand(TCommandType command, TKsObject& object,
   return false;
 }
 
-std::optional<TKsValue> TDesktopServices::ReadLiveValue(TKsObject&, std::u16string_view,
+std::optional<TKsValue> TDesktopServices::ReadLiveValue(TKsObject& object,
+                                                         std::u16string_view property,
                                                          TValueKind) {
+  if (object.ObjectType == otSlideShow) return SlideShowLiveValue(object, property);
   return std::nullopt;
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/layout/FormPlacement.h"
+#include "core/platform/ProjectPaths.h"
 #include "core/project/ProjectFile.h"
 #include "objects/ItemViewControls.h"
 #include "objects/Menus.h"
@@ -151,6 +152,10 @@ bool TKestrelForm::LoadFromRecord(std::unique_ptr<TFormRecord> incoming, int mod
   if (!keep) BuildMenu();
   BuildStatusBar(*record_);
   if (!keep) ApplyClientSize(ClientSizeOf(record_->Width, record_->Height, borderStyle_));
+  // Taken anew for every form: the designer's project may have been saved somewhere else since.
+  const TKsContext& context = host_.Context();
+  view_.ProjectFolder = GetProjectFolder(
+      {context.Run.IsDesigner, context.ProjectFileName, context.ProjectFileName}, /*quiet=*/true);
   const bool built = CreateObjectControls(*record_->Root, scrollBox_, view_);
   if (TKsControl* control = ControlOf(*record_->Root)) {
     control->Widget()->setObjectName(QStringLiteral("PagePanel"));
