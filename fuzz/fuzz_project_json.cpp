@@ -1,5 +1,5 @@
-// The JSON form of a project, as `kestrel-cli import` reads it, from arbitrary text: parsing,
-// turning it into a tree of named values and reading the project document from the tree must
+// The JSON form of a project, as `kestrel-cli import` reads it, from arbitrary text: parsing
+// (nesting counted as it goes), turning it into a tree of named values and reading the project document from the tree must
 // fail cleanly or give a document that writes back to a tree that reads again.
 #include <nlohmann/json.hpp>
 
@@ -9,10 +9,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ks::fuzz::InstallSilentSink();
-  ks::TJson json = ks::TJson::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // Messages quote at most a few dozen characters of each quoted run.
+  if (ks::CutQuotes(text).size() > size + 8 * (size / 40 + 1)) std::abort();
+  ks::TJson json;
   ks::TNamedValue tree;
   try {
+    json = ks::ParseJson(text);
     tree = ks::JsonToNamed(json);
   } catch (const ks::TJsonFormatError&) {
     return 0;

@@ -115,7 +115,8 @@ bool CopyPlayer(const std::string& playerPath, const std::string& target) {
   return false;
 }
 
-void WriteAutorun(const std::string& target) {
+// False when the file cannot be written (reported).
+bool WriteAutorun(const std::string& target) {
   const std::filesystem::path path(target);
   const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
   TIniFile ini(PathBelow(folder, "autorun.inf"));
@@ -124,7 +125,9 @@ void WriteAutorun(const std::string& target) {
     text += FromUtf8(ini.FileName());
     text += u"\" could not be written.";
     ShowMessageBox(kBuildTitle, text, TMessageIcon::Information);
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -293,7 +296,7 @@ bool IsValidIconFile(std::span<const std::uint8_t> bytes) {
 }
 
 bool BuildExecutable(TKsContext& context, const std::string& playerPath, const std::string& target,
-                     const TProgressCallback& progress, TFileRetry appendRetry) {
+                     const TProgressCallback& progress, TFileRetry appendRetry, bool* autorunWritten) {
   const auto step = [&](int position) {
     if (progress) progress(u"Build", position, 5);
   };
@@ -365,7 +368,8 @@ bool BuildExecutable(TKsContext& context, const std::string& playerPath, const s
   if (context.ProjectFile && context.ProjectFile->Ok())
     source = std::make_unique<TStreamReader>(context.ProjectFile->Fd(), context.ProjectFile->Size());
   const bool appended = AppendProjectToExe(target, context, source.get(), progress, appendRetry);
-  if (appended && context.AppDef.CDMenu) WriteAutorun(target);
+  const bool autorun = !appended || !context.AppDef.CDMenu || WriteAutorun(target);
+  if (autorunWritten) *autorunWritten = autorun;
   step(5);
   return appended;
 }

@@ -55,6 +55,26 @@ TJson StringToJson(const std::u16string& s) {
   return Tagged(kUtf16Tag, std::move(units));
 }
 
+constexpr std::size_t kQuotedChars = 40;
+
+// A member name as messages show it.
+std::string ShownName(std::string_view name) {
+  return name.size() <= kQuotedChars ? std::string(name)
+                                     : std::string(name.substr(0, kQuotedChars)) + "...";
+}
+
+// Appends one step of a member path: ".name" (no dot at the start) or "[index]".
+void AppendStep(std::string& path, std::string_view name, std::size_t index, bool element) {
+  if (element) {
+    path += '[';
+    path += std::to_string(index);
+    path += ']';
+    return;
+  }
+  if (!path.empty()) path += '.';
+  path += ShownName(name);
+}
+
 // Where in the document a value stands, for messages.
 struct TPlace {
   const TPlace* Up = nullptr;
@@ -65,10 +85,59 @@ struct TPlace {
 
   std::string Text() const {
     std::string text = Up ? Up->Text() : std::string();
-    if (!Up) return text;
-    if (Name.empty()) return text + "[" + std::to_string(Index) + "]";
-    return text.empty() ? std::string(Name) : text + "." + std::string(Name);
+    if (Up) AppendStep(text, Name, Index, Name.empty());
+    return text;
   }
+};
+
+// Counts nesting while the parser runs, and knows the member path of the open containers.
+class TDepthCounter {
+ public:
+  bool operator()(int depth, nlohmann::detail::parse_event_t event, TJson& parsed) {
+    using nlohmann::detail::parse_event_t;
+    switch (event) {
+      case parse_event_t::object_start:
+      case parse_event_t::array_start:
+        if (depth >= kMaxJsonDepth) {
+          const std::string where = Path();
+          throw TJsonFormatError((where.empty() ? std::string() : where + ": ") + "nested more than " +
+                                 std::to_string(kMaxJsonDepth) + " deep");
+        }
+        open_.push_back({event == parse_event_t::array_start, 0, {}});
+        break;
+      case parse_event_t::key:
+        if (!open_.empty() && parsed.is_string()) open_.back().Key = parsed.get<std::string>();
+        break;
+      case parse_event_t::object_end:
+      case parse_event_t::array_end:
+        if (!open_.empty()) open_.pop_back();
+        Completed();
+        break;
+      case parse_event_t::value:
+        Completed();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct TOpen {
+    bool Array;
+    std::size_t Index;
+    std::string Key;
+  };
+
+  void Completed() {
+    if (!open_.empty() && open_.back().Array) ++open_.back().Index;
+  }
+
+  std::string Path() const {
+    std::string path;
+    for (const TOpen& o : open_) AppendStep(path, o.Key, o.Index, o.Array);
+    return path;
+  }
+
+  std::vector<TOpen> open_;
 };
 
 [[noreturn]] void Fail(const TPlace& place, const std::string& what) {
@@ -109,12 +178,9 @@ std::u16string JsonToUtf16(const TJson& tag, const TPlace& place) {
   return text;
 }
 
-// Deeper than any stored record nests; deeper text is refused before it can exhaust the stack.
-constexpr int kMaxJsonDepth = 256;
-
 TNamedValue FromJson(const TJson& json, const TPlace& place) {
   if ((json.is_array() || json.is_object()) && place.Depth() > kMaxJsonDepth)
-    Fail(place, "nested too deeply");
+    Fail(place, "nested more than " + std::to_string(kMaxJsonDepth) + " deep");
   switch (json.type()) {
     case TJson::value_t::null:
       return {};
@@ -172,6 +238,36 @@ constexpr char kBase64Alphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 }  // namespace
+
+TJson ParseJson(std::string_view text) {
+  try {
+    return TJson::parse(text, TDepthCounter{});
+  } catch (const TJson::exception& e) {
+    throw TJsonFormatError(CutQuotes(e.what()));
+  }
+}
+
+std::string CutQuotes(std::string_view text) {
+  std::string cut;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    const std::size_t close = (c == '\'' || c == '"') ? text.find(c, i + 1) : std::string_view::npos;
+    // An unclosed quote runs to the end.
+    const std::size_t end = c == '\'' || c == '"' ? (close == std::string_view::npos ? text.size() : close) : i;
+    if (end > i + 1 + kQuotedChars) {
+      cut += text.substr(i, 1 + kQuotedChars);
+      cut += "...";
+      if (close != std::string_view::npos) cut += c;
+      i = end + 1;
+    } else {
+      const std::size_t next = end == i ? i + 1 : std::min(end + 1, text.size());
+      cut += text.substr(i, next - i);
+      i = next;
+    }
+  }
+  return cut;
+}
 
 TJson NamedToJson(const TNamedValue& value) {
   struct TVisitor {

@@ -33,6 +33,19 @@ class TJsonFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The deepest nesting of arrays and objects that ParseJson accepts: deeper than any stored record
+// nests as JSON.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses a JSON text. Nesting is counted while parsing, so no text can recurse deeper than
+// kMaxJsonDepth. Throws TJsonFormatError whose text names the place and quotes at most a few dozen
+// characters of the input.
+TJson ParseJson(std::string_view text);
+
+// `text` with every quoted run ('...' or "...") longer than a few dozen characters cut short, for
+// messages that quote their input.
+std::string CutQuotes(std::string_view text);
+
 TJson NamedToJson(const TNamedValue& value);
 // Throws TJsonFormatError.
 TNamedValue JsonToNamed(const TJson& json);
