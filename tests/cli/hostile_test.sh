@@ -7,26 +7,8 @@ maker=$2
 fixtures=$3
 player=${4:-}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# run EXPECTED_EXIT NAME ARGS...: output in NAME.out and NAME.err
-run() {
-  local expected=$1 name=$2
-  shift 2
-  "$cli" "$@" >"$name.out" 2>"$name.err"
-  local status=$?
-  [[ $status -eq $expected ]] ||
-    fail "$name: kestrel-cli $* exited $status, expected $expected: $(head -c 600 "$name.err")"
-}
-contains() { grep -qF -- "$2" "$1" || fail "$1 lacks \"$2\": $(head -c 600 "$1")"; }
-lacks() { ! grep -qF -- "$2" "$1" || fail "$1 holds \"$2\""; }
-same() { cmp -s "$1" "$2" || fail "$1 and $2 differ"; }
+# shellcheck source=tests/cli/test_lib.sh
+source "$(dirname "$0")/test_lib.sh"
 
 "$maker" "$work" || { echo "FAIL: the inputs could not be made" >&2; exit 1; }
 "$fixtures" "$work" || { echo "FAIL: the fixtures could not be made" >&2; exit 1; }
@@ -123,8 +105,4 @@ if [[ -n "$player" ]]; then
   contains build-autorun.err "autorun.inf"
 fi
 
-if ((failures > 0)); then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "kestrel-cli hostile input: all passed"
+finish "kestrel-cli hostile input"
