@@ -30,9 +30,9 @@ int RunBuild(const std::vector<std::string>& args) {
   }
   std::string target = a.Get("-o");
   if (target.empty()) target = BuiltFileName(*context);
+  if (!CheckOutputPath(target, {a.Positional[0], a.Get("--player")})) return kExitFailed;
   bool autorun = true;
-  if (!BuildExecutable(*context, a.Get("--player"), target, {}, kAppendRetry, &autorun))
-    return kExitFailed;
+  if (!BuildExecutable(*context, a.Get("--player"), target, {}, &autorun)) return kExitFailed;
   if (!autorun) {
     PrintError("build: " + target + " was built, but autorun.inf beside it could not be written");
     return kExitFailed;

@@ -54,6 +54,7 @@ bool ExportText(const TKsContext& context, std::string& text) {
 
 int RunExport(const std::vector<std::string>& args) {
   const TArgs a = ParseArgs("export", args, 1, {"-o"});
+  if (a.Has("-o") && !CheckOutputPath(a.Get("-o"), a.Positional)) return kExitFailed;
   auto context = NewContext();
   if (!OpenProject(a.Positional[0], *context)) return kExitFailed;
   std::string text;
@@ -127,6 +128,7 @@ int RunImport(const std::vector<std::string>& args) {
   const TArgs a = ParseArgs("import", args, 1, {"-o"});
   if (!a.Has("-o")) throw TUsageError("import: -o OUT.kesprj is required");
   const std::string& input = a.Positional[0];
+  if (!CheckOutputPath(a.Get("-o"), a.Positional)) return kExitFailed;
   std::string text;
   if (!ReadTextInput(input, text)) return kExitFailed;
   auto context = NewContext();
