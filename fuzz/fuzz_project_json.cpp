@@ -14,12 +14,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ks::CutQuotes(text).size() > size + 8 * (size / 40 + 1)) std::abort();
   ks::TJson json;
   ks::TNamedValue tree;
+  bool read = true;
   try {
     json = ks::ParseJson(text);
     tree = ks::JsonToNamed(json);
   } catch (const ks::TJsonFormatError&) {
-    return 0;
+    read = false;
   }
+  // Parsing straight into a tree, as the import does (its forms handed over one at a time),
+  // accepts exactly the same texts and gives the same tree. NaNs compare unequal: the text is
+  // compared again instead.
+  std::size_t streamed = 0;
+  try {
+    const ks::TNamedValue direct =
+        ks::ParseNamedJson(text, "Forms", [&](std::size_t, ks::TNamedValue) { ++streamed; });
+    if (!read) std::abort();
+    const ks::TNamedValue* forms = tree.Find("Forms");
+    const bool streamable = tree.IsObject() && forms && forms->IsArray();
+    if (!streamable && streamed != 0) std::abort();
+    if (!streamable && ks::NamedToJson(direct).dump() != ks::NamedToJson(tree).dump()) std::abort();
+  } catch (const ks::TJsonFormatError&) {
+    if (read) std::abort();
+  }
+  if (!read) return 0;
   // The tree's JSON is the same tree again.
   if (ks::JsonToNamed(ks::NamedToJson(tree)) != tree) std::abort();
   ks::TProjectDocument document;

@@ -69,56 +69,40 @@ int RunExport(const std::vector<std::string>& args) {
 
 namespace {
 
-// Reads the document's JSON into `context`, one form at a time: the body first, then each form's
-// JSON turned into its tree, its record and its stored block, and dropped before the next.
+// A form of the document that does not read (already printed).
+struct TFormFailed {};
+
+// Reads the document's JSON into `context` while it is parsed: each form, once its text is read,
+// becomes its tree, its record and its stored block, and only the block is kept; the body's tree
+// is read at the end. The JSON text is the largest thing held.
 bool ImportText(const std::string& input, std::string& text, TKsContext& context) {
-  TJson json;
+  TKsContext forms;  // the forms as they come, before the body is known
+  TNamedValue body;
   try {
-    json = ParseJson(text);
-    if (!json.is_object()) throw TJsonFormatError("the document is not a JSON object");
+    body = ParseNamedJson(text, "Forms", [&](std::size_t index, TNamedValue tree) {
+      const std::string place = "Forms[" + std::to_string(index) + "]";
+      TDocumentForm form;
+      if (!ReadDocumentForm(tree, form, place) || !ApplyDocumentForm(form, forms)) {
+        PrintError(input + ": " + place + " does not read as a form (see the message above)");
+        throw TFormFailed{};
+      }
+    });
+    if (!body.IsObject()) throw TJsonFormatError("the document is not a JSON object");
   } catch (const TJsonFormatError& e) {
     PrintError(input + ": " + e.what());
+    return false;
+  } catch (const TFormFailed&) {
     return false;
   }
   std::string().swap(text);
-  TJson forms;
-  if (const auto found = json.find("Forms"); found != json.end()) {
-    forms = std::move(*found);
-    json.erase(found);
-    if (!forms.is_array()) {
-      PrintError(input + ": Forms: an array expected");
-      return false;
-    }
-  }
-  TProjectDocument body;
-  try {
-    const TNamedValue tree = JsonToNamed(json);
-    json = nullptr;
-    if (!ReadProjectDocument(tree, body)) {
-      PrintError(input + ": does not read as a project (see the message above)");
-      return false;
-    }
-  } catch (const TJsonFormatError& e) {
-    PrintError(input + ": " + e.what());
+  TProjectDocument document;
+  if (!ReadProjectDocument(body, document)) {
+    PrintError(input + ": does not read as a project (see the message above)");
     return false;
   }
-  if (!ApplyProjectDocument(body, context)) return false;
-  for (std::size_t i = 0; i < forms.size(); ++i) {
-    const std::string place = "Forms[" + std::to_string(i) + "]";
-    TDocumentForm form;
-    try {
-      TNamedValue tree = JsonToNamed(forms[i]);
-      forms[i] = nullptr;
-      if (!ReadDocumentForm(tree, form, place)) {
-        PrintError(input + ": " + place + " does not read as a form (see the message above)");
-        return false;
-      }
-    } catch (const TJsonFormatError& e) {
-      PrintError(input + ": " + place + "." + e.what());
-      return false;
-    }
-    if (!ApplyDocumentForm(form, context)) return false;
-  }
+  body = {};
+  if (!ApplyProjectDocument(document, context)) return false;
+  for (auto& form : forms.Project.Forms) context.Project.Forms.push_back(std::move(form));
   return true;
 }
 

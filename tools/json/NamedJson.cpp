@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "core/text/Utf.h"
 
@@ -234,6 +235,148 @@ TNamedValue FromJson(const TJson& json, const TPlace& place) {
   Fail(place, "unexpected value");
 }
 
+// A tagged value's tag member back as JSON, for the converters above.
+TJson TagValueToJson(const TNamedValue& value) {
+  if (const auto* text = std::get_if<std::u16string>(&value.Value)) return TJson(ToUtf8(*text));
+  if (const auto* array = std::get_if<TNamedArray>(&value.Value)) {
+    TJson units = TJson::array();
+    for (const TNamedValue& unit : *array) units.push_back(TagValueToJson(unit));
+    return units;
+  }
+  if (const auto* n = std::get_if<std::int64_t>(&value.Value))
+    return *n >= 0 ? TJson(static_cast<std::uint64_t>(*n)) : TJson(*n);
+  return TJson(nullptr);  // anything else: the converters refuse it
+}
+
+// The value of an object whose only member is `name`, when that is a tag; nullopt otherwise.
+std::optional<TNamedValue> TaggedValue(const std::string& name, const TNamedValue& member) {
+  if (name != kDoubleTag && name != kUtf16Tag && name != kBase64Tag) return std::nullopt;
+  const TJson tag = TagValueToJson(member);
+  const TPlace root;
+  if (name == kDoubleTag) return TNamedValue{JsonToDouble(tag, root)};
+  if (name == kUtf16Tag) return TNamedValue{JsonToUtf16(tag, root)};
+  if (!tag.is_string()) Fail(root, "\"@base64\" takes a string");
+  return TNamedValue{DecodeBase64(tag.get_ref<const std::string&>())};
+}
+
+// Builds the tree while the parser reads, one open array or object per level.
+class TNamedSax {
+ public:
+  TNamedSax(std::string_view streamed, const TElementSink& element)
+      : streamed_(streamed), element_(element) {}
+
+  TNamedValue TakeResult() { return std::move(result_); }
+
+  bool null() { return Add({}); }
+  bool boolean(bool b) { return Add({b}); }
+  bool number_integer(std::int64_t n) { return Add({n}); }
+  bool number_unsigned(std::uint64_t n) {
+    if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      FailHere("integer out of range");
+    return Add({static_cast<std::int64_t>(n)});
+  }
+  bool number_float(double d, const std::string&) { return Add({d}); }
+  bool string(std::string& s) { return Add({FromUtf8(s)}); }
+  bool binary(TJson::binary_t&) { FailHere("unexpected value"); }
+  bool start_object(std::size_t) { return Open(TNamedValue{TNamedObject{}}); }
+  bool start_array(std::size_t) { return Open(TNamedValue{TNamedArray{}}); }
+  bool key(std::string& k) {
+    open_.back().Key = std::move(k);
+    return true;
+  }
+  bool end_object() {
+    TOpen& top = open_.back();
+    auto& object = std::get<TNamedObject>(top.Value.Value);
+    std::optional<TNamedValue> tagged;
+    if (object.size() == 1) {
+      try {
+        tagged = TaggedValue(object[0].first, object[0].second);
+      } catch (const TJsonFormatError& e) {
+        const std::string where = Path(open_.size() - 1);
+        throw TJsonFormatError(where.empty() ? std::string(e.what()) : where + ": " + e.what());
+      }
+    }
+    TNamedValue value = tagged ? std::move(*tagged) : std::move(top.Value);
+    open_.pop_back();
+    return Add(std::move(value));
+  }
+  bool end_array() {
+    TNamedValue value = std::move(open_.back().Value);
+    open_.pop_back();
+    return Add(std::move(value));
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    throw TJsonFormatError(CutQuotes(e.what()));
+  }
+
+ private:
+  struct TOpen {
+    TNamedValue Value;
+    std::string Key;        // the member being read, in an object
+    bool Streamed = false;  // the root's streamed array: its elements go to the sink
+    std::size_t Count = 0;  // elements so far, in an array
+  };
+
+  std::string Path(std::size_t levels) const {
+    std::string path;
+    for (std::size_t i = 0; i < levels && i < open_.size(); ++i) {
+      const TOpen& o = open_[i];
+      if (o.Value.IsArray()) {
+        AppendStep(path, {}, o.Count, true);
+      } else {
+        AppendStep(path, o.Key, 0, false);
+      }
+    }
+    return path;
+  }
+
+  [[noreturn]] void FailHere(const std::string& what) const {
+    const std::string where = Path(open_.size());
+    throw TJsonFormatError(where.empty() ? what : where + ": " + what);
+  }
+
+  bool Open(TNamedValue value) {
+    if (open_.size() >= static_cast<std::size_t>(kMaxJsonDepth))
+      FailHere("nested more than " + std::to_string(kMaxJsonDepth) + " deep");
+    const bool streamed = open_.size() == 1 && !streamed_.empty() && value.IsArray() &&
+                          open_[0].Key == streamed_;
+    open_.push_back({std::move(value), {}, streamed, 0});
+    return true;
+  }
+
+  bool Add(TNamedValue value) {
+    if (open_.empty()) {
+      result_ = std::move(value);
+      return true;
+    }
+    TOpen& top = open_.back();
+    if (auto* array = std::get_if<TNamedArray>(&top.Value.Value)) {
+      if (top.Streamed) {
+        element_(top.Count, std::move(value));
+      } else {
+        array->push_back(std::move(value));
+      }
+      ++top.Count;
+      return true;
+    }
+    // A name given twice keeps its first place and its last value, as the JSON library does.
+    auto& object = std::get<TNamedObject>(top.Value.Value);
+    for (auto& [name, member] : object) {
+      if (name == top.Key) {
+        member = std::move(value);
+        return true;
+      }
+    }
+    object.push_back({std::move(top.Key), std::move(value)});
+    return true;
+  }
+
+  std::string_view streamed_;
+  const TElementSink& element_;
+  std::vector<TOpen> open_;
+  TNamedValue result_;
+};
+
 constexpr char kBase64Alphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -267,6 +410,17 @@ std::string CutQuotes(std::string_view text) {
     }
   }
   return cut;
+}
+
+TNamedValue ParseNamedJson(std::string_view text, std::string_view streamed,
+                           const TElementSink& element) {
+  TNamedSax sax(streamed, element);
+  try {
+    TJson::sax_parse(text, &sax);
+  } catch (const TJson::exception& e) {
+    throw TJsonFormatError(CutQuotes(e.what()));
+  }
+  return sax.TakeResult();
 }
 
 TJson NamedToJson(const TNamedValue& value) {
