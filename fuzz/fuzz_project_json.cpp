@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool streamable = tree.IsObject() && forms && forms->IsArray();
     if (!streamable && streamed != 0) std::abort();
     if (!streamable && ks::NamedToJson(direct).dump() != ks::NamedToJson(tree).dump()) std::abort();
-  } catch (const ks::TJsonFormatError&) {
-    if (read) std::abort();
+  } catch (const ks::TJsonFormatError& e) {
+    // Only a streamed member given twice is refused where the library's tree keeps the last.
+    if (read && std::string_view(e.what()).find("given twice") == std::string_view::npos) std::abort();
   }
   if (!read) return 0;
   // The tree's JSON is the same tree again.

@@ -143,6 +143,8 @@ TEST(NamedJsonTest, AStreamedArrayHandsOverItsElementsInOrder) {
   EXPECT_EQ(seen[1].second, (TNamedValue{TNamedObject{{"N", {std::u16string(u"A")}}}}));
   // The streamed member stays as an empty array; a member of that name further in is not streamed.
   EXPECT_EQ(tree, JsonToNamed(TJson::parse(R"({"Before":1,"Forms":[],"After":[[2]],"Inner":{"Forms":[3]}})")));
+  EXPECT_THROW(ParseNamedJson(R"({"Forms":[],"Forms":[]})", "Forms", [](std::size_t, TNamedValue) {}),
+               TJsonFormatError);
 }
 
 TEST(NamedJsonTest, MessagesCutLongQuotes) {

@@ -340,6 +340,9 @@ class TNamedSax {
       FailHere("nested more than " + std::to_string(kMaxJsonDepth) + " deep");
     const bool streamed = open_.size() == 1 && !streamed_.empty() && value.IsArray() &&
                           open_[0].Key == streamed_;
+    // Its elements are gone once handed over: a second array of that name cannot replace them.
+    if (streamed && streamedOnce_) FailHere("given twice");
+    streamedOnce_ = streamedOnce_ || streamed;
     open_.push_back({std::move(value), {}, streamed, 0});
     return true;
   }
@@ -372,6 +375,7 @@ class TNamedSax {
   }
 
   std::string_view streamed_;
+  bool streamedOnce_ = false;
   const TElementSink& element_;
   std::vector<TOpen> open_;
   TNamedValue result_;

@@ -51,8 +51,8 @@ std::string CutQuotes(std::string_view text);
 // gives, without holding the JSON as well). When `streamed` is not empty, every element of the
 // root's array member of that name is handed to `element` as soon as it is complete (with its
 // index) and left out of the tree, which keeps that member as an empty array: a document of many
-// large parts is read a part at a time. Throws TJsonFormatError, and passes on what `element`
-// throws.
+// large parts is read a part at a time; that member given twice fails. Throws TJsonFormatError,
+// and passes on what `element` throws.
 using TElementSink = std::function<void(std::size_t index, TNamedValue element)>;
 TNamedValue ParseNamedJson(std::string_view text, std::string_view streamed = {},
                            const TElementSink& element = {});
