@@ -301,10 +301,15 @@ TEST_F(InterpreterFileTest, ChildrenReplacedInALoopAreFreedOnceNothingRunsThem) 
 
 TEST_F(InterpreterTest, LimitsEndTheRunAndEveryLaterAction) {
   TKsSimpleTextProps& counter = *AsVariable(&Add(*root, otSimpleText, u"Counter"));
+  TKsSimpleTextProps& ticks = *AsVariable(&Add(*root, otSimpleText, u"Ticks"));
   TKsActions list;
   TKsAction& loop = list.Add(ctLoop);
   loop.Param1 = u"Counter";
-  AddSound(loop.Actions1, u"tick");
+  TKsAction& tick = loop.Actions1.Add(ctSetPropertyValue);
+  tick.Param1 = u"Ticks";
+  tick.Param3 = u"[VariableInteger]";
+  tick.Param2 = u"[Constant Integer + ]";
+  tick.Param4 = u"1";
   struct Case {
     const char* what;
     TRunLimits limits;
@@ -316,16 +321,17 @@ TEST_F(InterpreterTest, LimitsEndTheRunAndEveryLaterAction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     counter.IntegerValue = INT32_MAX;
-    host.messages.clear();
+    ticks.IntegerValue = 0;
     interpreter.SetLimits(c.limits);
     interpreter.StartBudget();
     interpreter.RunEvent(window.get(), list);
     EXPECT_EQ(interpreter.LimitReached(), c.message);
-    EXPECT_GT(counter.IntegerValue, INT32_MAX - 100'000'000);
+    EXPECT_GT(ticks.IntegerValue, 0);
+    EXPECT_EQ(host.errors.back(), c.message);
     // The spent budget fails the next event at once.
-    const std::size_t sounds = host.services.sounds.size();
+    const std::int32_t done = ticks.IntegerValue;
     interpreter.RunEvent(window.get(), list);
-    EXPECT_EQ(host.services.sounds.size(), sounds);
+    EXPECT_EQ(ticks.IntegerValue, done);
   }
   // A text may not grow beyond the limit.
   TKsSimpleTextProps& text = *AsVariable(&Add(*root, otSimpleText, u"Text"));
