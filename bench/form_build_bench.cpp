@@ -1,16 +1,23 @@
 // Building a form of 1,000 objects (nested panels holding labels, buttons, edits and fade texts)
-// from its stored block into live widgets, against Qt's run-time .ui loader building a .ui file
-// with the same number of widgets of the nearest Qt classes. Both run under the offscreen platform
-// and stop before anything is shown; the ratio ours / loader is printed at the end.
+// from its stored block into live widgets, against two references built from the same tree with
+// the nearest Qt classes (QFrame, QLabel, QPushButton, QLineEdit), each with its geometry and text:
+// Qt's run-time .ui loader reading a .ui file, and the floor, the same widgets constructed directly
+// in code. All run under the offscreen platform and stop before anything is shown; the ratios
+// ours / loader and ours / floor are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QUiLoader>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -29,7 +36,6 @@ constexpr int kInnerPanels = 4;
 constexpr int kLeavesPerInner = 11;
 constexpr int kLeavesOnRoot = 20;
 constexpr TObjectType kLeafKinds[] = {otSimpleText, otStandardButton, otEdit, otText, otLabel};
-constexpr const char* kLeafClasses[] = {"QLabel", "QPushButton", "QLineEdit", "QLabel", "QLabel"};
 
 int CountObjects(const TKsObject& o) {
   int n = 0;
@@ -37,8 +43,8 @@ int CountObjects(const TKsObject& o) {
   return n;
 }
 
-// The stored block of the 1,000-object form.
-std::vector<std::uint8_t> MakeFormBlock() {
+// The 1,000-object form: 20 panels of 4 panels of 11 leaves each, and 20 leaves on the root.
+std::unique_ptr<TFormRecord> MakeFormRecord() {
   auto record = NewFormRecord(u"Bench", false);
   TKsObject& root = *record->Root;
   int leaf = 0;
@@ -60,41 +66,77 @@ std::vector<std::uint8_t> MakeFormBlock() {
   }
   for (int i = 0; i < kLeavesOnRoot; ++i) addLeaf(root, i);
   if (CountObjects(root) != 1000) std::fprintf(stderr, "form has %d objects\n", CountObjects(root));
+  return record;
+}
+
+std::vector<std::uint8_t> MakeFormBlock() {
   TStreamWriter writer;
-  WriteFormRecord(writer, *record);
+  WriteFormRecord(writer, *MakeFormRecord());
   return writer.TakeBytes();
 }
 
-// The same tree as a .ui file: QFrame for panels, the nearest Qt class for each leaf.
-QByteArray MakeUiFile() {
+// The form as the references build it: each object as the nearest Qt class, parents first, with
+// the record's bounds and, for all but panels, its name as text (a new object's caption).
+enum class TQtClass { Frame, Label, PushButton, LineEdit };
+constexpr const char* kQtClassNames[] = {"QFrame", "QLabel", "QPushButton", "QLineEdit"};
+
+struct TQtNode {
+  int Parent;  // index of the parent node, -1 for the root's children
+  TQtClass Class;
+  QRect Geometry;
+  QString Text;
+};
+
+TQtClass NearestQtClass(TObjectType kind) {
+  switch (kind) {
+    case otPanel: return TQtClass::Frame;
+    case otStandardButton: return TQtClass::PushButton;
+    case otEdit: return TQtClass::LineEdit;
+    default: return TQtClass::Label;
+  }
+}
+
+void AddQtNodes(const TKsObject& parent, int parentIndex, std::vector<TQtNode>& nodes) {
+  for (const auto& child : parent.Objects) {
+    const TKsObject& o = *child;
+    nodes.push_back({parentIndex, NearestQtClass(o.ObjectType),
+                     QRect(o.Left, o.Top, o.Width, o.Height),
+                     QString::fromStdU16String(o.ObjectName)});
+    AddQtNodes(o, static_cast<int>(nodes.size()) - 1, nodes);
+  }
+}
+
+std::vector<TQtNode> MakeQtNodes() {
+  std::vector<TQtNode> nodes;
+  AddQtNodes(*MakeFormRecord()->Root, -1, nodes);
+  return nodes;
+}
+
+// The same tree as a .ui file.
+QByteArray MakeUiFile(const std::vector<TQtNode>& nodes) {
   QByteArray ui = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n"
                   "<class>Bench</class>\n<widget class=\"QWidget\" name=\"Bench\">\n";
-  int leaf = 0;
-  int name = 0;
-  auto geometry = [](int x, int y, int w, int h) {
-    return QByteArray("<property name=\"geometry\"><rect><x>") + QByteArray::number(x) +
-           "</x><y>" + QByteArray::number(y) + "</y><width>" + QByteArray::number(w) +
-           "</width><height>" + QByteArray::number(h) + "</height></rect></property>\n";
-  };
-  auto addLeaf = [&](int i) {
-    const int k = leaf++ % 5;
-    ui += QByteArray("<widget class=\"") + kLeafClasses[k] + "\" name=\"w" +
-          QByteArray::number(name++) + "\">" + geometry(4 + (i % 4) * 40, 4 + (i / 4) * 30, 97, 25);
-    if (k != 2) ui += "<property name=\"text\"><string>Text</string></property>";
-    ui += "</widget>\n";
-  };
-  for (int p = 0; p < kOuterPanels; ++p) {
-    ui += "<widget class=\"QFrame\" name=\"w" + QByteArray::number(name++) + "\">" +
-          geometry((p % 5) * 130, (p / 5) * 100, 193, 193);
-    for (int q = 0; q < kInnerPanels; ++q) {
-      ui += "<widget class=\"QFrame\" name=\"w" + QByteArray::number(name++) + "\">" +
-            geometry((q % 2) * 60, (q / 2) * 45, 193, 193);
-      for (int i = 0; i < kLeavesPerInner; ++i) addLeaf(i);
+  std::vector<int> open;  // the nodes whose element is open, innermost last
+  auto closeTo = [&](int parent) {
+    while (!open.empty() && open.back() != parent) {
       ui += "</widget>\n";
+      open.pop_back();
     }
-    ui += "</widget>\n";
+  };
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const TQtNode& n = nodes[i];
+    closeTo(n.Parent);
+    const QRect& g = n.Geometry;
+    ui += QByteArray("<widget class=\"") + kQtClassNames[static_cast<int>(n.Class)] +
+          "\" name=\"w" + QByteArray::number(static_cast<int>(i)) + "\">" +
+          "<property name=\"geometry\"><rect><x>" + QByteArray::number(g.x()) + "</x><y>" +
+          QByteArray::number(g.y()) + "</y><width>" + QByteArray::number(g.width()) +
+          "</width><height>" + QByteArray::number(g.height()) + "</height></rect></property>\n";
+    if (n.Class != TQtClass::Frame)
+      ui += "<property name=\"text\"><string>" + n.Text.toUtf8() + "</string></property>";
+    open.push_back(static_cast<int>(i));
   }
-  for (int i = 0; i < kLeavesOnRoot; ++i) addLeaf(i);
+  closeTo(-1);
   ui += "</widget>\n</ui>\n";
   return ui;
 }
@@ -119,6 +161,26 @@ void BuildWithLoader(const QByteArray& ui) {
   if (!widget) std::abort();
 }
 
+// The floor: the widgets made in code, as a form written by hand would make them.
+void BuildDirect(const std::vector<TQtNode>& nodes) {
+  QWidget window;
+  window.resize(689, 480);
+  std::vector<QWidget*> made;
+  made.reserve(nodes.size());
+  for (const TQtNode& n : nodes) {
+    QWidget* parent = n.Parent < 0 ? &window : made[static_cast<std::size_t>(n.Parent)];
+    QWidget* w = nullptr;
+    switch (n.Class) {
+      case TQtClass::Frame: w = new QFrame(parent); break;
+      case TQtClass::Label: w = new QLabel(n.Text, parent); break;
+      case TQtClass::PushButton: w = new QPushButton(n.Text, parent); break;
+      case TQtClass::LineEdit: w = new QLineEdit(n.Text, parent); break;
+    }
+    w->setGeometry(n.Geometry);
+    made.push_back(w);
+  }
+}
+
 void BM_FormFromBlock(benchmark::State& state) {
   const auto block = MakeFormBlock();
   for (auto _ : state) BuildOurs(block);
@@ -127,21 +189,28 @@ void BM_FormFromBlock(benchmark::State& state) {
 BENCHMARK(BM_FormFromBlock)->Unit(benchmark::kMillisecond);
 
 void BM_FormFromUiFile(benchmark::State& state) {
-  const QByteArray ui = MakeUiFile();
+  const QByteArray ui = MakeUiFile(MakeQtNodes());
   for (auto _ : state) BuildWithLoader(ui);
   state.counters["widgets"] = 1000;
 }
 BENCHMARK(BM_FormFromUiFile)->Unit(benchmark::kMillisecond);
 
-template <class F>
-double MedianMs(F&& build, int rounds) {
-  std::vector<double> ms;
-  for (int i = 0; i < rounds; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    build();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count());
-  }
+void BM_FormInCode(benchmark::State& state) {
+  const auto nodes = MakeQtNodes();
+  for (auto _ : state) BuildDirect(nodes);
+  state.counters["widgets"] = 1000;
+}
+BENCHMARK(BM_FormInCode)->Unit(benchmark::kMillisecond);
+
+// The build's own processor time: on a machine that other programs keep busy, time spent
+// waiting for the processor would count in wall-clock time.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
   return ms[ms.size() / 2];
 }
@@ -152,13 +221,46 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // "ours", "loader" or "floor" after the benchmark's own options builds only that one, for
+  // profiling (valgrind --tool=callgrind --toggle-collect='*BuildOurs*' form_build_bench ours),
+  // and a number after it sets the rounds.
+  const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (!only.isEmpty() && only != "ours" && only != "loader" && only != "floor") {
+    std::fprintf(stderr,
+                 "usage: form_build_bench [benchmark options] [ours|loader|floor [rounds]]\n");
+    return 2;
+  }
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  if (only.isEmpty()) benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const auto block = MakeFormBlock();
-  const QByteArray ui = MakeUiFile();
-  const double ours = MedianMs([&] { BuildOurs(block); }, 15);
-  const double loader = MedianMs([&] { BuildWithLoader(ui); }, 15);
-  std::printf("1000-object form, median of 15: ours %.2f ms, .ui loader %.2f ms, ours/loader %.2f\n",
-              ours, loader, ours / loader);
+  const auto nodes = MakeQtNodes();
+  const QByteArray ui = MakeUiFile(nodes);
+  // Round 0 is not counted (fonts, styles and Qt's caches are made then). Each round builds the
+  // three in turn, so that load from other programs falls on all three alike.
+  std::vector<double> ours, loader, floor;
+  for (int i = 0; i <= rounds; ++i) {
+    const double t0 = CpuMs();
+    if (only.isEmpty() || only == "ours") BuildOurs(block);
+    const double t1 = CpuMs();
+    if (only.isEmpty() || only == "loader") BuildWithLoader(ui);
+    const double t2 = CpuMs();
+    if (only.isEmpty() || only == "floor") BuildDirect(nodes);
+    const double t3 = CpuMs();
+    if (i == 0) continue;
+    ours.push_back(t1 - t0);
+    loader.push_back(t2 - t1);
+    floor.push_back(t3 - t2);
+  }
+  const double o = Median(ours), l = Median(loader), f = Median(floor);
+  if (!only.isEmpty()) {
+    const double alone = only == "ours" ? o : only == "loader" ? l : f;
+    std::printf("1000-object form, median of %d: %s %.2f ms of processor time\n", rounds,
+                qPrintable(only), alone);
+    return 0;
+  }
+  std::printf("1000-object form, median of %d in ms of processor time: ours %.2f, "
+              ".ui loader %.2f, in code (floor) %.2f; ours/loader %.2f, ours/floor %.2f\n",
+              rounds, o, l, f, o / l, o / f);
   return 0;
 }

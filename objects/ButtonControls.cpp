@@ -43,14 +43,18 @@ QImage ButtonPicture(const TPicture& picture) {
 
 TKsStandardButton::TKsStandardButton(TKsObject& object, const TViewContext& context,
                                      QWidget* parent)
-    : QPushButton(parent),
-      TKsControl(object, context),
-      enter_(new QShortcut(QKeySequence(Qt::Key_Return), this)),
-      keypadEnter_(new QShortcut(QKeySequence(Qt::Key_Enter), this)),
-      escape_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
+    : QPushButton(parent), TKsControl(object, context) {
   setAutoDefault(false);
-  for (QShortcut* s : {enter_, keypadEnter_, escape_}) {
-    s->setContext(Qt::WindowShortcut);
+  QObject::connect(this, &QPushButton::clicked, this, [this] { ReportClick(*this); });
+}
+
+void TKsStandardButton::EnableShortcut(QShortcut*& shortcut, int key, bool enabled) {
+  // Most buttons are neither default nor cancel: their shortcuts are made when first needed.
+  if (!shortcut) {
+    if (!enabled) return;
+    shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    QShortcut* s = shortcut;
     QObject::connect(s, &QShortcut::activated, this, [this, s] {
       // Enter in a multi-line text that can be edited starts a new line there instead.
       QWidget* focus = QApplication::focusWidget();
@@ -64,7 +68,7 @@ TKsStandardButton::TKsStandardButton(TKsObject& object, const TViewContext& cont
       if (isEnabled() && isVisible()) click();
     });
   }
-  QObject::connect(this, &QPushButton::clicked, this, [this] { ReportClick(*this); });
+  shortcut->setEnabled(enabled);
 }
 
 void TKsStandardButton::ApplyProperties() {
@@ -77,9 +81,9 @@ void TKsStandardButton::ApplyProperties() {
   setDefault(p.Default);
   setFocusPolicy(p.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
   const bool running = Context().Running;
-  enter_->setEnabled(running && p.Default);
-  keypadEnter_->setEnabled(running && p.Default);
-  escape_->setEnabled(running && p.Cancel);
+  EnableShortcut(enter_, Qt::Key_Return, running && p.Default);
+  EnableShortcut(keypadEnter_, Qt::Key_Enter, running && p.Default);
+  EnableShortcut(escape_, Qt::Key_Escape, running && p.Cancel);
   update();
 }
 

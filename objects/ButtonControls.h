@@ -28,10 +28,12 @@ class TKsStandardButton final : public QPushButton, public TKsControl {
 
  private:
   const TKsStandardButtonProps& Props() const { return PropsAs<const TKsStandardButtonProps>(); }
+  // Enables or disables one of the window-wide keys, making its shortcut the first time it is on.
+  void EnableShortcut(QShortcut*& shortcut, int key, bool enabled);
 
-  QShortcut* enter_;
-  QShortcut* keypadEnter_;
-  QShortcut* escape_;
+  QShortcut* enter_ = nullptr;
+  QShortcut* keypadEnter_ = nullptr;
+  QShortcut* escape_ = nullptr;
 };
 
 // Where the picture and the caption of an image button go, from the face's size, the picture's

@@ -1,5 +1,6 @@
 #include "objects/ControlText.h"
 
+#include <QLineEdit>
 #include <QTextEdit>
 #include <QTextOption>
 
@@ -34,6 +35,12 @@ QPalette ControlPalette(QPalette palette, const TFont& font, QPalette::ColorRole
   palette.setColor(textRole, FontColor(font));
   palette.setColor(backRole, ToQColor(back));
   return palette;
+}
+
+void ApplyMaxLength(QLineEdit& edit, std::int32_t maxLength) {
+  constexpr int kPlatformLimit = 32767;
+  const int limit = maxLength > 0 ? maxLength : kPlatformLimit;
+  if (edit.maxLength() != limit) edit.setMaxLength(limit);
 }
 
 void ApplyTextBoxSettings(QTextEdit& edit, const TFont& font, TColor back, bool wordWrap,

@@ -9,6 +9,7 @@
 #include "core/model/Colors.h"
 #include "core/stream/Font.h"
 
+class QLineEdit;
 class QTextEdit;
 
 namespace ks {
@@ -23,6 +24,11 @@ QStringList LinesToList(const std::u16string& lines);
 // `palette` with the font's colour for `textRole` and `back` for `backRole`.
 QPalette ControlPalette(QPalette palette, const TFont& font, QPalette::ColorRole textRole,
                         TColor back, QPalette::ColorRole backRole);
+
+// The stored limit of a one-line edit's text; 0 or less is the platform's limit of 32,767.
+// Setting a limit lays the text out again even when it stays the same, so an unchanged limit is
+// left alone.
+void ApplyMaxLength(QLineEdit& edit, std::int32_t maxLength);
 
 // What a multi-line text box (Memo, RichText) shows alike: font and colours, word wrap, the
 // scroll bars (0 none, 1 horizontal, 2 vertical, 3 both), the border (0 none), whether Tab stops

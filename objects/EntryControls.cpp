@@ -13,6 +13,7 @@
 
 #include "core/text/DateFormat.h"
 #include "core/text/FormatSettings.h"
+#include "objects/ControlText.h"
 #include "render/Color.h"
 #include "render/Font.h"
 
@@ -298,7 +299,7 @@ void TKsMaskEdit::ApplyProperties() {
   setEchoMode(p.PasswordChar != 0 ? QLineEdit::Password : QLineEdit::Normal);
   mask_ = ToQtInputMask(p.EditMask);
   if (inputMask() != mask_.Mask) setInputMask(mask_.Mask);
-  setMaxLength(p.MaxLength > 0 ? p.MaxLength : 32767);
+  ApplyMaxLength(*this, p.MaxLength);
   const QString text = Q(p.Text);
   if (this->text() != text) setText(text);
   applying_ = was;

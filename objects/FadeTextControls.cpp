@@ -9,9 +9,7 @@
 namespace ks {
 
 TFadeTextBase::TFadeTextBase(TKsObject& object, const TViewContext& context, QWidget* parent)
-    : QWidget(parent), TFadingControl(object, context) {
-  QObject::connect(&animTimer_, &QTimer::timeout, &animTimer_, [this] { AnimTick(); });
-}
+    : QWidget(parent), TFadingControl(object, context), animTimer_([this] { AnimTick(); }) {}
 
 void TFadeTextBase::ApplyProperties() {
   const TFadeTextRecord r = TextRecord();
@@ -60,9 +58,9 @@ void TFadeTextBase::UpdateAnimTimer() {
   const bool runs = Context().Running && animator_.Settings().AnimActive &&
                     !animator_.Finished() && animator_.Interval() > 0;
   if (runs)
-    animTimer_.start(animator_.Interval());
+    animTimer_.Start(animator_.Interval());
   else
-    animTimer_.stop();
+    animTimer_.Stop();
 }
 
 void TFadeTextBase::AnimTick() {

@@ -3,7 +3,6 @@
 // animate its font size, angle, spray, blur or alpha. The record's font and effect stay as
 // stored: fading and animation work on the view's own copies of them.
 #include <QFont>
-#include <QTimer>
 #include <optional>
 #include <string>
 
@@ -37,8 +36,8 @@ class TFadeTextBase : public QWidget, public TFadingControl {
   // One step of the animation; its timer calls it (only when running), and tests step it.
   void AnimTick();
   const TTextAnimator& Animator() const { return animator_; }
-  bool AnimTimerActive() const { return animTimer_.isActive(); }
-  int AnimTimerInterval() const { return animTimer_.interval(); }
+  bool AnimTimerActive() const { return animTimer_.IsActive(); }
+  int AnimTimerInterval() const { return animTimer_.Interval(); }
   // The text shown now; a text that waits for a fade-over is not shown yet.
   const std::u16string& ShownText() const { return text_; }
   // The font and effect as painted now, with the animation's and the fade's values.
@@ -73,7 +72,7 @@ class TFadeTextBase : public QWidget, public TFadingControl {
   TTextEffect loadedEffect_;
   TTextAnimation loadedAnimation_;
   TTextAnimator animator_;
-  QTimer animTimer_;
+  TOnDemandTimer animTimer_;
 };
 
 // Label: one line of effect text.

@@ -14,10 +14,7 @@ bool SameSettings(TFadeParam a, const TFadeParam& b) {
 }  // namespace
 
 TFadingControl::TFadingControl(TKsObject& object, const TViewContext& context)
-    : TKsControl(object, context) {
-  timer_.setInterval(TFadeMachine::kTickMs);
-  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { FadeTick(); });
-}
+    : TKsControl(object, context), timer_([this] { FadeTick(); }, TFadeMachine::kTickMs) {}
 
 TFadeParam TFadingControl::EffectiveParam() {
   TFadeParam param = FadeProps().FadeParam;
@@ -33,9 +30,9 @@ void TFadingControl::Apply(const TFadeStep& step) {
 
 void TFadingControl::UpdateTimer() {
   if (Context().Running && fade_.TimerEnabled()) {
-    if (!timer_.isActive()) timer_.start();
+    if (!timer_.IsActive()) timer_.Start();
   } else {
-    timer_.stop();
+    timer_.Stop();
   }
 }
 

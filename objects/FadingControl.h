@@ -2,11 +2,10 @@
 // What the fading kinds share: the fade state of core's TFadeMachine stepped by a 25-ms timer,
 // the alpha that follows the mouse, and new captions or pictures that wait for the object to fade
 // out and back. The widget classes say how an alpha and new content are shown.
-#include <QTimer>
-
 #include "core/animation/FadeMachine.h"
 #include "core/objects/kinds/AnimatedKinds.h"
 #include "objects/ObjectControl.h"
+#include "objects/OnDemandTimer.h"
 
 namespace ks {
 
@@ -18,7 +17,7 @@ class TFadingControl : public TKsControl {
   // runs, and tests call it to step the fade.
   void FadeTick();
   const TFadeMachine& FadeMachine() const { return fade_; }
-  bool FadeTimerActive() const { return timer_.isActive(); }
+  bool FadeTimerActive() const { return timer_.IsActive(); }
 
   // The mouse alphas, when running.
   void MouseEntered(bool enabled) override;
@@ -51,7 +50,7 @@ class TFadingControl : public TKsControl {
   void UpdateTimer();
 
   TFadeMachine fade_;
-  QTimer timer_;
+  TOnDemandTimer timer_;
 };
 
 }  // namespace ks

@@ -11,9 +11,6 @@
 namespace ks {
 namespace {
 
-// The platform's limit of an edit's text when the record sets none.
-constexpr int kNoMaxLength = 32767;
-
 enum : std::uint8_t { kCaseNormal, kCaseUpper, kCaseLower };
 enum : std::uint8_t { kAlignLeft, kAlignRight, kAlignCenter };
 
@@ -89,7 +86,7 @@ void TKsEdit::ApplyProperties() {
   const TKsEditProps& p = Props();
   setFont(ToQFont(p.Font));
   setPalette(ControlPalette(palette(), p.Font, QPalette::Text, p.BackColor, QPalette::Base));
-  setMaxLength(p.MaxLength > 0 ? p.MaxLength : kNoMaxLength);
+  ApplyMaxLength(*this, p.MaxLength);
   setEchoMode(p.PasswordChar != 0 ? QLineEdit::Password : QLineEdit::Normal);
   setFrame(p.BorderStyle != 0);
   setFocusPolicy(TabPolicy(p.TabStop));

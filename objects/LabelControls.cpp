@@ -55,9 +55,7 @@ void TKsSimpleText::paintEvent(QPaintEvent*) {
 
 TKsMultilineText::TKsMultilineText(TKsObject& object, const TViewContext& context,
                                    QWidget* parent)
-    : TLabelControl(object, context, parent) {
-  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { AnimTick(); });
-}
+    : TLabelControl(object, context, parent), timer_([this] { AnimTick(); }) {}
 
 TKsMultilineText::TAnimRun TKsMultilineText::RunOf(const TKsMultilineTextProps& p) {
   return {p.AnimActive, p.AnimStyle,       p.AnimStep,       p.AnimInterval,
@@ -69,10 +67,10 @@ bool TKsMultilineText::Animates() const { return Context().Running && loaded_.Ac
 void TKsMultilineText::SetInterval(std::int32_t ms) {
   // As with the platform's timers, an interval of 0 or less stops the animation where it is.
   if (!Animates() || finished_ || ms <= 0) {
-    timer_.stop();
+    timer_.Stop();
     return;
   }
-  timer_.start(ms);
+  timer_.Start(ms);
 }
 
 void TKsMultilineText::ApplyProperties() {
@@ -99,7 +97,7 @@ void TKsMultilineText::AnimTick() {
   if (state_ == 1) {
     if (s.RepeatCount > 0 && (count_ > s.RepeatCount || ++count_ > s.RepeatCount)) {
       finished_ = true;
-      timer_.stop();
+      timer_.Stop();
       return;
     }
     position_ = 0;

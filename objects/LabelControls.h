@@ -1,12 +1,12 @@
 #pragma once
 // SimpleText (the variable object) and MultilineText: plain labels that show their text with the
 // stored alignment and layout, words wrapped, '&' shown as it is.
-#include <QTimer>
 #include <QWidget>
 #include <string>
 
 #include "core/objects/kinds/ControlKinds.h"
 #include "objects/ObjectControl.h"
+#include "objects/OnDemandTimer.h"
 
 namespace ks {
 
@@ -52,8 +52,8 @@ class TKsMultilineText final : public TLabelControl {
   void AnimTick();
   int AnimState() const { return state_; }
   std::int64_t AnimPosition() const { return position_; }
-  bool AnimTimerActive() const { return timer_.isActive(); }
-  int AnimTimerInterval() const { return timer_.interval(); }
+  bool AnimTimerActive() const { return timer_.IsActive(); }
+  int AnimTimerInterval() const { return timer_.Interval(); }
   // The part of the text that shows now.
   std::u16string ShownText() const;
   // Where the top of the text is drawn now, relative to the client top.
@@ -84,7 +84,7 @@ class TKsMultilineText final : public TLabelControl {
   std::int64_t position_ = 0;
   std::int32_t count_ = 0;
   bool finished_ = false;
-  QTimer timer_;
+  TOnDemandTimer timer_;
 };
 
 }  // namespace ks

@@ -1,5 +1,6 @@
 #include "objects/ObjectControl.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/layout/AlignLayout.h"
@@ -10,8 +11,6 @@ namespace ks {
 TKsControl::TKsControl(TKsObject& object, const TViewContext& context)
     : object_(&object), context_(&context) {}
 
-TKsControl::~TKsControl() { delete eventFilter_.data(); }
-
 void TKsControl::InsertChild(TKsControl& child) {
   if (QWidget* area = ChildArea()) child.Widget()->setParent(area);
 }
@@ -19,6 +18,11 @@ void TKsControl::InsertChild(TKsControl& child) {
 void TKsControl::RealignChildren() {
   QWidget* area = ChildArea();
   if (!area) return;
+  auto aligned = [](const TKsObject& o) { return o.Align != alNone && o.Align != alCustom; };
+  // Most containers have no aligned child: the records say so without asking any widget.
+  if (std::none_of(object_->Objects.begin(), object_->Objects.end(),
+                   [&aligned](const auto& child) { return aligned(*child); }))
+    return;
   std::vector<TAlignChild> children;
   std::vector<std::pair<TKsObject*, QWidget*>> widgets;
   bool anyAligned = false;
@@ -30,7 +34,7 @@ void TKsControl::RealignChildren() {
     children.push_back({child->Align, TRect{g.x(), g.y(), g.width(), g.height()},
                         !w->isHidden(), size.MinWidth, size.MinHeight});
     widgets.emplace_back(child.get(), w);
-    anyAligned = anyAligned || (child->Align != alNone && child->Align != alCustom);
+    anyAligned = anyAligned || aligned(*child);
   }
   if (!anyAligned) return;
   const QRect client = area->contentsRect();
@@ -41,7 +45,7 @@ void TKsControl::RealignChildren() {
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const TRect& r = placed[i];
     auto [record, w] = widgets[i];
-    if (record->Align == alNone || record->Align == alCustom) continue;
+    if (!aligned(*record)) continue;
     w->setGeometry(r.Left, r.Top, r.Width, r.Height);
     record->Left = r.Left - origin.x();
     record->Top = r.Top - origin.y();

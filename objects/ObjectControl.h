@@ -12,6 +12,7 @@
 namespace ks {
 
 class IObjectEvents;
+class TControlEventFilter;
 
 // What every control of one form shares: whether the form runs (player, preview) or is being
 // designed, and where events go. Owned by the form; it outlives the form's controls.
@@ -32,9 +33,7 @@ class TKsControl {
   TKsControl(TKsObject& object, const TViewContext& context);
   TKsControl(const TKsControl&) = delete;
   TKsControl& operator=(const TKsControl&) = delete;
-  // Frees the event filter first: the widget's inner widgets are freed after this part of the
-  // control, and their last events must not reach a filter that speaks for a control now gone.
-  virtual ~TKsControl();
+  virtual ~TKsControl() = default;
 
   TKsObject& KsObject() const { return *object_; }
   const TViewContext& Context() const { return *context_; }
@@ -75,10 +74,6 @@ class TKsControl {
   // False for controls that report their own clicks (buttons, which are also clicked by keys).
   virtual bool SynthesizesClicks() const { return true; }
 
-  // The filter that reports the widgets' events to the form (ControlEvents.cpp); the control
-  // frees it with itself.
-  void SetEventFilter(QObject* filter) { eventFilter_ = filter; }
-
   // Lays out the aligned child controls of the child area from the records' Align, and writes the
   // new bounds into the records.
   void RealignChildren();
@@ -90,9 +85,13 @@ class TKsControl {
   void ReportFadeOver();
 
  private:
+  // The filter that reports the widgets' events to the form (ControlEvents.cpp) keeps here
+  // whether the left button went down on the control.
+  friend class TControlEventFilter;
+  bool leftPressed_ = false;
+
   TKsObject* object_;
   const TViewContext* context_;
-  QPointer<QObject> eventFilter_;
 };
 
 // The record's hold on its control: the record frees the widget with itself, and forgets it when

@@ -103,20 +103,25 @@ bool CreateObjectControls(TKsObject& root, QWidget* rootParent, const TViewConte
 void ApplyCommonProperties(TKsControl& control) {
   TKsObject& o = control.KsObject();
   QWidget* w = control.Widget();
-  w->setToolTip(ToolTipOf(o.Hint));
-  if (o.Cursor == 0)
-    w->unsetCursor();
-  else
+  // Unchanged tips and cursors are left alone: setting one sends the widget an event.
+  const QString tip = ToolTipOf(o.Hint);
+  if (w->toolTip() != tip) w->setToolTip(tip);
+  if (o.Cursor != 0)
     w->setCursor(CursorShapeOf(o.Cursor));
+  else if (w->testAttribute(Qt::WA_SetCursor))
+    w->unsetCursor();
   ConnectPopupMenu(control);
   w->setEnabled(o.Enable);
+  // The bounds go first: a widget shown before it was ever sized takes its size hint, which
+  // lays out its text only to be thrown away. Pages are sized by their notebook.
+  if (control.Kind().Size.Rule != TSizeRule::Page) {
+    QPoint origin;
+    if (o.Parent)
+      if (TKsControl* parent = ControlOf(*o.Parent)) origin = parent->ChildOrigin();
+    w->setGeometry(o.Left + origin.x(), o.Top + origin.y(), o.Width, o.Height);
+  }
   // While designing, hidden objects stay visible so that they can be edited.
   w->setVisible(o.Visible || !control.Context().Running);
-  if (control.Kind().Size.Rule == TSizeRule::Page) return;
-  QPoint origin;
-  if (o.Parent)
-    if (TKsControl* parent = ControlOf(*o.Parent)) origin = parent->ChildOrigin();
-  w->setGeometry(o.Left + origin.x(), o.Top + origin.y(), o.Width, o.Height);
 }
 
 void RefreshObjectControl(TKsObject& object) {

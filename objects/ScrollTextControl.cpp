@@ -30,9 +30,7 @@ QString TextOf(const TKsScrollTextProps& p) { return LinesToQt(p.Text); }
 }  // namespace
 
 TKsScrollText::TKsScrollText(TKsObject& object, const TViewContext& context, QWidget* parent)
-    : QWidget(parent), TKsControl(object, context) {
-  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { ScrollTick(); });
-}
+    : QWidget(parent), TKsControl(object, context), timer_([this] { ScrollTick(); }) {}
 
 void TKsScrollText::ApplyProperties() {
   const TKsScrollTextProps& p = Props();
@@ -56,10 +54,10 @@ void TKsScrollText::resizeEvent(QResizeEvent* event) {
 void TKsScrollText::SetInterval(std::int32_t ms) {
   // An interval of 0 or less stops the scrolling where it is, as the platform's timers do.
   if (!Context().Running || finished_ || ms <= 0) {
-    timer_.stop();
+    timer_.Stop();
     return;
   }
-  timer_.start(ms);
+  timer_.Start(ms);
 }
 
 int TKsScrollText::TextHeight() const {
@@ -86,7 +84,7 @@ void TKsScrollText::ScrollTick() {
       ++rounds_;
       if (p.RepeatCount > 0 && rounds_ >= p.RepeatCount) {
         finished_ = true;
-        timer_.stop();
+        timer_.Stop();
       } else if (p.RepeatDelay > 0) {
         waiting_ = true;
         SetInterval(p.RepeatDelay);

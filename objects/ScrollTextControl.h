@@ -1,11 +1,11 @@
 #pragma once
 // ScrollText: anti-aliased effect text whose lines scroll up while the form runs.
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 
 #include "core/objects/kinds/ControlKinds.h"
 #include "objects/ObjectControl.h"
+#include "objects/OnDemandTimer.h"
 
 namespace ks {
 
@@ -27,8 +27,8 @@ class TKsScrollText final : public QWidget, public TKsControl {
   std::int64_t Offset() const { return offset_; }
   int Rounds() const { return rounds_; }
   bool Waiting() const { return waiting_; }
-  bool ScrollTimerActive() const { return timer_.isActive(); }
-  int ScrollTimerInterval() const { return timer_.interval(); }
+  bool ScrollTimerActive() const { return timer_.IsActive(); }
+  int ScrollTimerInterval() const { return timer_.Interval(); }
   // Where the text's top is drawn now, relative to the control's top.
   int TextTop() const;
 
@@ -49,7 +49,7 @@ class TKsScrollText final : public QWidget, public TKsControl {
   bool waiting_ = false;
   bool finished_ = false;
   mutable int textHeight_ = -1;  // measured on demand; -1: not measured for the present state
-  QTimer timer_;
+  TOnDemandTimer timer_;
 };
 
 }  // namespace ks

@@ -1,6 +1,7 @@
 #include "render/Font.h"
 
 #include <algorithm>
+#include <string>
 
 #include "render/Color.h"
 
@@ -15,6 +16,18 @@ int FontPixelSize(std::int32_t storedSize) {
 }
 
 QFont ToQFont(const TFont& font) {
+  // Most objects of a form share one font: the last one made is kept (per thread, as fonts are
+  // made on any thread) and shared, instead of resolving the family name again for each object.
+  struct TLastFont {
+    std::u16string Name;
+    std::int32_t Size = 0;
+    TFontStyles Style;
+    QFont Font;
+    bool Valid = false;
+  };
+  thread_local TLastFont last;
+  if (last.Valid && last.Size == font.Size && last.Style == font.Style && last.Name == font.Name)
+    return last.Font;
   QFont result(QString::fromStdU16String(font.Name));
   result.setPixelSize(FontPixelSize(font.Size));
   result.setBold(font.Style.Contains(fsBold));
@@ -22,6 +35,7 @@ QFont ToQFont(const TFont& font) {
   result.setUnderline(font.Style.Contains(fsUnderline));
   result.setStrikeOut(font.Style.Contains(fsStrikeOut));
   result.setStyleStrategy(QFont::PreferAntialias);
+  last = {font.Name, font.Size, font.Style, result, true};
   return result;
 }
 

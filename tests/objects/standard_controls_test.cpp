@@ -13,7 +13,10 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QShortcut>
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "core/objects/kinds/ContainerKinds.h"
 #include "core/objects/kinds/ControlKinds.h"
@@ -252,6 +255,73 @@ TEST(StandardControlInput, AButtonReportsEachClickOnce) {
   button.click();  // by a key
   EXPECT_EQ(form.Events.Lines,
             (std::vector<std::string>{"Down:B", "Up:B", "Click:B", "Click:B"}));
+}
+
+// The window-wide keys of a button, by key, as they stand; a key the button has no shortcut for
+// is missing.
+std::map<int, QShortcut*> ButtonKeys(TKsStandardButton& button) {
+  std::map<int, QShortcut*> keys;
+  for (QShortcut* s : button.findChildren<QShortcut*>()) keys[s->key()[0].key()] = s;
+  return keys;
+}
+
+TEST(StandardControlInput, DefaultAndCancelButtonsAreClickedByTheirKeysOnlyWhileRunning) {
+  struct Case {
+    bool running, isDefault, isCancel;
+    std::vector<int> enabledKeys;
+  };
+  const Case cases[] = {
+      {true, false, false, {}},
+      {true, true, false, {Qt::Key_Return, Qt::Key_Enter}},
+      {true, false, true, {Qt::Key_Escape}},
+      {true, true, true, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}},
+      {false, true, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.running << c.isDefault << c.isCancel);
+    ViewForm form(c.running);
+    TKsObject& o = form.Add(otStandardButton, u"B", {0, 0, 97, 25});
+    auto& props = ViewForm::PropsOf<TKsStandardButtonProps>(o);
+    props.Default = c.isDefault;
+    props.Cancel = c.isCancel;
+    ASSERT_TRUE(form.Build());
+    form.Window->show();
+    auto& button = ViewForm::ViewOf<TKsStandardButton>(o);
+    std::vector<int> enabled;
+    for (auto [key, shortcut] : ButtonKeys(button)) {
+      if (!shortcut->isEnabled()) continue;
+      enabled.push_back(key);
+      emit shortcut->activated();
+    }
+    std::sort(enabled.begin(), enabled.end());
+    std::vector<int> expected = c.enabledKeys;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(enabled, expected);
+    EXPECT_EQ(form.Events.Lines, std::vector<std::string>(expected.size(), "Click:B"));
+  }
+}
+
+TEST(StandardControlInput, AButtonMadeDefaultLaterTakesEnterAndGivesItBack) {
+  ViewForm form(true);
+  TKsObject& o = form.Add(otStandardButton, u"B", {0, 0, 97, 25});
+  ASSERT_TRUE(form.Build());
+  form.Window->show();
+  auto& button = ViewForm::ViewOf<TKsStandardButton>(o);
+  auto& props = ViewForm::PropsOf<TKsStandardButtonProps>(o);
+  auto enterEnabled = [&button] {
+    const auto keys = ButtonKeys(button);
+    const auto it = keys.find(Qt::Key_Return);
+    return it != keys.end() && it->second->isEnabled();
+  };
+  EXPECT_FALSE(enterEnabled());
+  props.Default = true;
+  RefreshObjectControl(o);
+  ASSERT_TRUE(enterEnabled());
+  emit ButtonKeys(button)[Qt::Key_Return]->activated();
+  EXPECT_EQ(form.Events.Lines, (std::vector<std::string>{"Click:B"}));
+  props.Default = false;
+  RefreshObjectControl(o);
+  EXPECT_FALSE(enterEnabled());
 }
 
 // The rows of `image` that hold dark pixels.
