@@ -1,5 +1,5 @@
-// The JSON form of a project, as `kestrel-cli import` reads it, from arbitrary text: parsing,
-// turning it into a tree of named values and reading the project document from the tree must
+// The JSON form of a project, as `kestrel-cli import` reads it, from arbitrary text: parsing
+// (nesting counted as it goes), turning it into a tree of named values and reading the project document from the tree must
 // fail cleanly or give a document that writes back to a tree that reads again.
 #include <nlohmann/json.hpp>
 
@@ -9,14 +9,35 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ks::fuzz::InstallSilentSink();
-  ks::TJson json = ks::TJson::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // Messages quote at most a few dozen characters of each quoted run.
+  if (ks::CutQuotes(text).size() > size + 8 * (size / 40 + 1)) std::abort();
+  ks::TJson json;
   ks::TNamedValue tree;
+  bool read = true;
   try {
+    json = ks::ParseJson(text);
     tree = ks::JsonToNamed(json);
   } catch (const ks::TJsonFormatError&) {
-    return 0;
+    read = false;
   }
+  // Parsing straight into a tree, as the import does (its forms handed over one at a time),
+  // accepts exactly the same texts and gives the same tree. NaNs compare unequal: the text is
+  // compared again instead.
+  std::size_t streamed = 0;
+  try {
+    const ks::TNamedValue direct =
+        ks::ParseNamedJson(text, "Forms", [&](std::size_t, ks::TNamedValue) { ++streamed; });
+    if (!read) std::abort();
+    const ks::TNamedValue* forms = tree.Find("Forms");
+    const bool streamable = tree.IsObject() && forms && forms->IsArray();
+    if (!streamable && streamed != 0) std::abort();
+    if (!streamable && ks::NamedToJson(direct).dump() != ks::NamedToJson(tree).dump()) std::abort();
+  } catch (const ks::TJsonFormatError& e) {
+    // Only a streamed member given twice is refused where the library's tree keeps the last.
+    if (read && std::string_view(e.what()).find("given twice") == std::string_view::npos) std::abort();
+  }
+  if (!read) return 0;
   // The tree's JSON is the same tree again.
   if (ks::JsonToNamed(ks::NamedToJson(tree)) != tree) std::abort();
   ks::TProjectDocument document;

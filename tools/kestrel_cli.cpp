@@ -1,7 +1,10 @@
 // kestrel-cli: the command-line tool. Creates, inspects, checks, exports, imports and builds
 // projects with the core library alone (no Qt). Exit codes: 0 success, 1 a failure the program
-// reported, 2 a usage error.
+// reported, 2 a usage error, 3 a run stopped at a limit.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,10 +42,12 @@ void PrintHelp() {
       "                project, named as the project says)\n"
       "  version EXE   the version block of an executable\n"
       "  run FILE [--form NAME] [--event [FORM/]PATH:EVENT]... [--answer yes|no|ok|cancel]... [--trace]\n"
+      "      [--max-steps N] [--timeout SECONDS]\n"
       "                plays a project or built application without a screen: start actions,\n"
       "                the form (default the first) and the events (click, dblclick, enter, leave,\n"
       "                down, up, change, custom) in order; prints messages, forms and the final\n"
-      "                variable values\n"
+      "                variable values. The run stops after N actions (default 10000000) or\n"
+      "                SECONDS (default 60); 0 lifts a limit\n"
       "  kinds         list the object kinds with their class, base name, default size,\n"
       "                stream version and error codes\n"
       "  --help        show this text\n"
@@ -52,7 +57,12 @@ void PrintHelp() {
       "failure leaves an earlier file as it was. An output must be a regular file (a symbolic\n"
       "link to one is followed) and not one of the command's inputs.\n"
       "\n"
-      "Messages go to standard error. Exit status: 0 success, 1 failure, 2 wrong usage.");
+      "Messages go to standard error. Exit status:\n"
+      "  0  success\n"
+      "  1  failure: a file that cannot be read or written (standard output included), a\n"
+      "     project that does not read whole, an error while actions ran\n"
+      "  2  wrong usage\n"
+      "  3  run stopped at a limit: --max-steps, --timeout or the largest text");
 }
 
 // Messages of the core go to stderr, one line each.
@@ -63,9 +73,16 @@ class TCliMessageSink : public IMessageSink {
   }
 };
 
-}  // namespace
+// What reached standard output stays there: a write that failed (a full disk, a closed pipe)
+// turns success into failure.
+int Finish(int status) {
+  const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  if (!failed) return status;
+  std::fprintf(stderr, "kestrel-cli: cannot write the output: %s\n", std::strerror(errno));
+  return status == ks::cli::kExitOk ? ks::cli::kExitFailed : status;
+}
 
-int main(int argc, char** argv) {
+int RunCommand(int argc, char** argv) {
   using namespace ks::cli;
   if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
     PrintHelp();
@@ -91,4 +108,12 @@ int main(int argc, char** argv) {
     std::fputs("Run \"kestrel-cli --help\" for usage.\n", stderr);
     return kExitUsage;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed pipe is a write error like any other, not a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
+  return Finish(RunCommand(argc, argv));
 }

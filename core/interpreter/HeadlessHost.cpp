@@ -290,6 +290,7 @@ TMessageAnswer THeadlessHost::MessageBox(std::u16string_view caption, std::u16st
 }
 
 void THeadlessHost::ShowActionError(std::u16string_view text) {
+  ++actionErrors_;
   Line(u"error: " + EscapeLine(text));
 }
 

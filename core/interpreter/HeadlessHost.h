@@ -82,6 +82,8 @@ class THeadlessHost : public IRunHost, public IRunServices {
   bool FireEvent(std::u16string_view formName, std::u16string_view path, TObjectEvent event);
   // The application has ended (exit, or its main window closed).
   bool Ended() const { return ended_; }
+  // How many errors ended running actions (each shown as an "error: " line).
+  std::size_t ActionErrors() const { return actionErrors_; }
   // The open windows in the order they opened (after the end: those open when it ended).
   std::vector<THeadlessWindow*> Windows() const;
 
@@ -146,6 +148,7 @@ class THeadlessHost : public IRunHost, public IRunServices {
   std::vector<std::u16string> commandLine_;
   bool exitRequested_ = false;
   bool ended_ = false;
+  std::size_t actionErrors_ = 0;
   std::mt19937_64 random_{20260101};  // fixed: a headless run repeats itself
 };
 

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <filesystem>
+#include <cstdio>
+#include <unordered_set>
 #include <utility>
 
 #include "core/interpreter/Properties.h"
@@ -239,6 +241,8 @@ void TInterpreter::Guarded(F&& run) {
     run();
   } catch (const TActionError& e) {
     host_.ShowActionError(e.Message());
+  } catch (const std::bad_alloc&) {
+    host_.ShowActionError(u"Out of memory: the running actions were ended.");
   } catch (const TConvertError& e) {
     host_.ShowActionError(e.Message());
   } catch (const TRegistryError& e) {
@@ -255,6 +259,7 @@ void TInterpreter::RunStartActions() {
     TRunGuard guard(*this);
     const TKsActions& list = context_.Project.OnStartActions;
     for (std::size_t i = 0; i < list.size() && !context_.Run.RunTerminated; ++i) {
+      CountStep();
       Trace(list[i]);
       RunGlobalAction(list[i], nullptr);
     }
@@ -266,15 +271,109 @@ void TInterpreter::RunExitActions() {
     TRunGuard guard(*this);
     const TKsActions& list = context_.Project.OnExitActions;
     for (std::size_t i = 0; i < list.size(); ++i) {
+      CountStep();
       Trace(list[i]);
       RunGlobalAction(list[i], nullptr);
     }
   });
 }
 
+namespace {
+
+// Pushes a value on a stack for the lifetime of a scope.
+template <class T>
+class TScopedPush {
+ public:
+  TScopedPush(std::vector<T>& stack, T value) : stack_(stack) { stack_.push_back(value); }
+  ~TScopedPush() { stack_.pop_back(); }
+  TScopedPush(const TScopedPush&) = delete;
+  TScopedPush& operator=(const TScopedPush&) = delete;
+
+ private:
+  std::vector<T>& stack_;
+};
+
+// Whether `list` or a list nested in its actions is one of `running`.
+bool HoldsRunningList(const TKsActions& list, const std::unordered_set<const void*>& running) {
+  std::vector<const TKsActions*> pending{&list};
+  while (!pending.empty()) {
+    const TKsActions* next = pending.back();
+    pending.pop_back();
+    if (running.count(next)) return true;
+    for (std::size_t i = 0; i < next->size(); ++i) {
+      pending.push_back(&(*next)[i].Actions1);
+      pending.push_back(&(*next)[i].Actions2);
+    }
+  }
+  return false;
+}
+
+// Whether `object` or an object below it is in use: one of `inUse` itself (a loop's counter), or
+// the owner of a running list.
+bool InUse(const TKsObject& object, const std::unordered_set<const void*>& inUse) {
+  std::vector<const TKsObject*> pending{&object};
+  while (!pending.empty()) {
+    const TKsObject* next = pending.back();
+    pending.pop_back();
+    if (inUse.count(next)) return true;
+    for (int e = 0; e < kObjectEventCount; ++e)
+      if (HoldsRunningList(next->EventActions(static_cast<TObjectEvent>(e)), inUse)) return true;
+    for (const auto& child : next->Objects) pending.push_back(child.get());
+  }
+  return false;
+}
+
+}  // namespace
+
 void TInterpreter::RunActions(IRunWindow* window, const TKsActions& list) {
   TRunGuard guard(*this);
+  TScopedPush<const TKsActions*> running(runningLists_, &list);
   for (std::size_t i = 0; i < list.size(); ++i) DoAction(window, list[i]);
+}
+
+void TInterpreter::StartBudget() {
+  steps_ = 0;
+  budgetStart_ = std::chrono::steady_clock::now();
+  limitReached_.clear();
+  budgetSpent_ = false;
+}
+
+void TInterpreter::StopRun(std::u16string message, bool spent) {
+  limitReached_ = message;
+  budgetSpent_ = budgetSpent_ || spent;
+  throw TRunLimitError(std::move(message));
+}
+
+void TInterpreter::CountStep() {
+  if (budgetSpent_) throw TRunLimitError(limitReached_);
+  ++steps_;
+  if (limits_.MaxSteps != 0 && steps_ > limits_.MaxSteps) {
+    StopRun(u"The actions ran more than " + FromUtf8(std::to_string(limits_.MaxSteps)) +
+            u" steps: the run was stopped.", true);
+  }
+  // The clock is read every 256 steps: cheap, and no step takes long (texts are bounded).
+  if (limits_.MaxSeconds > 0 && (steps_ & 0xFF) == 0 &&
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - budgetStart_).count() >
+          limits_.MaxSeconds) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", limits_.MaxSeconds);
+    StopRun(u"The actions ran longer than " + FromUtf8(seconds) + u" seconds: the run was stopped.",
+            true);
+  }
+}
+
+void TInterpreter::CheckTextLength(std::size_t length) {
+  if (length > limits_.MaxTextLength) {
+    StopRun(u"A text grew beyond " + FromUtf8(std::to_string(limits_.MaxTextLength)) +
+            u" characters: the running actions were stopped.", false);
+  }
+}
+
+void TInterpreter::ReleaseRetired() {
+  if (retired_.empty()) return;
+  std::unordered_set<const void*> inUse(runningLists_.begin(), runningLists_.end());
+  inUse.insert(loopCounters_.begin(), loopCounters_.end());
+  std::erase_if(retired_, [&](const std::unique_ptr<TKsObject>& o) { return !InUse(*o, inUse); });
 }
 
 void TInterpreter::Trace(const TKsAction& action) {
@@ -394,14 +493,17 @@ bool TInterpreter::ObjectService(TCommandType command, TKsObject& object, std::i
 // ---- the dispatch
 
 bool TInterpreter::DoAction(IRunWindow* window, const TKsAction& action) {
+  CountStep();
   Trace(action);
   // A web session runs only the web's commands; the others do nothing there.
   const TCommandInfo* info = FindCommandInfo(action.Command);
   if (!info || (host_.RunMode() == TRunMode::Web && !info->Web)) return false;
   bool handled = false;
   const bool result = DispatchWindowCommand(window, action, handled);
+  ReleaseRetired();
   if (handled) return result;
   const bool global = RunGlobalAction(action, window);
+  ReleaseRetired();
   if (context_.Run.RunTerminated) {
     if (window && (context_.Run.IsDesigning() || window->IsModal())) {
       window->RequestClose();
@@ -644,6 +746,8 @@ void TInterpreter::RunLoop(IRunWindow* window, const TKsAction& action) {
   TKsObject* counterObject = ResolveObject(window, action, 1);
   TKsSimpleTextProps* counter = AsVariable(counterObject);
   if (!counter) return;
+  // While the loop runs, its counter stays alive even when the body replaces it.
+  TScopedPush<const TKsObject*> pinned(loopCounters_, counterObject);
   while (counter->IntegerValue > 0) {
     const std::uint64_t generation = generation_;
     RunActions(window, action.Actions1);

@@ -8,7 +8,10 @@
 // started them; RunEvent catches them and has the host show them once. Runs nest (custom
 // actions, branches, loops, modal forms); their depth is capped, so a list that calls itself
 // fails with one clear error instead of exhausting the stack. What an action removes while lists
-// run (objects replaced by loaded child objects, say) is kept alive until the outermost run ends.
+// run (objects replaced by loaded child objects, say) is kept alive while a running list or loop
+// counter belongs to it, and freed once the action has finished otherwise. Limits (TRunLimits)
+// bound the steps, time and text sizes of a run.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,6 +37,22 @@ class TActionError : public std::runtime_error {
 
  private:
   std::u16string message_;
+};
+
+// What one run may spend: a headless run as a whole, a web request. A run that spends its steps
+// or time ends with TRunLimitError, and every later action of the same budget fails at once, so
+// no loop can outlast it. A text too long for a property ends the running lists the same way but
+// spends nothing: later events run (the desktop player, which sets no budget, keeps playing).
+struct TRunLimits {
+  std::uint64_t MaxSteps = 0;          // actions run; 0: no limit
+  double MaxSeconds = 0;               // time since StartBudget; 0: no limit
+  std::size_t MaxTextLength = 1u << 24;  // characters of a text written to a property
+};
+
+// The error that ends a run at one of its limits.
+class TRunLimitError : public TActionError {
+ public:
+  using TActionError::TActionError;
 };
 
 // The deepest nesting of runs (lists inside lists, custom actions calling custom actions).
@@ -76,9 +95,23 @@ class TInterpreter {
   // The commands that need no window.
   bool RunGlobalAction(const TKsAction& action, IRunWindow* window);
 
-  // Keeps objects that an action removed alive until the outermost run ends. The object tree
+  // The limits, and the start of a new budget under them (its steps and time count from here).
+  void SetLimits(const TRunLimits& limits) { limits_ = limits; }
+  const TRunLimits& Limits() const { return limits_; }
+  void StartBudget();
+  // Counts one action against the budget; throws TRunLimitError when it is spent.
+  void CountStep();
+  // Throws TRunLimitError when a text of `length` characters is more than a property may hold.
+  void CheckTextLength(std::size_t length);
+  // The limit that ended the run last (empty while none did since StartBudget).
+  const std::u16string& LimitReached() const { return limitReached_; }
+
+  // Keeps objects that an action removed alive while a running list or loop may still use them,
+  // and frees the others once the action that removed them has finished. The object tree
   // changed, so resolved parameters are looked up again.
   void Retire(std::vector<std::unique_ptr<TKsObject>> objects);
+  // How many removed objects are kept alive now.
+  std::size_t RetiredCount() const { return retired_.size(); }
   // How deeply runs are nested now (0 between events).
   int Depth() const { return depth_; }
 
@@ -140,6 +173,9 @@ class TInterpreter {
     std::unique_ptr<TCompiledOperands> Compiled;
   };
 
+  [[noreturn]] void StopRun(std::u16string message, bool spent);
+  // Frees what was retired and is no longer in use by a running list or loop.
+  void ReleaseRetired();
   bool DispatchWindowCommand(IRunWindow* window, const TKsAction& action, bool& handled);
   void RunMessage(IRunWindow* window, const TKsAction& action);
   void RunShellExecuteCommand(IRunWindow* window, const TKsAction& action);
@@ -159,6 +195,15 @@ class TInterpreter {
   IRunHost& host_;
   int depth_ = 0;
   std::vector<std::unique_ptr<TKsObject>> retired_;
+  // The lists running now and the counters of the loops running now, innermost last: what
+  // retired objects must stay alive for.
+  std::vector<const TKsActions*> runningLists_;
+  std::vector<const TKsObject*> loopCounters_;
+  TRunLimits limits_;
+  std::uint64_t steps_ = 0;
+  std::chrono::steady_clock::time_point budgetStart_ = std::chrono::steady_clock::now();
+  std::u16string limitReached_;
+  bool budgetSpent_ = false;
   TTrace trace_ = nullptr;
   void* traceUser_ = nullptr;
   std::uint64_t generation_ = 1;

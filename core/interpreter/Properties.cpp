@@ -34,7 +34,9 @@ namespace {
 }  // namespace
 
 std::int32_t IntDiv(std::int32_t a, std::int32_t b) {
-  if (b == 0 || (a == INT32_MIN && b == -1)) ThrowDivisionByZero();
+  if (b == 0) ThrowDivisionByZero();
+  // The one quotient that does not fit: -2147483648 / -1.
+  if (a == INT32_MIN && b == -1) throw TActionError(u"Integer overflow");
   return a / b;
 }
 double FloatDiv(double a, double b) {
@@ -226,6 +228,7 @@ void WriteRow(TInterpreter& interpreter, IRunWindow* window, TKsObject& object,
                            u"\" can not be loaded from a field here: no database service.");
       }
     } else {
+      if (value.Kind == vkString) interpreter.CheckTextLength(value.String.size());
       TPropertyCall call{interpreter, window, object, *row};
       row->Write(call, value);
     }

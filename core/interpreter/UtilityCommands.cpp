@@ -737,7 +737,11 @@ void RunUtilityCommand(TInterpreter& interpreter, IRunWindow& window, const TKsA
   switch (action.Command) {
     case ctDialog: return RunDialog(run);
     case ctFileAndDir: return RunFileAndDir(run);
-    case ctString: return RunString(run);
+    case ctString:
+      RunString(run);
+      // The string commands work on the variable's text in place: it may have grown.
+      if (const TVar v = FindVar(window, action.Param1)) interpreter.CheckTextLength(v->StringValue.size());
+      return;
     case ctColor: return RunColor(run);
     case ctDateTime: return RunDateTime(run);
     case ctRegistry: return RunRegistry(run);

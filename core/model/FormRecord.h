@@ -37,6 +37,8 @@ inline constexpr std::int32_t kNewFormClientHeight = 429;
 
 struct TFormRecord {
   static constexpr TStreamCodes kStreamCodes{5525, 5524};
+  // A form block is read on its own: inside a whole-project document it nests as it does there.
+  static constexpr bool kTopRecord = true;
 
   std::u16string Caption;
   TBorderIcons BorderIcons{biSystemMenu, biMinimize, biMaximize};

@@ -16,8 +16,12 @@ bool WriteObjectRecord(TStreamWriter& writer, const TKsObject& object) {
   return WriteRecord(writer, object);
 }
 
-bool ReadObjectRecord(TStreamReader& reader, TKsObject& object) {
-  return ReadRecord(reader, object);
+bool ReadObjectRecord(TStreamReader& reader, TKsObject& object, int depth) {
+  return GuardStream(TKsObject::kStreamCodes.Read, [&] {
+    TBinaryReadArchive ar(reader);
+    ar.StartAtDepth(depth);
+    visit(ar, object);
+  });
 }
 
 }  // namespace ks

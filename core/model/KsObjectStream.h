@@ -93,7 +93,8 @@ void visit(Ar& ar, TRootObjectRef& root) {
 bool WriteObjectRecord(TStreamWriter& writer, const TKsObject& object);
 // Reads one object record with its children into `object` (a fresh record). On failure the
 // object holds what was read before the failure: read into a fresh record and attach it only
-// on success.
-bool ReadObjectRecord(TStreamReader& reader, TKsObject& object);
+// on success. `depth` is how deeply the record stands nested in the form block it comes from
+// (the root panel stands at 1), so that nesting fails where it fails when the form is read.
+bool ReadObjectRecord(TStreamReader& reader, TKsObject& object, int depth = 0);
 
 }  // namespace ks

@@ -176,7 +176,8 @@ bool EndsInTrailer(int fd, std::uint64_t start) {
          ::pread(fd, &magic, 4, static_cast<off_t>(start)) == 4 && magic == kExeTrailerMagic;
 }
 
-void WriteAutorun(const std::string& target) {
+// False when the file cannot be written (reported).
+bool WriteAutorun(const std::string& target) {
   const std::filesystem::path path(target);
   const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
   TIniFile ini(PathBelow(folder, "autorun.inf"));
@@ -185,7 +186,9 @@ void WriteAutorun(const std::string& target) {
     text += FromUtf8(ini.FileName());
     text += u"\" could not be written.";
     ShowMessageBox(kBuildTitle, text, TMessageIcon::Information);
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -330,7 +333,7 @@ bool IsValidIconFile(std::span<const std::uint8_t> bytes) {
 }
 
 bool BuildExecutable(TKsContext& context, const std::string& playerPath, const std::string& target,
-                     const TProgressCallback& progress) {
+                     const TProgressCallback& progress, bool* autorunWritten) {
   const auto step = [&](int position) {
     if (progress) progress(u"Build", position, 5);
   };
@@ -425,7 +428,8 @@ bool BuildExecutable(TKsContext& context, const std::string& playerPath, const s
     ReportFileError(kAppendProjectCode, FromUtf8(target), out.Errno());
     appended = false;
   }
-  if (appended && context.AppDef.CDMenu) WriteAutorun(target);
+  const bool autorun = !appended || !context.AppDef.CDMenu || WriteAutorun(target);
+  if (autorunWritten) *autorunWritten = autorun;
   step(5);
   return appended;
 }

@@ -52,8 +52,8 @@ TNamedValue* Member(TNamedObject& object, std::string_view name) {
   return nullptr;
 }
 
-// Calls `f` for every menu item of the document tree: the forms' main menus and the objects'
-// popup menus, with their sub-items. Stops at the first call that returns false.
+// Calls `f` for every menu item of the tree of one document form: the form's main menu and the
+// objects' popup menus, with their sub-items. Stops at the first call that returns false.
 template <class F>
 bool ForEachMenuItem(TNamedValue& tree, const F& f) {
   const auto items = [&](auto& self, TNamedValue* list) -> bool {
@@ -74,16 +74,20 @@ bool ForEachMenuItem(TNamedValue& tree, const F& f) {
         if (!self(self, &child)) return false;
     return true;
   };
+  TNamedObject* header = AsObject(&tree);
+  TNamedObject* form = header ? AsObject(Member(*header, "Form")) : nullptr;
+  if (!form) return true;
+  return items(items, Member(*form, "MainMenu")) && objects(objects, Member(*form, "Root"));
+}
+
+// The same for every form of a document tree.
+template <class F>
+bool ForEachMenuItemOfForms(TNamedValue& tree, const F& f) {
   TNamedObject* root = AsObject(&tree);
   TNamedArray* forms = root ? AsArray(Member(*root, "Forms")) : nullptr;
   if (!forms) return true;
-  for (TNamedValue& entry : *forms) {
-    TNamedObject* header = AsObject(&entry);
-    TNamedObject* form = header ? AsObject(Member(*header, "Form")) : nullptr;
-    if (!form) continue;
-    if (!items(items, Member(*form, "MainMenu")) || !objects(objects, Member(*form, "Root")))
-      return false;
-  }
+  for (TNamedValue& entry : *forms)
+    if (!ForEachMenuItem(entry, f)) return false;
   return true;
 }
 
@@ -146,6 +150,15 @@ bool PackHint(TNamedObject& item) {
 
 bool WriteProjectDocument(TNamedValue& out, const TProjectDocument& document) {
   if (!WriteNamedRecord(out, document)) return false;
+  ForEachMenuItemOfForms(out, [](TNamedObject& item) {
+    UnpackHint(item);
+    return true;
+  });
+  return true;
+}
+
+bool WriteDocumentForm(TNamedValue& out, const TDocumentForm& form) {
+  if (!WriteNamedRecord(out, form)) return false;
   ForEachMenuItem(out, [](TNamedObject& item) {
     UnpackHint(item);
     return true;
@@ -153,41 +166,70 @@ bool WriteProjectDocument(TNamedValue& out, const TProjectDocument& document) {
   return true;
 }
 
-bool ReadProjectDocument(const TNamedValue& in, TProjectDocument& document) {
-  TNamedValue packed = in;
-  if (!ForEachMenuItem(packed, PackHint)) return false;
-  return ReadNamedRecord(packed, document);
+namespace {
+
+// Which header fields the tree of a form gives.
+TDocumentForm::TGiven GivenFields(const TNamedValue& entry) {
+  TDocumentForm::TGiven given;
+  given.WebFormCaption = entry.Find("WebFormCaption") != nullptr;
+  given.WebFormColor = entry.Find("WebFormColor") != nullptr;
+  given.WebFormObjectsPosition = entry.Find("WebFormObjectsPosition") != nullptr;
+  given.WebFormActionsPosition = entry.Find("WebFormActionsPosition") != nullptr;
+  given.ObjectInfo = entry.Find("ObjectInfo") != nullptr;
+  return given;
 }
 
-bool LoadProjectDocument(const TKsContext& context, TProjectDocument& document, int* failedForm) {
-  document = TProjectDocument{};
-  if (!CopyBodyFields(context.Project, document.Project)) return false;
-  const auto& forms = context.Project.Forms;
-  for (std::size_t i = 0; i < forms.size(); ++i) {
-    const TFormData& form = *forms[i];
-    std::unique_ptr<TFormRecord> record = LoadFormRecord(context, form);
-    if (!record) {
-      if (failedForm) *failedForm = static_cast<int>(i);
-      return false;
-    }
-    TDocumentForm& entry = document.Forms.emplace_back();
-    entry.Header.FormName = form.FormName;
-    entry.Header.WebFormCaption = form.WebFormCaption;
-    entry.Header.WebFormColor = form.WebFormColor;
-    entry.Header.WebFormObjectsPosition = form.WebFormObjectsPosition;
-    entry.Header.WebFormActionsPosition = form.WebFormActionsPosition;
-    entry.Header.ObjectInfo = CopyObjectInfo(*form.ObjectInfo);
-    entry.Record = std::move(record);
-  }
+}  // namespace
+
+bool ReadProjectDocument(const TNamedValue& in, TProjectDocument& document) {
+  TNamedValue packed = in;
+  if (!ForEachMenuItemOfForms(packed, PackHint)) return false;
+  if (!ReadNamedRecord(packed, document)) return false;
+  // The read succeeded, so Forms is an array of objects.
+  const TNamedValue* forms = packed.Find("Forms");
+  const auto* list = forms ? std::get_if<TNamedArray>(&forms->Value) : nullptr;
+  for (std::size_t i = 0; list && i < list->size() && i < document.Forms.size(); ++i)
+    document.Forms[i].Given = GivenFields((*list)[i]);
   return true;
 }
 
-TDocumentForm::TDocumentForm() {
-  Header.WebFormCaption = kUnsetText;
-  Header.WebFormColor = kUnsetNumber;
-  Header.WebFormObjectsPosition = kUnsetNumber;
-  Header.WebFormActionsPosition = kUnsetNumber;
-  Header.ObjectInfo->ObjectName = kUnsetText;
+bool ReadDocumentForm(TNamedValue& in, TDocumentForm& form, std::string place) {
+  if (!ForEachMenuItem(in, PackHint)) return false;
+  if (!ReadNamedRecord(in, form, TDocumentForm::kStreamCodes, std::move(place))) return false;
+  form.Given = GivenFields(in);
+  return true;
+}
+
+bool LoadProjectBody(const TKsContext& context, TProjectDocument& document) {
+  document = TProjectDocument{};
+  return CopyBodyFields(context.Project, document.Project);
+}
+
+bool LoadDocumentForm(const TKsContext& context, std::size_t index, TDocumentForm& entry) {
+  const TFormData& form = *context.Project.Forms.at(index);
+  std::unique_ptr<TFormRecord> record = LoadFormRecord(context, form);
+  if (!record) return false;
+  entry = TDocumentForm{};
+  entry.Header.FormName = form.FormName;
+  entry.Header.WebFormCaption = form.WebFormCaption;
+  entry.Header.WebFormColor = form.WebFormColor;
+  entry.Header.WebFormObjectsPosition = form.WebFormObjectsPosition;
+  entry.Header.WebFormActionsPosition = form.WebFormActionsPosition;
+  entry.Header.ObjectInfo = CopyObjectInfo(*form.ObjectInfo);
+  entry.Record = std::move(record);
+  return true;
+}
+
+bool LoadProjectDocument(const TKsContext& context, TProjectDocument& document, int* failedForm) {
+  if (!LoadProjectBody(context, document)) return false;
+  for (std::size_t i = 0; i < context.Project.Forms.size(); ++i) {
+    if (!LoadDocumentForm(context, i, document.Forms.emplace_back())) {
+      document.Forms.pop_back();
+      if (failedForm) *failedForm = static_cast<int>(i);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool ApplyProjectDocument(TProjectDocument& document, TKsContext& context) {
@@ -197,32 +239,34 @@ bool ApplyProjectDocument(TProjectDocument& document, TKsContext& context) {
   context.ProjectFile.reset();
   context.ProjectFileName.clear();
   for (TDocumentForm& entry : document.Forms) {
-    // StoreFormRecord derives the header fields and the light tree from the record; the
-    // document's own values are what the file held, so they replace the derived ones.
-    auto form = std::make_unique<TFormData>();
-    if (!entry.Record || !StoreFormRecord(*form, *entry.Record)) {
+    if (!ApplyDocumentForm(entry, context)) {
       ClearProject(context, false, false);
       return false;
     }
-    TFormData& header = entry.Header;
-    form->FormName = std::move(header.FormName);
-    // What the document leaves out stays as derived from the record.
-    if (header.WebFormCaption != TDocumentForm::kUnsetText)
-      form->WebFormCaption = std::move(header.WebFormCaption);
-    if (header.WebFormColor != TDocumentForm::kUnsetNumber) form->WebFormColor = header.WebFormColor;
-    if (header.WebFormObjectsPosition != TDocumentForm::kUnsetNumber)
-      form->WebFormObjectsPosition = header.WebFormObjectsPosition;
-    if (header.WebFormActionsPosition != TDocumentForm::kUnsetNumber)
-      form->WebFormActionsPosition = header.WebFormActionsPosition;
-    if (header.ObjectInfo->ObjectName != TDocumentForm::kUnsetText)
-      form->ObjectInfo = std::move(header.ObjectInfo);
-    form->Position = 0;
-    form->Length = 0;
-    context.Project.Forms.push_back(std::move(form));
   }
   document.Forms.clear();
   context.ProjectIsNew = true;
   context.ProjectModified = true;
+  return true;
+}
+
+bool ApplyDocumentForm(TDocumentForm& entry, TKsContext& context) {
+  // StoreFormRecord derives the header fields and the light tree from the record; the
+  // document's own values are what the file held, so they replace the derived ones.
+  auto form = std::make_unique<TFormData>();
+  if (!entry.Record || !StoreFormRecord(*form, *entry.Record)) return false;
+  TFormData& header = entry.Header;
+  form->FormName = std::move(header.FormName);
+  // What the document leaves out stays as derived from the record.
+  const TDocumentForm::TGiven& given = entry.Given;
+  if (given.WebFormCaption) form->WebFormCaption = std::move(header.WebFormCaption);
+  if (given.WebFormColor) form->WebFormColor = header.WebFormColor;
+  if (given.WebFormObjectsPosition) form->WebFormObjectsPosition = header.WebFormObjectsPosition;
+  if (given.WebFormActionsPosition) form->WebFormActionsPosition = header.WebFormActionsPosition;
+  if (given.ObjectInfo) form->ObjectInfo = std::move(header.ObjectInfo);
+  form->Position = 0;
+  form->Length = 0;
+  context.Project.Forms.push_back(std::move(form));
   return true;
 }
 

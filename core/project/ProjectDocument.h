@@ -20,17 +20,23 @@ namespace ks {
 
 struct TDocumentForm {
   static constexpr TStreamCodes kStreamCodes = kFormHeaderCodes;
+  // Its fields stand in the body (the light tree) and the form block: they nest as they do there.
+  static constexpr bool kTopRecord = true;
 
   // The header fields (FormName, WebFormCaption, WebFormColor, the two offsets) and the light
   // tree; Position, Length and the in-memory block mean nothing here. A document read from text
-  // may leave them out (a form written by hand): they then start as "unset" marks and the form
-  // takes the values derived from its record.
+  // may leave them out (a form written by hand): `Given` then says so and the form takes the
+  // values derived from its record. Every stored value, -2147483648 included, counts as given.
   TFormData Header;
   std::unique_ptr<TFormRecord> Record = std::make_unique<TFormRecord>();
 
-  static constexpr std::int32_t kUnsetNumber = std::numeric_limits<std::int32_t>::min();
-  static constexpr std::u16string_view kUnsetText = u"\uFFFF(unset)";
-  TDocumentForm();
+  struct TGiven {
+    bool WebFormCaption = true;
+    bool WebFormColor = true;
+    bool WebFormObjectsPosition = true;
+    bool WebFormActionsPosition = true;
+    bool ObjectInfo = true;
+  } Given;
 };
 
 struct TProjectDocument {
@@ -108,10 +114,25 @@ bool ReadProjectDocument(const TNamedValue& in, TProjectDocument& document);
 bool LoadProjectDocument(const TKsContext& context, TProjectDocument& document,
                          int* failedForm = nullptr);
 
+// The same in parts, for documents too large to hold whole: the body alone (no forms), and one
+// form (its block read with LoadFormRecord; false when it cannot be read, reported), and that form
+// as the tree that WriteProjectDocument makes of it in the document's "Forms". The body's tree
+// with an empty "Forms" and the forms' trees in order make the document's tree.
+bool LoadProjectBody(const TKsContext& context, TProjectDocument& document);
+bool LoadDocumentForm(const TKsContext& context, std::size_t index, TDocumentForm& form);
+bool WriteDocumentForm(TNamedValue& out, const TDocumentForm& form);
+
 // Replaces the context's project with the document: ClearProject, the body's fields, and every
 // form stored with StoreFormRecord, its header fields and light tree then put back as the
 // document has them. The project is marked new and changed. False when a form cannot be stored
 // (reported); the project is then cleared. The document's records are moved into the context.
 bool ApplyProjectDocument(TProjectDocument& document, TKsContext& context);
+
+// A form at a time, for documents too large to hold whole: reads one form from its tree (an
+// element of "Forms", named `place` in messages; the tree's menu hints are packed in place), and
+// appends a form read so to the context's project (moving its record). False on failure
+// (reported); the project then stays as it was.
+bool ReadDocumentForm(TNamedValue& in, TDocumentForm& form, std::string place);
+bool ApplyDocumentForm(TDocumentForm& form, TKsContext& context);
 
 }  // namespace ks

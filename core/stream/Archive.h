@@ -23,7 +23,13 @@
 //                             or a std::vector of records or groups, or of unique_ptrs to them
 //                             (Int32 count, then the items).
 //   Depth()                   how deeply records are nested now; nesting beyond kMaxNestingDepth
-//                             fails, so recursive layouts cannot exhaust the stack.
+//                             fails ("records nested more than 64 deep"), so recursive layouts
+//                             cannot exhaust the stack.
+//
+// A record that is also stored on its own (a form block inside a whole-project document) declares
+// `static constexpr bool kTopRecord = true`: its contents count their depth from 0 wherever it
+// stands, so every archive accepts the same nesting and a document that holds it round-trips.
+// Such a record must not contain itself.
 //
 // A new archive derives from TArchiveBase<itself> and gives kIsReading, Version and Field overloads
 // for the values above; nesting, depth and error codes then work as in the binary archives.
@@ -51,6 +57,11 @@ namespace ks {
 
 // Deepest nesting of records and groups that a stream may hold.
 inline constexpr int kMaxNestingDepth = 64;
+
+// The failure of nesting deeper than kMaxNestingDepth.
+inline std::string NestingLimitText() {
+  return "records nested more than " + std::to_string(kMaxNestingDepth) + " deep";
+}
 
 // Specialise for every enumeration that is stored as one byte: `static constexpr int kCount`.
 template <class E>
@@ -96,6 +107,11 @@ concept HasStreamCodes = requires {
   { T::kStreamCodes } -> std::convertible_to<TStreamCodes>;
 };
 
+template <class T>
+concept IsTopRecord = requires {
+  requires T::kTopRecord;
+};
+
 // The fewest bytes one stored item of T takes (T may say so with kMinStoredBytes); it bounds a
 // stored count before a list is read.
 template <class T>
@@ -112,6 +128,9 @@ template <class Derived>
 class TArchiveBase {
  public:
   int Depth() const { return depth_; }
+  // A reader of a record that stands nested inside another starts at the depth it has there, so
+  // that it fails where a reader of the whole would.
+  void StartAtDepth(int depth) { depth_ = depth; }
 
   // One field: a nested record or group when T has a visit function, else a value that the
   // archive itself stores (its Field overloads).
@@ -138,7 +157,11 @@ class TArchiveBase {
     TDepthGuard guard(depth_);
     const int code = Derived::kIsReading ? codes.Read : codes.Write;
     Self().BeginNested(name);
-    if (!GuardStream(code, [&] { visit(Self(), value); })) throw TAlreadyReported();
+    const int outer = depth_;
+    if constexpr (IsTopRecord<T>) depth_ = 0;
+    const bool ok = GuardStream(code, [&] { visit(Self(), value); });
+    depth_ = outer;
+    if (!ok) throw TAlreadyReported();
     Self().EndNested();
   }
 
@@ -151,7 +174,7 @@ class TArchiveBase {
   class TDepthGuard {
    public:
     explicit TDepthGuard(int& depth) : depth_(depth) {
-      if (depth_ >= kMaxNestingDepth) throw TStreamError(EBADMSG);
+      if (depth_ >= kMaxNestingDepth) throw TStreamError(EBADMSG, NestingLimitText());
       ++depth_;
     }
     ~TDepthGuard() { --depth_; }

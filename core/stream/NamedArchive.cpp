@@ -56,13 +56,52 @@ void TNamedWriteArchive::BeginArray(const char* name) {
 
 // ---- reading
 
-TNamedReadArchive::TNamedReadArchive(const TNamedValue& root) { stack_.push_back({&root}); }
+TNamedReadArchive::TNamedReadArchive(const TNamedValue& root, std::string place) {
+  stack_.push_back({&root, std::move(place)});
+}
+
+namespace {
+
+// A member name as a message shows it: cut after a few dozen characters.
+std::string IndexName(std::size_t index) {
+  std::string text(1, '[');
+  text += std::to_string(index);
+  text += ']';
+  return text;
+}
+
+std::string ShownName(std::string_view name) {
+  constexpr std::size_t kShown = 40;
+  return name.size() <= kShown ? std::string(name) : std::string(name.substr(0, kShown)) + "...";
+}
+
+}  // namespace
+
+void TNamedReadArchive::Fail(const char* name, const std::string& expected) const {
+  std::string path;
+  const auto append = [&](const std::string& part) {
+    if (!path.empty() && part.front() != '[') path += '.';
+    path += part;
+  };
+  for (const TLevel& level : stack_)
+    if (!level.Name.empty()) append(level.Name);
+  const TLevel& top = stack_.back();
+  if (top.Value && top.Value->IsArray()) {
+    append(IndexName(top.Next == 0 ? 0 : top.Next - 1));
+  } else {
+    append(ShownName(name));
+  }
+  throw TStreamError(EBADMSG, path + ": " + expected);
+}
 
 const TNamedValue* TNamedReadArchive::Take(const char* name) {
   TLevel& top = stack_.back();
   if (!top.Value) return nullptr;
   if (const auto* array = std::get_if<TNamedArray>(&top.Value->Value)) {
-    if (top.Next >= array->size()) throw TStreamError(EBADMSG);
+    if (top.Next >= array->size()) {
+      ++top.Next;  // the path names the missing element
+      Fail(name, "another element expected");
+    }
     return &(*array)[top.Next++];
   }
   return top.Value->Find(name);
@@ -77,7 +116,7 @@ std::int32_t TNamedReadArchive::Version(std::int32_t current) {
 void TNamedReadArchive::Field(const char* name, bool& v) {
   if (const TNamedValue* value = Take(name)) {
     const auto* b = std::get_if<bool>(&value->Value);
-    if (!b) throw TStreamError(EBADMSG);
+    if (!b) Fail(name, "true or false expected");
     v = *b;
   }
 }
@@ -89,7 +128,7 @@ void TNamedReadArchive::Field(const char* name, double& v) {
     } else if (const auto* i = std::get_if<std::int64_t>(&value->Value)) {
       v = static_cast<double>(*i);
     } else {
-      throw TStreamError(EBADMSG);
+      Fail(name, "a number expected");
     }
   }
 }
@@ -97,7 +136,7 @@ void TNamedReadArchive::Field(const char* name, double& v) {
 void TNamedReadArchive::Field(const char* name, std::u16string& v) {
   if (const TNamedValue* value = Take(name)) {
     const auto* s = std::get_if<std::u16string>(&value->Value);
-    if (!s) throw TStreamError(EBADMSG);
+    if (!s) Fail(name, "a string expected");
     v = *s;
   }
 }
@@ -105,21 +144,29 @@ void TNamedReadArchive::Field(const char* name, std::u16string& v) {
 void TNamedReadArchive::Field(const char* name, std::vector<std::uint8_t>& v) {
   if (const TNamedValue* value = Take(name)) {
     const auto* bytes = std::get_if<TNamedValue::TBytes>(&value->Value);
-    if (!bytes) throw TStreamError(EBADMSG);
+    if (!bytes) Fail(name, "bytes ({\"@base64\": \"...\"}) expected");
     v = *bytes;
   }
 }
 
+std::string TNamedReadArchive::PlaceName(const char* name) const {
+  const TLevel& top = stack_.back();
+  if (top.Value && top.Value->IsArray()) return IndexName(top.Next);
+  return ShownName(name);
+}
+
 void TNamedReadArchive::BeginNested(const char* name) {
+  std::string place = PlaceName(name);
   const TNamedValue* value = Take(name);
-  if (value && !value->IsObject()) throw TStreamError(EBADMSG);
-  stack_.push_back({value});
+  if (value && !value->IsObject()) Fail(name, "an object expected");
+  stack_.push_back({value, std::move(place)});
 }
 
 std::size_t TNamedReadArchive::BeginArray(const char* name) {
+  std::string place = PlaceName(name);
   const TNamedValue* value = Take(name);
-  if (value && !value->IsArray()) throw TStreamError(EBADMSG);
-  stack_.push_back({value});
+  if (value && !value->IsArray()) Fail(name, "an array expected");
+  stack_.push_back({value, std::move(place)});
   return value ? std::get<TNamedArray>(value->Value).size() : 0;
 }
 

@@ -88,11 +88,13 @@ class TNamedWriteArchive : public TArchiveBase<TNamedWriteArchive> {
 };
 
 // Reads a record from a tree of named values. A member of the wrong type or out of range fails
-// like malformed bytes do (EBADMSG).
+// like malformed bytes do (EBADMSG), with a text that names the member by its path from the root
+// ("Forms[3].Form.Root.Objects[2].Properties.Caption") and what it should have been.
 class TNamedReadArchive : public TArchiveBase<TNamedReadArchive> {
  public:
   static constexpr bool kIsReading = true;
-  explicit TNamedReadArchive(const TNamedValue& root);
+  // `place` names the root in messages ("Forms[3]" for a form read on its own).
+  explicit TNamedReadArchive(const TNamedValue& root, std::string place = {});
 
   std::int32_t Version(std::int32_t current);
 
@@ -107,13 +109,15 @@ class TNamedReadArchive : public TArchiveBase<TNamedReadArchive> {
   template <StoredEnum E>
   void Field(const char* name, E& v) {
     const auto ordinal = Integer<std::uint8_t>(name, static_cast<std::uint8_t>(v));
-    if (ordinal >= TEnumTraits<E>::kCount) throw TStreamError(EBADMSG);
+    if (ordinal >= TEnumTraits<E>::kCount)
+      Fail(name, "an ordinal below " + std::to_string(TEnumTraits<E>::kCount) + " expected");
     v = static_cast<E>(ordinal);
   }
   template <StoredEnum E>
   void Field(const char* name, TSmallSet<E>& v) {
     const auto bits = Integer<std::uint8_t>(name, v.Bits());
-    if (bits & ~TSmallSet<E>::kMask) throw TStreamError(EBADMSG);
+    if (bits & ~TSmallSet<E>::kMask)
+      Fail(name, "a set of bits within " + std::to_string(TSmallSet<E>::kMask) + " expected");
     v = TSmallSet<E>::FromBits(bits);
   }
   template <class T>
@@ -141,8 +145,14 @@ class TNamedReadArchive : public TArchiveBase<TNamedReadArchive> {
  private:
   struct TLevel {
     const TNamedValue* Value;  // an object, an array, or null for a member that is missing
+    std::string Name;          // its place in its parent: a member name or "[index]"
     std::size_t Next = 0;      // the next element of an array
   };
+
+  // Fails on the member `name` of the current level (the element last taken in an array).
+  [[noreturn]] void Fail(const char* name, const std::string& expected) const;
+  // How the path names the value that Take(name) takes next.
+  std::string PlaceName(const char* name) const;
 
   // The member `name` of the current object, or the next element of the current array; null when
   // an object has no such member.
@@ -155,7 +165,8 @@ class TNamedReadArchive : public TArchiveBase<TNamedReadArchive> {
     const auto* number = std::get_if<std::int64_t>(&value->Value);
     if (!number || *number < std::numeric_limits<I>::min() ||
         *number > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
-      throw TStreamError(EBADMSG);
+      Fail(name, "an integer from " + std::to_string(std::numeric_limits<I>::min()) + " to " +
+                     std::to_string(std::numeric_limits<I>::max()) + " expected");
     return static_cast<I>(*number);
   }
 
@@ -173,11 +184,14 @@ bool WriteNamedRecord(TNamedValue& out, const T& record, TStreamCodes codes = T:
 }
 
 // Fills `record` from a tree of named values; a failure is reported once and gives false.
+// `place` names `in` in messages.
 template <class T>
-bool ReadNamedRecord(const TNamedValue& in, T& record, TStreamCodes codes = T::kStreamCodes) {
+bool ReadNamedRecord(const TNamedValue& in, T& record, TStreamCodes codes = T::kStreamCodes,
+                     std::string place = {}) {
   return GuardStream(codes.Read, [&] {
-    if (!in.IsObject()) throw TStreamError(EBADMSG);
-    TNamedReadArchive ar(in);
+    if (!in.IsObject())
+      throw TStreamError(EBADMSG, (place.empty() ? std::string() : place + ": ") + "an object expected");
+    TNamedReadArchive ar(in, std::move(place));
     visit(ar, record);
   });
 }

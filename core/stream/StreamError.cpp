@@ -28,9 +28,9 @@ void ShowErrorMessage(std::u16string_view text) {
   ShowMessageBox(u"Error", text, TMessageIcon::Error);
 }
 
-std::u16string StreamErrorText(int code, int errnum) {
+std::u16string StreamErrorText(int code, int errnum, std::string_view detail) {
   if (errnum <= 0) errnum = EIO;
-  std::string text = SystemErrorText(errnum) + " (Error Code: " + std::to_string(errnum) + "/" +
+  std::string text = (detail.empty() ? SystemErrorText(errnum) : std::string(detail)) + " (Error Code: " + std::to_string(errnum) + "/" +
                      std::to_string(code) + ").";
   return FromUtf8(text);
 }
@@ -60,7 +60,7 @@ void ReportCurrentException(int code) noexcept {
     } catch (const TDataVersionError&) {
       ReportDataVersionError();
     } catch (const TStreamError& e) {
-      ReportStreamError(code, e.Errno());
+      ShowErrorMessage(StreamErrorText(code, e.Errno(), e.Detail()));
     } catch (const std::bad_alloc&) {
       ReportStreamError(code, ENOMEM);
     } catch (...) {

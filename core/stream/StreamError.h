@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ks {
 
@@ -39,14 +40,20 @@ inline constexpr TStreamCodes kTableCalFieldCodes{4131, 4132};
 // A failed read or write. `Errno` is the number of the system call that failed, or for data that
 // cannot be right a number whose text says so: ENODATA when the stream ends early, EBADMSG for
 // a malformed value (negative count, unknown ordinal, unknown graphic class, nesting too deep).
+// `Detail`, when not empty, says what is wrong in the data's own terms ("records nested more than
+// 64 deep", "Forms[0].Form.Caption: a string expected") and is reported in place of the system's
+// text for the number.
 class TStreamError : public std::exception {
  public:
-  explicit TStreamError(int errnum) : errnum_(errnum > 0 ? errnum : EIO) {}
+  explicit TStreamError(int errnum, std::string detail = {})
+      : errnum_(errnum > 0 ? errnum : EIO), detail_(std::move(detail)) {}
   int Errno() const noexcept { return errnum_; }
+  const std::string& Detail() const noexcept { return detail_; }
   const char* what() const noexcept override { return "stream error"; }
 
  private:
   int errnum_;
+  std::string detail_;
 };
 
 // A version word that the reader does not know. Reported as a data-version error only.
@@ -72,8 +79,9 @@ void ReportFileError(int code, std::u16string_view fileName, int errnum);
 // "Invalid data, maybe software version problem." with the title "Data Error", information icon.
 void ReportDataVersionError();
 
-// The text of ReportStreamError, for callers that show or log it their own way.
-std::u16string StreamErrorText(int code, int errnum);
+// The text of ReportStreamError, for callers that show or log it their own way. A `detail`
+// stands in place of the system's text.
+std::u16string StreamErrorText(int code, int errnum, std::string_view detail = {});
 
 namespace detail {
 // Reports the exception in flight (called only from inside a catch handler).

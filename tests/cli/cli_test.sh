@@ -6,36 +6,8 @@ cli=$1
 maker=$2
 player=${3:-}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# run EXPECTED_EXIT NAME ARGS...: runs the tool, keeping its output in NAME.out and NAME.err.
-run() {
-  local expected=$1 name=$2
-  shift 2
-  "$cli" "$@" >"$name.out" 2>"$name.err"
-  local status=$?
-  if [[ $status -ne $expected ]]; then
-    fail "$name: kestrel-cli $* exited $status, expected $expected"
-    sed 's/^/  stderr: /' "$name.err" >&2
-  fi
-}
-
-# contains NAME.EXT TEXT: the file holds the text (fixed string).
-contains() {
-  grep -qF -- "$2" "$1" || fail "$1 does not contain \"$2\": $(head -c 400 "$1")"
-}
-
-same() {
-  cmp -s "$1" "$2" || fail "$1 and $2 differ"
-}
+# shellcheck source=tests/cli/test_lib.sh
+source "$(dirname "$0")/test_lib.sh"
 
 "$maker" "$work" || { echo "FAIL: the fixtures could not be made" >&2; exit 1; }
 
@@ -198,8 +170,4 @@ if [[ -n "$player" ]]; then
   ls -A | grep -q '\.tmp-' && fail "a failed build left a temporary file: $(ls -A | grep '\.tmp-')"
 fi
 
-if ((failures > 0)); then
-  echo "$failures failures" >&2
-  exit 1
-fi
-echo "all kestrel-cli tests passed"
+finish "kestrel-cli"

@@ -4,25 +4,8 @@ set -u
 cli=$1
 json=$2
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# run EXPECTED_EXIT NAME ARGS...: output in NAME.out and NAME.err
-run() {
-  local expected=$1 name=$2
-  shift 2
-  "$cli" "$@" >"$name.out" 2>"$name.err"
-  local status=$?
-  [[ $status -eq $expected ]] || fail "$name: kestrel-cli $* exited $status, expected $expected: $(cat "$name.err")"
-}
-# has NAME.out LINE: the output holds exactly this line
-has() { grep -qxF -- "$2" "$1" || fail "$1 lacks the line \"$2\": $(head -c 600 "$1")"; }
-lacks() { ! grep -qF -- "$2" "$1" || fail "$1 holds \"$2\""; }
+# shellcheck source=tests/cli/test_lib.sh
+source "$(dirname "$0")/test_lib.sh"
 
 "$cli" import "$json" -o welcome.kesprj >/dev/null || { echo "FAIL: import" >&2; exit 1; }
 
@@ -58,8 +41,4 @@ run 2 bad-answer run welcome.kesprj --answer maybe
 run 2 no-file run
 run 1 missing run "$work/none.kesprj"
 
-if ((failures > 0)); then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "kestrel-cli run: all passed"
+finish "kestrel-cli run"

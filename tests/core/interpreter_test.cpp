@@ -261,6 +261,100 @@ TEST_F(InterpreterFileTest, LoadingChildObjectsKeepsTheRunningListAlive) {
   EXPECT_TRUE(edit.Objects.empty());
 }
 
+TEST_F(InterpreterFileTest, ChildrenReplacedInALoopAreFreedOnceNothingRunsThem) {
+  // A loop in a form-level list loads into the same panel again and again: what each load
+  // replaces is freed after the load, not kept until the event ends.
+  TKsObject& panel = Add(*root, otPanel, u"Panel1");
+  AsVariable(&Add(*root, otSimpleText, u"Loops"))->IntegerValue = 50;
+  TKsActions list;
+  TKsAction& loop = list.Add(ctLoop);
+  loop.Param1 = u"Loops";
+  TKsAction& load = loop.Actions1.Add(ctLoadChildObjects);
+  load.Param1 = FromUtf8(ChildFile());
+  load.Param2 = u"Panel1";
+  AddSound(loop.Actions1, u"pass");
+  struct TProbe {
+    TInterpreter* interpreter;
+    std::size_t mostRetired = 0;
+  } probe{&interpreter};
+  interpreter.SetTrace(
+      [](void* user, const TKsAction&, int) {
+        auto& p = *static_cast<TProbe*>(user);
+        p.mostRetired = std::max(p.mostRetired, p.interpreter->RetiredCount());
+      },
+      &probe);
+  interpreter.RunEvent(window.get(), list);
+  EXPECT_EQ(host.services.sounds.size(), 50u);
+  EXPECT_EQ(probe.mostRetired, 0u);
+  EXPECT_EQ(panel.Objects.size(), 2u);
+
+  // Children whose list is running stay until it ends (the button replaces itself).
+  TKsObject& button = Add(panel, otStandardButton, u"Button1");
+  button.EventActions(oeClick).Add(ctLoadChildObjects) = load;
+  AddSound(button.EventActions(oeClick), u"after load");
+  probe.mostRetired = 0;
+  interpreter.RunEvent(window.get(), button.EventActions(oeClick));
+  EXPECT_EQ(probe.mostRetired, 1u);  // the button; its two siblings went at once
+  EXPECT_EQ(interpreter.RetiredCount(), 0u);
+  interpreter.SetTrace(nullptr, nullptr);
+}
+
+TEST_F(InterpreterTest, LimitsEndTheRunAndEveryLaterAction) {
+  TKsSimpleTextProps& counter = *AsVariable(&Add(*root, otSimpleText, u"Counter"));
+  TKsSimpleTextProps& ticks = *AsVariable(&Add(*root, otSimpleText, u"Ticks"));
+  TKsActions list;
+  TKsAction& loop = list.Add(ctLoop);
+  loop.Param1 = u"Counter";
+  TKsAction& tick = loop.Actions1.Add(ctSetPropertyValue);
+  tick.Param1 = u"Ticks";
+  tick.Param3 = u"[VariableInteger]";
+  tick.Param2 = u"[Constant Integer + ]";
+  tick.Param4 = u"1";
+  struct Case {
+    const char* what;
+    TRunLimits limits;
+    std::u16string message;
+  } cases[] = {
+      {"steps", {1000, 0}, u"The actions ran more than 1000 steps: the run was stopped."},
+      {"time", {0, 0.05}, u"The actions ran longer than 0.05 seconds: the run was stopped."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    counter.IntegerValue = INT32_MAX;
+    ticks.IntegerValue = 0;
+    interpreter.SetLimits(c.limits);
+    interpreter.StartBudget();
+    interpreter.RunEvent(window.get(), list);
+    EXPECT_EQ(interpreter.LimitReached(), c.message);
+    EXPECT_GT(ticks.IntegerValue, 0);
+    EXPECT_EQ(host.errors.back(), c.message);
+    // The spent budget fails the next event at once.
+    const std::int32_t done = ticks.IntegerValue;
+    interpreter.RunEvent(window.get(), list);
+    EXPECT_EQ(ticks.IntegerValue, done);
+  }
+  // A text may not grow beyond the limit.
+  TKsSimpleTextProps& text = *AsVariable(&Add(*root, otSimpleText, u"Text"));
+  text.StringValue = u"ab";
+  TRunLimits small;
+  small.MaxTextLength = 1000;
+  interpreter.SetLimits(small);
+  interpreter.StartBudget();
+  counter.IntegerValue = 40;
+  TKsActions grow;
+  TKsAction& doubling = grow.Add(ctLoop);
+  doubling.Param1 = u"Counter";
+  TKsAction& set = doubling.Actions1.Add(ctSetPropertyValue);
+  set.Param1 = u"Text";
+  set.Param3 = u"[VariableString]";
+  set.Param2 = u"Text";
+  set.Param4 = u"[VariableString + ]";
+  interpreter.RunEvent(window.get(), grow);
+  EXPECT_EQ(interpreter.LimitReached(),
+            u"A text grew beyond 1000 characters: the running actions were stopped.");
+  EXPECT_EQ(text.StringValue.size(), 512u);
+}
+
 TEST_F(InterpreterFileTest, ALoopWhoseCounterIsReplacedStops) {
   TKsObject& panel = Add(*root, otPanel, u"Panel1");
   AsVariable(&Add(panel, otSimpleText, u"Counter"))->IntegerValue = 3;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "core/objects/kinds/ControlKinds.h"
@@ -96,13 +97,62 @@ TEST(NamedJsonTest, MalformedValuesNameTheirPlace) {
       {R"({"Big":18446744073709551615})", "Big"},
   };
   for (const auto& [text, place] : cases) {
-    try {
-      JsonToNamed(TJson::parse(text));
-      ADD_FAILURE() << text;
-    } catch (const TJsonFormatError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(std::string(place) + ": ", 0), 0u) << e.what();
+    // Both readers: through the JSON library's tree, and straight while parsing.
+    for (const auto& read : {std::function([](const char* t) { JsonToNamed(TJson::parse(t)); }),
+                             std::function([](const char* t) { ParseNamedJson(t); })}) {
+      try {
+        read(text);
+        ADD_FAILURE() << text;
+      } catch (const TJsonFormatError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(std::string(place) + ": ", 0), 0u) << e.what();
+      }
     }
   }
+}
+
+TEST(NamedJsonTest, ParsingStraightIntoATreeGivesTheSameTree) {
+  const char* const texts[] = {
+      R"({"A":1,"B":[true,null,-2,2.5,"x",{"@double":"-Infinity"}],"C":{"@utf16":[55296,65]}})",
+      R"({"D":{"@base64":"AAEC"},"F":{"@base64":"AA==","x":1},"A":1,"A":2})",
+      R"([{"Only":1},[],{}])",
+      R"("text")",
+  };
+  for (const char* text : texts) EXPECT_EQ(ParseNamedJson(text), JsonToNamed(TJson::parse(text))) << text;
+  // Malformed text and nesting too deep fail while parsing, with the limit named.
+  EXPECT_THROW(ParseNamedJson(R"({"A":[1,)"), TJsonFormatError);
+  const std::string deep = std::string(300, '[') + std::string(300, ']');
+  for (const auto& parse : {std::function([](const std::string& t) { ParseJson(t); }),
+                            std::function([](const std::string& t) { ParseNamedJson(t); })}) {
+    try {
+      parse(deep);
+      ADD_FAILURE() << "not refused";
+    } catch (const TJsonFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find("nested more than 256 deep"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(NamedJsonTest, AStreamedArrayHandsOverItsElementsInOrder) {
+  std::vector<std::pair<std::size_t, TNamedValue>> seen;
+  const TNamedValue tree = ParseNamedJson(
+      R"({"Before":1,"Forms":[{"N":"a"},{"N":{"@utf16":[65]}}],"After":[[2]],"Inner":{"Forms":[3]}})",
+      "Forms", [&](std::size_t i, TNamedValue element) { seen.emplace_back(i, std::move(element)); });
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, 0u);
+  EXPECT_EQ(seen[1].first, 1u);
+  EXPECT_EQ(seen[1].second, (TNamedValue{TNamedObject{{"N", {std::u16string(u"A")}}}}));
+  // The streamed member stays as an empty array; a member of that name further in is not streamed.
+  EXPECT_EQ(tree, JsonToNamed(TJson::parse(R"({"Before":1,"Forms":[],"After":[[2]],"Inner":{"Forms":[3]}})")));
+  EXPECT_THROW(ParseNamedJson(R"({"Forms":[],"Forms":[]})", "Forms", [](std::size_t, TNamedValue) {}),
+               TJsonFormatError);
+}
+
+TEST(NamedJsonTest, MessagesCutLongQuotes) {
+  const std::string longRun(500, 'x');
+  const std::string cut = CutQuotes("bad '" + longRun + "' and \"" + longRun + "\" but 'short'");
+  EXPECT_EQ(cut, "bad '" + std::string(40, 'x') + "...' and \"" + std::string(40, 'x') +
+                     "...\" but 'short'");
+  EXPECT_EQ(CutQuotes("unclosed '" + longRun), "unclosed '" + std::string(40, 'x') + "...");
 }
 
 TEST(NamedJsonTest, NestingDeeperThanAnyRecordIsRefused) {

@@ -23,10 +23,20 @@ int RunBuild(const std::vector<std::string>& args) {
   if (!a.Has("--player")) throw TUsageError("build: --player EXE is required");
   auto context = NewContext();
   if (!OpenProject(a.Positional[0], *context)) return kExitFailed;
+  // An application that would not play is not built.
+  if (!ValidateForms(*context)) {
+    PrintError("build: the project does not read whole; nothing was built");
+    return kExitFailed;
+  }
   std::string target = a.Get("-o");
   if (target.empty()) target = BuiltFileName(*context);
   if (!CheckOutputPath(target, {a.Positional[0], a.Get("--player")})) return kExitFailed;
-  if (!BuildExecutable(*context, a.Get("--player"), target)) return kExitFailed;
+  bool autorun = true;
+  if (!BuildExecutable(*context, a.Get("--player"), target, {}, &autorun)) return kExitFailed;
+  if (!autorun) {
+    PrintError("build: " + target + " was built, but autorun.inf beside it could not be written");
+    return kExitFailed;
+  }
   std::printf("Built %s\n", target.c_str());
   return kExitOk;
 }

@@ -10,10 +10,12 @@
 
 namespace ks::cli {
 
-// Exit codes: success, a failure the program reported, a usage error.
+// Exit codes: success, a failure the program reported, a usage error, a run stopped at one of
+// its limits (steps, time, text size).
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitLimit = 3;
 
 // A command line that the command cannot take; main() prints it with a hint to --help.
 class TUsageError : public std::runtime_error {
@@ -55,6 +57,10 @@ TFileKind DetectFileKind(const std::string& path);
 // Reads a project file, or the project appended to a built executable, into `context`. False
 // when it is neither or does not read (reported).
 bool OpenProject(const std::string& path, TKsContext& context);
+
+// Reads every form block of the open project as `validate` does; false at the first that fails
+// (printed, with the failing object).
+bool ValidateForms(const TKsContext& context);
 
 // Whether `path` may take a command's output file: what is there already must be a regular file
 // (a symbolic link to one is followed, and the file it names is replaced) and none of `inputs`.

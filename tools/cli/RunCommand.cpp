@@ -2,7 +2,11 @@
 // runs its show actions, the given events fire in order, and every message, form shown, moved or
 // closed and the exit are printed, one line each; at the end the value fields of every variable
 // object of the open forms.
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/interpreter/HeadlessHost.h"
 #include "core/interpreter/Variables.h"
@@ -62,6 +66,11 @@ TMessageAnswer ParseAnswer(const std::string& text) {
   throw TUsageError("--answer takes yes, no, ok or cancel: \"" + text + "\"");
 }
 
+// The limits of a run unless the command line says otherwise: generous for any real project,
+// small enough that a runaway loop ends in seconds.
+constexpr std::uint64_t kDefaultMaxSteps = 10'000'000;
+constexpr double kDefaultTimeout = 60;
+
 void PrintLine(const std::u16string& text) { std::printf("%s\n", ToUtf8(text).c_str()); }
 
 // The six value fields of every variable object below `object`, depth first in list order.
@@ -80,11 +89,33 @@ void DumpVariables(const std::u16string& form, const TKsObject& object) {
   }
 }
 
+// A whole number of at least 0 (--max-steps), or a usage error.
+std::uint64_t ParseCount(const std::string& option, const std::string& text) {
+  std::uint64_t n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw TUsageError("run: " + option + " takes a whole number: \"" + text + "\"");
+  return n;
+}
+
+// Seconds of at least 0 (--timeout), or a usage error.
+double ParseSeconds(const std::string& option, const std::string& text) {
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || !(seconds >= 0) ||
+      !std::isfinite(seconds))
+    throw TUsageError("run: " + option + " takes a number of seconds: \"" + text + "\"");
+  return seconds;
+}
+
 }  // namespace
 
 int RunRun(const std::vector<std::string>& args) {
   std::string file, formName;
   bool trace = false;
+  TRunLimits limits;
+  limits.MaxSteps = kDefaultMaxSteps;
+  limits.MaxSeconds = kDefaultTimeout;
   std::vector<TEventRequest> events;
   std::vector<TMessageAnswer> answers;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -99,6 +130,10 @@ int RunRun(const std::vector<std::string>& args) {
       events.push_back(ParseEvent(value()));
     } else if (a == "--answer") {
       answers.push_back(ParseAnswer(value()));
+    } else if (a == "--max-steps") {
+      limits.MaxSteps = ParseCount(a, value());
+    } else if (a == "--timeout") {
+      limits.MaxSeconds = ParseSeconds(a, value());
     } else if (a == "--trace") {
       trace = true;
     } else if (a.starts_with("-")) {
@@ -126,15 +161,29 @@ int RunRun(const std::vector<std::string>& args) {
     }
   }
 
-  THeadlessHost host(*context, [](const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+  // Every line reaches standard output as it happens, so a run that is stopped or killed has
+  // shown what it did; a line that cannot be written fails the run.
+  bool outputFailed = false;
+  THeadlessHost host(*context, [&outputFailed](const std::string& line) {
+    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() ||
+        std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0)
+      outputFailed = true;
   });
   if (trace) host.EnableTrace();
   for (TMessageAnswer answer : answers) host.AddAnswer(answer);
+  TInterpreter& interpreter = host.Interpreter();
+  interpreter.SetLimits(limits);
+  interpreter.StartBudget();
+  const auto stopped = [&] {
+    if (interpreter.LimitReached().empty()) return false;
+    PrintError("run: " + ToUtf8(interpreter.LimitReached()));
+    return true;
+  };
 
   int status = kExitOk;
-  if (!host.Start(formIndex) && !host.Ended()) {
+  const bool started = host.Start(formIndex);
+  if (stopped()) return kExitLimit;
+  if (!started && !host.Ended()) {
     PrintError("run: the form could not be opened");
     return kExitFailed;
   }
@@ -148,9 +197,17 @@ int RunRun(const std::vector<std::string>& args) {
       PrintError("run: no open form or object for event \"" + e.Text + "\"");
       status = kExitFailed;
     }
+    if (stopped()) return kExitLimit;
   }
   for (THeadlessWindow* window : host.Windows()) DumpVariables(window->FormName(), window->Root());
-  std::fflush(stdout);
+  if (host.ActionErrors() != 0) {
+    PrintError("run: " + std::to_string(host.ActionErrors()) + " error(s) ended running actions");
+    status = kExitFailed;
+  }
+  if (std::fflush(stdout) != 0 || outputFailed) {
+    PrintError(std::string("run: cannot write the output: ") + std::strerror(errno));
+    status = kExitFailed;
+  }
   return status;
 }
 

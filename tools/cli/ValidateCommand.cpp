@@ -15,10 +15,14 @@ namespace ks::cli {
 
 namespace {
 
-// Swallows the messages of the second, locating reads: the first read reported the failure.
+// Keeps the messages of the second, locating reads from the user (the first read reported the
+// failure); the last one tells what failed where the walk stops.
 class TQuietSink : public IMessageSink {
  public:
-  void ShowMessage(std::u16string_view, std::u16string_view, TMessageIcon) override {}
+  void ShowMessage(std::u16string_view, std::u16string_view text, TMessageIcon) override {
+    Last = ToUtf8(text);
+  }
+  std::string Last;
 };
 
 // How many bytes `write` puts out, or nullopt when it fails.
@@ -42,35 +46,46 @@ std::string ObjectLabel(const TKsObject& object, std::size_t index) {
   return label;
 }
 
-// The failing object among the object record at `offset` of `block` and its descendants.
-// `path` names the record's parent.
-TFailurePlace LocateInObject(std::span<const std::uint8_t> block, std::uint64_t offset,
-                             const std::string& parentPath, std::size_t index) {
-  TStreamReader reader(block);
-  reader.Seek(offset);
-  TKsObject object;
-  if (ReadObjectRecord(reader, object)) {
-    // The record reads on its own: what failed is its parent's list of children.
-    return {parentPath, "its list of children (child " + std::to_string(index) + ")"};
-  }
-  const std::string path = (parentPath.empty() ? "" : parentPath + "/") + ObjectLabel(object, index);
-  if (!object.Props) return {path, "its fields, actions, popup menu or property block"};
-  const std::size_t failing = object.Objects.size();
-  const auto before = WrittenSize([&](TStreamWriter& w) { return WriteObjectRecord(w, object); });
-  if (!before) return {path, "its list of children"};
-  return LocateInObject(block, offset + *before, path, failing);
-}
-
-TFailurePlace LocateInForm(std::span<const std::uint8_t> block) {
-  TStreamReader reader(block);
+// The failing object of a form block whose form record fails. The object records on the way to
+// the failure are read again one at a time, each as deeply nested as it stands in the form, and
+// the walk goes down one level at a time (never deeper than records may nest).
+TFailurePlace LocateInForm(std::span<const std::uint8_t> block, TQuietSink& quiet) {
   TFormRecord form;
-  if (ReadRecord(reader, form)) return {"", "nothing (it reads on its own)"};
+  {
+    TStreamReader reader(block);
+    if (ReadRecord(reader, form)) return {"", "nothing (it reads on its own)"};
+  }
   if (!form.Root || !form.Root->Props)
     return {"", "the form's settings, menu, status bar or root panel"};
-  const std::size_t failing = form.Root->Objects.size();
+  std::size_t index = form.Root->Objects.size();
   const auto before = WrittenSize([&](TStreamWriter& w) { return WriteFormRecord(w, form); });
   if (!before) return {"", "the root panel's list of objects"};
-  return LocateInObject(block, *before, "", failing);
+  std::uint64_t offset = *before;
+  std::string parentPath;
+  // The root panel stands at depth 1 in the form; its children at 2.
+  for (int depth = 2;; ++depth) {
+    if (depth > kMaxNestingDepth)
+      return {parentPath, "its children: " + NestingLimitText()};
+    TStreamReader reader(block);
+    reader.Seek(offset);
+    TKsObject object;
+    quiet.Last.clear();
+    if (ReadObjectRecord(reader, object, depth)) {
+      // The record reads on its own: what failed is its parent's list of children.
+      return {parentPath, "its list of children (child " + std::to_string(index) + ")"};
+    }
+    const std::string path = (parentPath.empty() ? "" : parentPath + "/") + ObjectLabel(object, index);
+    if (!object.Props) {
+      std::string part = "its fields, actions, popup menu or property block";
+      if (!quiet.Last.empty()) part += ": " + quiet.Last;
+      return {path, part};
+    }
+    index = object.Objects.size();
+    const auto written = WrittenSize([&](TStreamWriter& w) { return WriteObjectRecord(w, object); });
+    if (!written) return {path, "its list of children"};
+    offset += *written;
+    parentPath = path;
+  }
 }
 
 // The block of `form`: its in-memory block, or its bytes in the open file. Nullopt when its
@@ -88,43 +103,47 @@ std::optional<std::vector<std::uint8_t>> FormBlock(const TKsContext& context, co
 
 }  // namespace
 
-int RunValidate(const std::vector<std::string>& args) {
-  const TArgs a = ParseArgs("validate", args, 1);
-  auto context = NewContext();
-  if (!OpenProject(a.Positional[0], *context)) return kExitFailed;
-  const auto& forms = context->Project.Forms;
-  for (const auto& form : forms) {
+bool ValidateForms(const TKsContext& context) {
+  for (const auto& form : context.Project.Forms) {
     const std::string name = ToUtf8(form->FormName);
     std::optional<std::vector<std::uint8_t>> block;
     try {
-      block = FormBlock(*context, *form);
+      block = FormBlock(context, *form);
     } catch (const TStreamError& e) {
       PrintError("form \"" + name + "\": its block cannot be read: " + ToUtf8(StreamErrorText(0, e.Errno())));
-      return kExitFailed;
+      return false;
     }
     if (!block) {
       PrintError("form \"" + name + "\": its block (at " + std::to_string(form->Position) + ", " +
                  std::to_string(form->Length) + " bytes) lies outside the file");
-      return kExitFailed;
+      return false;
     }
     TStreamReader reader(*block);
     TFormRecord record;
     if (!ReadRecord(reader, record)) {
       TQuietSink quiet;
       ScopedMessageSink scope(quiet);
-      const TFailurePlace place = LocateInForm(*block);
+      const TFailurePlace place = LocateInForm(*block, quiet);
       PrintError("form \"" + name + "\" fails at " +
                  (place.Path.empty() ? std::string("the form itself") : "object " + place.Path) +
                  ": " + place.Part);
-      return kExitFailed;
+      return false;
     }
     if (reader.Position() != block->size()) {
       PrintError("form \"" + name + "\": its block holds " +
                  std::to_string(block->size() - reader.Position()) + " bytes after the form");
-      return kExitFailed;
+      return false;
     }
   }
-  std::printf("%zu forms read\n", forms.size());
+  return true;
+}
+
+int RunValidate(const std::vector<std::string>& args) {
+  const TArgs a = ParseArgs("validate", args, 1);
+  auto context = NewContext();
+  if (!OpenProject(a.Positional[0], *context)) return kExitFailed;
+  if (!ValidateForms(*context)) return kExitFailed;
+  std::printf("%zu forms read\n", context->Project.Forms.size());
   return kExitOk;
 }
 

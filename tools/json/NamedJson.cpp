@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "core/text/Utf.h"
 
@@ -55,6 +56,26 @@ TJson StringToJson(const std::u16string& s) {
   return Tagged(kUtf16Tag, std::move(units));
 }
 
+constexpr std::size_t kQuotedChars = 40;
+
+// A member name as messages show it.
+std::string ShownName(std::string_view name) {
+  return name.size() <= kQuotedChars ? std::string(name)
+                                     : std::string(name.substr(0, kQuotedChars)) + "...";
+}
+
+// Appends one step of a member path: ".name" (no dot at the start) or "[index]".
+void AppendStep(std::string& path, std::string_view name, std::size_t index, bool element) {
+  if (element) {
+    path += '[';
+    path += std::to_string(index);
+    path += ']';
+    return;
+  }
+  if (!path.empty()) path += '.';
+  path += ShownName(name);
+}
+
 // Where in the document a value stands, for messages.
 struct TPlace {
   const TPlace* Up = nullptr;
@@ -65,10 +86,59 @@ struct TPlace {
 
   std::string Text() const {
     std::string text = Up ? Up->Text() : std::string();
-    if (!Up) return text;
-    if (Name.empty()) return text + "[" + std::to_string(Index) + "]";
-    return text.empty() ? std::string(Name) : text + "." + std::string(Name);
+    if (Up) AppendStep(text, Name, Index, Name.empty());
+    return text;
   }
+};
+
+// Counts nesting while the parser runs, and knows the member path of the open containers.
+class TDepthCounter {
+ public:
+  bool operator()(int depth, nlohmann::detail::parse_event_t event, TJson& parsed) {
+    using nlohmann::detail::parse_event_t;
+    switch (event) {
+      case parse_event_t::object_start:
+      case parse_event_t::array_start:
+        if (depth >= kMaxJsonDepth) {
+          const std::string where = Path();
+          throw TJsonFormatError((where.empty() ? std::string() : where + ": ") + "nested more than " +
+                                 std::to_string(kMaxJsonDepth) + " deep");
+        }
+        open_.push_back({event == parse_event_t::array_start, 0, {}});
+        break;
+      case parse_event_t::key:
+        if (!open_.empty() && parsed.is_string()) open_.back().Key = parsed.get<std::string>();
+        break;
+      case parse_event_t::object_end:
+      case parse_event_t::array_end:
+        if (!open_.empty()) open_.pop_back();
+        Completed();
+        break;
+      case parse_event_t::value:
+        Completed();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct TOpen {
+    bool Array;
+    std::size_t Index;
+    std::string Key;
+  };
+
+  void Completed() {
+    if (!open_.empty() && open_.back().Array) ++open_.back().Index;
+  }
+
+  std::string Path() const {
+    std::string path;
+    for (const TOpen& o : open_) AppendStep(path, o.Key, o.Index, o.Array);
+    return path;
+  }
+
+  std::vector<TOpen> open_;
 };
 
 [[noreturn]] void Fail(const TPlace& place, const std::string& what) {
@@ -109,12 +179,9 @@ std::u16string JsonToUtf16(const TJson& tag, const TPlace& place) {
   return text;
 }
 
-// Deeper than any stored record nests; deeper text is refused before it can exhaust the stack.
-constexpr int kMaxJsonDepth = 256;
-
 TNamedValue FromJson(const TJson& json, const TPlace& place) {
   if ((json.is_array() || json.is_object()) && place.Depth() > kMaxJsonDepth)
-    Fail(place, "nested too deeply");
+    Fail(place, "nested more than " + std::to_string(kMaxJsonDepth) + " deep");
   switch (json.type()) {
     case TJson::value_t::null:
       return {};
@@ -168,10 +235,197 @@ TNamedValue FromJson(const TJson& json, const TPlace& place) {
   Fail(place, "unexpected value");
 }
 
+// A tagged value's tag member back as JSON, for the converters above.
+TJson TagValueToJson(const TNamedValue& value) {
+  if (const auto* text = std::get_if<std::u16string>(&value.Value)) return TJson(ToUtf8(*text));
+  if (const auto* array = std::get_if<TNamedArray>(&value.Value)) {
+    TJson units = TJson::array();
+    for (const TNamedValue& unit : *array) units.push_back(TagValueToJson(unit));
+    return units;
+  }
+  if (const auto* n = std::get_if<std::int64_t>(&value.Value))
+    return *n >= 0 ? TJson(static_cast<std::uint64_t>(*n)) : TJson(*n);
+  return TJson(nullptr);  // anything else: the converters refuse it
+}
+
+// The value of an object whose only member is `name`, when that is a tag; nullopt otherwise.
+std::optional<TNamedValue> TaggedValue(const std::string& name, const TNamedValue& member) {
+  if (name != kDoubleTag && name != kUtf16Tag && name != kBase64Tag) return std::nullopt;
+  const TJson tag = TagValueToJson(member);
+  const TPlace root;
+  if (name == kDoubleTag) return TNamedValue{JsonToDouble(tag, root)};
+  if (name == kUtf16Tag) return TNamedValue{JsonToUtf16(tag, root)};
+  if (!tag.is_string()) Fail(root, "\"@base64\" takes a string");
+  return TNamedValue{DecodeBase64(tag.get_ref<const std::string&>())};
+}
+
+// Builds the tree while the parser reads, one open array or object per level.
+class TNamedSax {
+ public:
+  TNamedSax(std::string_view streamed, const TElementSink& element)
+      : streamed_(streamed), element_(element) {}
+
+  TNamedValue TakeResult() { return std::move(result_); }
+
+  bool null() { return Add({}); }
+  bool boolean(bool b) { return Add({b}); }
+  bool number_integer(std::int64_t n) { return Add({n}); }
+  bool number_unsigned(std::uint64_t n) {
+    if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      FailHere("integer out of range");
+    return Add({static_cast<std::int64_t>(n)});
+  }
+  bool number_float(double d, const std::string&) { return Add({d}); }
+  bool string(std::string& s) { return Add({FromUtf8(s)}); }
+  bool binary(TJson::binary_t&) { FailHere("unexpected value"); }
+  bool start_object(std::size_t) { return Open(TNamedValue{TNamedObject{}}); }
+  bool start_array(std::size_t) { return Open(TNamedValue{TNamedArray{}}); }
+  bool key(std::string& k) {
+    open_.back().Key = std::move(k);
+    return true;
+  }
+  bool end_object() {
+    TOpen& top = open_.back();
+    auto& object = std::get<TNamedObject>(top.Value.Value);
+    std::optional<TNamedValue> tagged;
+    if (object.size() == 1) {
+      try {
+        tagged = TaggedValue(object[0].first, object[0].second);
+      } catch (const TJsonFormatError& e) {
+        const std::string where = Path(open_.size() - 1);
+        throw TJsonFormatError(where.empty() ? std::string(e.what()) : where + ": " + e.what());
+      }
+    }
+    TNamedValue value = tagged ? std::move(*tagged) : std::move(top.Value);
+    open_.pop_back();
+    return Add(std::move(value));
+  }
+  bool end_array() {
+    TNamedValue value = std::move(open_.back().Value);
+    open_.pop_back();
+    return Add(std::move(value));
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    throw TJsonFormatError(CutQuotes(e.what()));
+  }
+
+ private:
+  struct TOpen {
+    TNamedValue Value;
+    std::string Key;        // the member being read, in an object
+    bool Streamed = false;  // the root's streamed array: its elements go to the sink
+    std::size_t Count = 0;  // elements so far, in an array
+  };
+
+  std::string Path(std::size_t levels) const {
+    std::string path;
+    for (std::size_t i = 0; i < levels && i < open_.size(); ++i) {
+      const TOpen& o = open_[i];
+      if (o.Value.IsArray()) {
+        AppendStep(path, {}, o.Count, true);
+      } else {
+        AppendStep(path, o.Key, 0, false);
+      }
+    }
+    return path;
+  }
+
+  [[noreturn]] void FailHere(const std::string& what) const {
+    const std::string where = Path(open_.size());
+    throw TJsonFormatError(where.empty() ? what : where + ": " + what);
+  }
+
+  bool Open(TNamedValue value) {
+    if (open_.size() >= static_cast<std::size_t>(kMaxJsonDepth))
+      FailHere("nested more than " + std::to_string(kMaxJsonDepth) + " deep");
+    const bool streamed = open_.size() == 1 && !streamed_.empty() && value.IsArray() &&
+                          open_[0].Key == streamed_;
+    // Its elements are gone once handed over: a second array of that name cannot replace them.
+    if (streamed && streamedOnce_) FailHere("given twice");
+    streamedOnce_ = streamedOnce_ || streamed;
+    open_.push_back({std::move(value), {}, streamed, 0});
+    return true;
+  }
+
+  bool Add(TNamedValue value) {
+    if (open_.empty()) {
+      result_ = std::move(value);
+      return true;
+    }
+    TOpen& top = open_.back();
+    if (auto* array = std::get_if<TNamedArray>(&top.Value.Value)) {
+      if (top.Streamed) {
+        element_(top.Count, std::move(value));
+      } else {
+        array->push_back(std::move(value));
+      }
+      ++top.Count;
+      return true;
+    }
+    // A name given twice keeps its first place and its last value, as the JSON library does.
+    auto& object = std::get<TNamedObject>(top.Value.Value);
+    for (auto& [name, member] : object) {
+      if (name == top.Key) {
+        member = std::move(value);
+        return true;
+      }
+    }
+    object.push_back({std::move(top.Key), std::move(value)});
+    return true;
+  }
+
+  std::string_view streamed_;
+  bool streamedOnce_ = false;
+  const TElementSink& element_;
+  std::vector<TOpen> open_;
+  TNamedValue result_;
+};
+
 constexpr char kBase64Alphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 }  // namespace
+
+TJson ParseJson(std::string_view text) {
+  try {
+    return TJson::parse(text, TDepthCounter{});
+  } catch (const TJson::exception& e) {
+    throw TJsonFormatError(CutQuotes(e.what()));
+  }
+}
+
+std::string CutQuotes(std::string_view text) {
+  std::string cut;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    const std::size_t close = (c == '\'' || c == '"') ? text.find(c, i + 1) : std::string_view::npos;
+    // An unclosed quote runs to the end.
+    const std::size_t end = c == '\'' || c == '"' ? (close == std::string_view::npos ? text.size() : close) : i;
+    if (end > i + 1 + kQuotedChars) {
+      cut += text.substr(i, 1 + kQuotedChars);
+      cut += "...";
+      if (close != std::string_view::npos) cut += c;
+      i = end + 1;
+    } else {
+      const std::size_t next = end == i ? i + 1 : std::min(end + 1, text.size());
+      cut += text.substr(i, next - i);
+      i = next;
+    }
+  }
+  return cut;
+}
+
+TNamedValue ParseNamedJson(std::string_view text, std::string_view streamed,
+                           const TElementSink& element) {
+  TNamedSax sax(streamed, element);
+  try {
+    TJson::sax_parse(text, &sax);
+  } catch (const TJson::exception& e) {
+    throw TJsonFormatError(CutQuotes(e.what()));
+  }
+  return sax.TakeResult();
+}
 
 TJson NamedToJson(const TNamedValue& value) {
   struct TVisitor {

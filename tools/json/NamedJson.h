@@ -15,6 +15,7 @@
 //
 // An object whose only member is "@double", "@utf16" or "@base64" is one of these values; the
 // members of stored records never take such a name.
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,29 @@ class TJsonFormatError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The deepest nesting of arrays and objects that ParseJson accepts: deeper than any stored record
+// nests as JSON.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses a JSON text. Nesting is counted while parsing, so no text can recurse deeper than
+// kMaxJsonDepth. Throws TJsonFormatError whose text names the place and quotes at most a few dozen
+// characters of the input.
+TJson ParseJson(std::string_view text);
+
+// `text` with every quoted run ('...' or "...") longer than a few dozen characters cut short, for
+// messages that quote their input.
+std::string CutQuotes(std::string_view text);
+
+// Parses a JSON text straight into a tree of named values (as JsonToNamed(ParseJson(text))
+// gives, without holding the JSON as well). When `streamed` is not empty, every element of the
+// root's array member of that name is handed to `element` as soon as it is complete (with its
+// index) and left out of the tree, which keeps that member as an empty array: a document of many
+// large parts is read a part at a time; that member given twice fails. Throws TJsonFormatError,
+// and passes on what `element` throws.
+using TElementSink = std::function<void(std::size_t index, TNamedValue element)>;
+TNamedValue ParseNamedJson(std::string_view text, std::string_view streamed = {},
+                           const TElementSink& element = {});
 
 TJson NamedToJson(const TNamedValue& value);
 // Throws TJsonFormatError.
