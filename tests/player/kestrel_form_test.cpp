@@ -14,7 +14,10 @@
 #include "core/project/ChildObjectsFile.h"
 #include "core/objects/kinds/ContainerKinds.h"
 #include "core/objects/kinds/ControlKindsLists.h"
+#include "core/objects/kinds/MediaKinds.h"
+#include "core/objects/NewObject.h"
 #include "objects/ItemViewControls.h"
+#include "player/DesktopServices.h"
 #include "player/WindowStyle.h"
 #include "player/PlayerProject.h"
 #include "support/TempFolder.h"
@@ -608,6 +611,36 @@ TEST_F(KestrelFormTest, ObjectsLoadedByTheirOwnClickReplaceThemOnTheScreen) {
   ASSERT_NE(WidgetOf(*box.Objects[1]), nullptr);
   EXPECT_FALSE(WidgetOf(*box.Objects[1])->isVisible());
   EXPECT_TRUE(test::RunUntil([&] { return button.isNull(); }));
+}
+
+// A slide show whose folder is stored relative to the application ("\\pictures") finds its
+// pictures beside the built application, and the slide-show command and its live values reach it.
+TEST_F(KestrelFormTest, ASlideShowFindsItsPicturesBesideTheApplicationAndTakesItsCommand) {
+  test::TempFolder folder("ks_slides");
+  std::filesystem::create_directories(folder.Path("pictures"));
+  for (const char* name : {"one.png", "two.png"}) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(folder.Path(std::string("pictures/") + name))));
+  }
+  context.ProjectFileName = folder.Path("app");  // the player's own executable
+  const int form = AddForm(u"F", [](TFormRecord& f) {
+    TKsObject& show = AddNewObject(*f.Root, otSlideShow);
+    show.ObjectName = u"Show";
+    static_cast<TKsSlideShowProps&>(*show.Props).Folder = u"\\pictures";
+  });
+  TKestrelForm& w = Window(form);
+  TKsObject& show = *w.Root().Objects.front();
+  TDesktopServices& services = Host().DesktopServices();
+  const auto live = [&](std::u16string_view name) {
+    return services.ReadLiveValue(show, name, vkString);
+  };
+  ASSERT_TRUE(live(u"[Count]").has_value());
+  EXPECT_EQ(live(u"[Count]")->Integer, 2);
+  EXPECT_TRUE(services.ObjectCommand(ctSlideShow, show, 3));  // last
+  EXPECT_EQ(live(u"[FileName]")->String, u"two.png");
+  EXPECT_TRUE(services.ObjectCommand(ctSlideShow, show, 2));  // first
+  EXPECT_EQ(live(u"[FileName]")->String, u"one.png");
 }
 
 }  // namespace
