@@ -922,6 +922,8 @@ bool TMainForm::LoadEditedForm(TFormData& form) {
 }
 
 void TMainForm::DetachEditedForm() {
+  // The inspector's rows may point into the form about to go.
+  if (inspector_) inspector_->ClearRows();
   editedData_ = nullptr;
   formChanged_ = false;
 }
@@ -1006,6 +1008,11 @@ void TMainForm::OnTreeSelection(QTreeWidgetItem* current) {
   if (!fromSurface_) UnselectKsObjects();
   TFormData* form = NodeForm(formNode);
   if (form && form != editedData_) {
+    // The clicked node may be a light node of the form about to load, which the live nodes
+    // replace: it is found again by its place below the form node.
+    std::vector<int> path;
+    for (QTreeWidgetItem* n = current; n != formNode; n = n->parent())
+      path.insert(path.begin(), n->parent()->indexOfChild(n));
     if (surface_) surface_->hide();
     if (!StoreEditedForm()) return;
     // The node of the form left behind shows its light tree again.
@@ -1020,6 +1027,12 @@ void TMainForm::OnTreeSelection(QTreeWidgetItem* current) {
     qDeleteAll(formNode->takeChildren());
     ShowKsObjectSubTreeNode(formNode, editedForm_->Root());
     formNode->setExpanded(true);
+    current = formNode;
+    for (int index : path) {
+      if (index < 0 || index >= current->childCount()) break;
+      current = current->child(index);
+    }
+    tree_->setCurrentItem(current);
     selecting_ = false;
     RangeForm();
   }
@@ -1313,6 +1326,12 @@ bool TMainForm::DeleteForm() {
   QTreeWidgetItem* node = SelectedFormNode();
   TFormData* form = NodeForm(node);
   if (!form) return false;
+  if (context_.Project.Forms.size() <= 1) {
+    prompts_.Message(QStringLiteral("Delete form"),
+                     QStringLiteral("The only form of the project can not be deleted."),
+                     msInformation);
+    return false;
+  }
   if (prompts_.Message(QStringLiteral("Delete form"),
                        QStringLiteral("Delete current form, continue?"),
                        msQuestionYesNo) != TMessageAnswer::Yes)
@@ -1382,6 +1401,8 @@ bool TMainForm::RenameObject(TKsObject& object, const std::u16string& name) {
   object.ObjectName = name;
   MarkFormChanged(true);
   if (object.Parent) ObjectsChanged(*object.Parent);
+  // The inspector must not hold the old name: a pending edit would write it back.
+  ShowProperties();
   return true;
 }
 

@@ -48,6 +48,7 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   // ---- IDesignerShell
   TKsContext& Context() override { return context_; }
   TKestrelForm& EditedForm() override { return *editedForm_; }
+  bool HasEditedForm() const override { return editedData_ != nullptr; }
   IPrompts& Prompts() override { return prompts_; }
   std::optional<TObjectType> PaletteKind() const override;
   void ResetPalette() override;
