@@ -883,7 +883,7 @@ bool TEditForm::CommandEnabled(TEditCommand command) const {
 }
 
 void TEditForm::RunCommand(TEditCommand command) {
-  if (!shell_.HasEditedForm() || !shell_.UpdateValueEdit()) return;
+  if (!CommandEnabled(command) || !shell_.UpdateValueEdit()) return;
   switch (command) {
     case TEditCommand::Cut: CutObjects(); break;
     case TEditCommand::Copy: CopyObjects(); break;

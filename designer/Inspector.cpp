@@ -2,6 +2,7 @@
 #include "designer/Inspector.h"
 
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -34,6 +35,21 @@
 namespace ks {
 
 namespace {
+
+// A pick list in the grid: the wheel changes its value only while it has the keyboard focus
+// (given by a click or Tab, never by the wheel); otherwise the wheel scrolls the grid.
+class TGridComboBox final : public QComboBox {
+ public:
+  TGridComboBox() { setFocusPolicy(Qt::StrongFocus); }
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (hasFocus())
+      QComboBox::wheelEvent(event);
+    else
+      event->ignore();
+  }
+};
 
 QString Q(const std::u16string& s) {
   return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
@@ -355,7 +371,8 @@ TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& 
     }
     case TRowKind::Integer: {
       std::int32_t n = 0;
-      if (!TryStrToInt(text, n)) {
+      if (!TryStrToInt(text, n) ||
+          ((def.Flags & kRowRefuseOutside) && (n < def.Min || n > def.Max))) {
         Message(u"\"" + text + u"\" is not a valid value.");
         RefreshCell(row);
         return TEditResult::Invalid;
@@ -678,7 +695,7 @@ void TInspector::Refill() {
       case TRowKind::Choice:
       case TRowKind::Cursor:
       case TRowKind::Pick: {
-        auto* combo = new QComboBox;
+        auto* combo = new TGridComboBox;
         connect(combo, &QComboBox::activated, this, [this, row, combo](int) {
           // Read the choice first: committing a pending edit may rebuild the rows.
           const std::u16string choice = U(combo->currentText());

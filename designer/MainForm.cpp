@@ -306,7 +306,13 @@ void TMainForm::CreateSurface() {
       Action(QString::fromLatin1(text))->setEnabled(surface->CommandEnabled(command));
   };
   connect(editMenu_, &QMenu::aboutToShow, this, refresh);
+  // The menu greys what cannot run now; the shortcuts stay live and the surface checks itself
+  // whether a command can run when it comes.
+  connect(editMenu_, &QMenu::aboutToHide, this, [this, commands] {
+    for (const auto& entry : commands) Action(QString::fromLatin1(entry.first))->setEnabled(true);
+  });
   refreshSurface_ = [surface] { surface->UpdateForm(); };
+  redrawSurface_ = [surface] { surface->DoRefresh(); };
   saveChildObjects_ = [surface] { surface->SaveChildObjects(); };
   loadChildObjects_ = [surface] { surface->LoadChildObjects(); };
 #endif
@@ -712,6 +718,7 @@ void TMainForm::ShowProperties() {
 void TMainForm::InspectorRowChanged(const QString& name) {
   UpdateTreeNodeTexts();
   UpdateTreeNodeImages();
+  if (redrawSurface_ && editedData_) redrawSurface_();
   QTreeWidgetItem* node = tree_->currentItem();
   if (!node || NodeKind(node) != TNodeKind::Form || !editedData_) return;
   // The window shows its frame, caption and size from what it was loaded with: reload it from the
@@ -741,15 +748,24 @@ void TMainForm::ReloadEditedFormFromRecord(bool keepWindowSize) {
 }
 
 void TMainForm::ObjectsChanged(TKsObject& parent) {
-  QTreeWidgetItem* formNode = FormNode(EditedFormIndex());
-  if (QTreeWidgetItem* node = formNode ? FindObjectNode(formNode, parent) : nullptr)
-    ShowKsObjectSubTreeNode(node, parent);
+  FollowRecords(parent, ShowKsObjectSubTreeNode);
 }
 
-void TMainForm::ObjectsReordered(TKsObject& parent) {
+void TMainForm::ObjectsReordered(TKsObject& parent) { FollowRecords(parent, ReRangeTreeNode); }
+
+void TMainForm::FollowRecords(TKsObject& parent, void (*follow)(QTreeWidgetItem*, TKsObject&)) {
   QTreeWidgetItem* formNode = FormNode(EditedFormIndex());
-  if (QTreeWidgetItem* node = formNode ? FindObjectNode(formNode, parent) : nullptr)
-    ReRangeTreeNode(node, parent);
+  QTreeWidgetItem* node = formNode ? FindObjectNode(formNode, parent) : nullptr;
+  if (!node) return;
+  // Nodes taken out and put back must not move the tree's selection (which would select the
+  // form and clear the objects' selection): the selected object's node is selected again.
+  TKsObject* selected = NodeObject(tree_->currentItem());
+  const bool was = selecting_;
+  selecting_ = true;
+  follow(node, parent);
+  QTreeWidgetItem* again = selected ? FindObjectNode(formNode, *selected) : nullptr;
+  if (again && again != tree_->currentItem()) tree_->setCurrentItem(again);
+  selecting_ = was;
 }
 
 void TMainForm::MarkFormChanged(bool changed) {
@@ -1042,7 +1058,8 @@ void TMainForm::OnTreeSelection(QTreeWidgetItem* current) {
   }
   if (surface_) {
     surface_->show();
-    surface_->update();
+    // The selection marks follow the tree at once.
+    if (redrawSurface_) redrawSurface_();
   }
   ShowProperties();
 }
@@ -1326,12 +1343,6 @@ bool TMainForm::DeleteForm() {
   QTreeWidgetItem* node = SelectedFormNode();
   TFormData* form = NodeForm(node);
   if (!form) return false;
-  if (context_.Project.Forms.size() <= 1) {
-    prompts_.Message(QStringLiteral("Delete form"),
-                     QStringLiteral("The only form of the project can not be deleted."),
-                     msInformation);
-    return false;
-  }
   if (prompts_.Message(QStringLiteral("Delete form"),
                        QStringLiteral("Delete current form, continue?"),
                        msQuestionYesNo) != TMessageAnswer::Yes)

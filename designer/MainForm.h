@@ -213,6 +213,9 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   void OnTreeSelection(QTreeWidgetItem* current);
   // Every tab sheet on the way from `object` up to the form becomes its notebook's shown page.
   void ShowPagesOf(const TKsObject& object);
+  // Brings the tree nodes below `parent` in line with its records through `follow`, keeping the
+  // selected object's node selected.
+  void FollowRecords(TKsObject& parent, void (*follow)(QTreeWidgetItem*, TKsObject&));
   QTreeWidgetItem* FormNode(int index) const;
   QTreeWidgetItem* SelectedFormNode() const;
   void LoadFilesPage();
@@ -272,7 +275,7 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   QWidget* edit2_ = nullptr;
   QListWidget* messages_ = nullptr;
   QLabel* statusPanel_ = nullptr;
-  std::function<void()> refreshSurface_, saveChildObjects_, loadChildObjects_;
+  std::function<void()> refreshSurface_, redrawSurface_, saveChildObjects_, loadChildObjects_;
   QTimer timer1_;
   bool shownOnce_ = false;
   bool selecting_ = false;   // the tree selection is being set by code

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QMenu>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "core/project/ProjectFile.h"
@@ -68,22 +71,24 @@ TEST_F(ShellFaults, ClickingAnObjectOfAnotherFormLoadsThatFormAndSelectsTheObjec
   EXPECT_EQ(main->FocusedObject()->ObjectName, u"Second");
 }
 
-TEST_F(ShellFaults, TheLastFormCannotBeDeleted) {
-  ASSERT_EQ(context.Project.Forms.size(), 1u);
-  main->SelectForm(0);
+TEST_F(ShellFaults, DeletingTheLastFormLeavesAnEmptyProjectThatEveryCommandHandles) {
+  ASSERT_NE(Place(otStandardButton, {8, 8}, u"Placed"), nullptr);
+  ASSERT_TRUE(main->SelectForm(0));
   prompts.Answers = {TMessageAnswer::Yes};
-  EXPECT_FALSE(main->DeleteForm());
-  ASSERT_EQ(context.Project.Forms.size(), 1u);
-  EXPECT_EQ(prompts.Asked.back(),
-            QStringLiteral("Delete form: The only form of the project can not be deleted."));
-  // Everything after it still works on that form.
-  EXPECT_EQ(main->EditedFormIndex(), 0);
-  TInspector& inspector = *main->Inspector();
-  EXPECT_EQ(inspector.SetValueText(inspector.FindRow(u"Caption"), u"Still here"),
-            TInspector::TEditResult::Changed);
-  EXPECT_NE(Place(otStandardButton, {8, 8}, u"Placed"), nullptr);
-  context.ProjectFileName = (dir.path() + QStringLiteral("/one.kesprj")).toStdString();
+  ASSERT_TRUE(main->DeleteForm());
+  EXPECT_TRUE(context.Project.Forms.empty());
+  EXPECT_EQ(main->Inspector()->RowCount(), 0);
+  EXPECT_TRUE(Surface().isHidden());
+  for (const char* command : {"Paste", "Duplicate", "Delete", "Align Left", "Bring to Front"})
+    main->Action(QString::fromLatin1(command))->trigger();
+  EXPECT_EQ(Surface().DoAddKsObject(otStandardButton, {8, 8}), nullptr);
+  EXPECT_FALSE(Surface().KeyDown(Qt::Key_Delete, Qt::NoModifier));
+  const std::string file = (dir.path() + QStringLiteral("/none.kesprj")).toStdString();
+  context.ProjectFileName = file;
   EXPECT_TRUE(main->Save());
+  TKsContext back;
+  ASSERT_TRUE(ReadProjectFile(file, back));
+  EXPECT_TRUE(back.Project.Forms.empty());
 }
 
 TEST_F(ShellFaults, AProjectWithoutFormsIsSafeForEveryCommand) {
@@ -111,6 +116,118 @@ TEST_F(ShellFaults, AProjectWithoutFormsIsSafeForEveryCommand) {
   EXPECT_EQ(main->EditedFormIndex(), 0);
 }
 
+// The surface as shown equals the surface as the records paint it now.
+bool SurfaceIsCurrent(TEditForm& surface) {
+  const QImage shown = surface.SurfaceImage();
+  surface.DoRefresh();
+  return shown == surface.SurfaceImage();
+}
+
+TEST_F(ShellFaults, InspectorEditsAndTreeSelectionsRepaintTheSurfaceAtOnce) {
+  TKsObject* a = Place(otStandardButton, {16, 16}, u"A");
+  TKsObject* b = Place(otStandardButton, {16, 80}, u"B");
+  ASSERT_TRUE(a && b);
+  TInspector& inspector = *main->Inspector();
+  main->Tree()->setCurrentItem(FormNodeAt(0)->child(0));
+  ASSERT_EQ(main->FocusedObject(), a);
+  struct Edit {
+    const char16_t* row;
+    const char16_t* value;
+  };
+  for (const Edit& e : {Edit{u"Caption", u"Changed"}, Edit{u"Width", u"150"},
+                        Edit{u"Left", u"40"}}) {
+    ASSERT_EQ(inspector.SetValueText(inspector.FindRow(e.row), e.value),
+              TInspector::TEditResult::Changed);
+    EXPECT_TRUE(SurfaceIsCurrent(Surface())) << QString::fromStdU16String(e.row).toStdString();
+  }
+  // The handles follow a selection made in the tree.
+  main->Tree()->setCurrentItem(FormNodeAt(0)->child(1));
+  EXPECT_FALSE(a->Selected);
+  EXPECT_TRUE(b->Selected);
+  EXPECT_TRUE(SurfaceIsCurrent(Surface()));
+}
+
+TEST_F(ShellFaults, TheWheelOverAnUnfocusedInspectorValueDoesNotChangeIt) {
+  ASSERT_TRUE(main->SelectForm(0));
+  TInspector& inspector = *main->Inspector();
+  const int row = inspector.FindRow(u"BorderStyle");
+  ASSERT_GE(row, 0);
+  auto* combo = qobject_cast<QComboBox*>(inspector.cellWidget(row, 1));
+  ASSERT_NE(combo, nullptr);
+  const std::u16string before = inspector.ValueText(row);
+  const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
+  for (int notch : {-120, 120, -120}) {
+    QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+  }
+  EXPECT_EQ(inspector.ValueText(row), before);
+  EXPECT_EQ(combo->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(ShellFaults, ImpossibleSizesAreRefusedKeepingTheOldValue) {
+  TKsObject* a = Place(otStandardButton, {16, 16}, u"A");
+  ASSERT_NE(a, nullptr);
+  TInspector& inspector = *main->Inspector();
+  for (int pass = 0; pass < 2; ++pass) {  // an object's rows, then the form's
+    if (pass == 1) main->SelectForm(0);
+    for (const char16_t* row : {u"Width", u"Height"}) {
+      const int at = inspector.FindRow(row);
+      ASSERT_GE(at, 0);
+      const std::u16string before = inspector.ValueText(at);
+      for (const char16_t* bad : {u"-50", u"-1", u"99999"}) {
+        prompts.Asked.clear();
+        EXPECT_EQ(inspector.SetValueText(at, bad), TInspector::TEditResult::Invalid);
+        EXPECT_EQ(inspector.ValueText(at), before);
+        ASSERT_EQ(prompts.Asked.size(), 1u);
+        EXPECT_TRUE(prompts.Asked[0].endsWith(QStringLiteral("is not a valid value.")));
+      }
+      EXPECT_EQ(inspector.SetValueText(at, u"0"), TInspector::TEditResult::Changed);
+      EXPECT_EQ(inspector.SetValueText(at, u"300"), TInspector::TEditResult::Changed);
+    }
+  }
+  // Positions may still go left of and above the parent.
+  main->Tree()->setCurrentItem(FormNodeAt(0)->child(0));
+  EXPECT_EQ(inspector.SetValueText(inspector.FindRow(u"Left"), u"-20"),
+            TInspector::TEditResult::Changed);
+}
+
+TEST_F(ShellFaults, ShortcutsAndMenuCommandsPasteAlikeAndSelectThePastedObjects) {
+  TKsObject* a = Place(otStandardButton, {16, 16}, u"A");
+  ASSERT_NE(a, nullptr);
+  main->show();
+  main->activateWindow();
+  QApplication::processEvents();
+  // The Edit menu was last shown while nothing could be pasted.
+  QMenu* edit = nullptr;
+  for (QMenu* menu : main->findChildren<QMenu*>())
+    if (menu->title() == QStringLiteral("&Edit")) edit = menu;
+  ASSERT_NE(edit, nullptr);
+  main->Tree()->setCurrentItem(FormNodeAt(0));
+  QApplication::clipboard()->clear();
+  emit edit->aboutToShow();
+  emit edit->aboutToHide();
+  main->Tree()->setCurrentItem(FormNodeAt(0)->child(0));
+  main->Action(QStringLiteral("Copy"))->trigger();
+  for (int way = 0; way < 3; ++way) {
+    const std::size_t count = main->EditedForm().Root().Objects.size();
+    if (way == 0) {
+      main->Action(QStringLiteral("Paste"))->trigger();
+    } else if (way == 1) {  // Ctrl+V while the tree has the keyboard
+      main->Tree()->setFocus();
+      QTest::keyClick(main->Tree(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClick(main->Tree(), Qt::Key_D, Qt::ControlModifier);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(main->EditedForm().Root().Objects.size(), count + 1) << way;
+    TKsObject* added = main->EditedForm().Root().Objects.back().get();
+    EXPECT_EQ(main->FocusedObject(), added) << way;
+    EXPECT_TRUE(added->Selected);
+    EXPECT_EQ(main->Tree()->currentItem()->text(0), QString::fromStdU16String(added->ObjectName));
+  }
+  main->hide();
+}
+
 }  // namespace
 }  // namespace ks
-
