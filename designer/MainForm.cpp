@@ -46,6 +46,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/model/ActionReferences.h"
 #include "core/model/FormRecord.h"
 #include "core/platform/IniFile.h"
 #include "core/platform/ProjectPaths.h"
@@ -1343,8 +1344,7 @@ bool TMainForm::DeleteForm() {
   QTreeWidgetItem* node = SelectedFormNode();
   TFormData* form = NodeForm(node);
   if (!form) return false;
-  if (prompts_.Message(QStringLiteral("Delete form"),
-                       QStringLiteral("Delete current form, continue?"),
+  if (prompts_.Message(QStringLiteral("Delete form"), DeleteFormQuestion(*form),
                        msQuestionYesNo) != TMessageAnswer::Yes)
     return false;
   auto& forms = context_.Project.Forms;
@@ -1366,6 +1366,30 @@ bool TMainForm::DeleteForm() {
   }
   if (surface_ && !editedData_) surface_->hide();
   return true;
+}
+
+QString TMainForm::DeleteFormQuestion(const TFormData& doomed) {
+  QStringList places;
+  for (const auto& form : context_.Project.Forms) {
+    if (form.get() == &doomed) continue;
+    std::unique_ptr<TFormRecord> stored;
+    const TFormRecord* record = nullptr;
+    if (form.get() == editedData_) {
+      record = &editedForm_->Record();
+    } else {
+      stored = LoadFormRecord(context_, *form);
+      record = stored.get();
+    }
+    if (!record) continue;
+    for (const std::u16string& place : PlacesGoingToForm(*record, doomed.FormName))
+      places << Q(form->FormName) + (place.empty() ? QString() : QLatin1Char('.') + Q(place));
+  }
+  QString text = QStringLiteral("Delete current form, continue?");
+  if (!places.isEmpty())
+    text += QStringLiteral("\n\nActions of these go to the form and will do nothing once it "
+                           "is deleted:\n") +
+            places.join(QLatin1Char('\n'));
+  return text;
 }
 
 bool TMainForm::MoveForm(int delta) {

@@ -209,6 +209,8 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   bool SaveProjectFile(const QString& previous);
   void RememberSavedProject();
   bool EnsureSaved();  // "Save project?" for a project without a file
+  // "Delete current form, continue?", listing the forms and objects whose actions go to it.
+  QString DeleteFormQuestion(const TFormData& doomed);
   void AddMessage(const QString& text);
   void OnTreeSelection(QTreeWidgetItem* current);
   // Every tab sheet on the way from `object` up to the form becomes its notebook's shown page.

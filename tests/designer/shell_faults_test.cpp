@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
+#include <QProcess>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QFile>
@@ -227,6 +228,37 @@ TEST_F(ShellFaults, ShortcutsAndMenuCommandsPasteAlikeAndSelectThePastedObjects)
     EXPECT_EQ(main->Tree()->currentItem()->text(0), QString::fromStdU16String(added->ObjectName));
   }
   main->hide();
+}
+
+TEST_F(ShellFaults, DeletingAFormThatActionsGoToListsThemAndValidateWarnsAfterwards) {
+  TwoForms();
+  // Form1's button goes to Form2; Form2's own button shows Form2 again (its own actions go with it).
+  main->Tree()->setCurrentItem(FormNodeAt(0)->child(0));
+  ASSERT_NE(main->FocusedObject(), nullptr);
+  main->FocusedObject()->OnClickActions.Add(ctGoToForm).Param1 = u"Form2";
+  main->MarkFormChanged(true);
+  main->Tree()->setCurrentItem(FormNodeAt(1)->child(0));
+  main->FocusedObject()->OnClickActions.Add(ctShowForm).Param1 = u"Form2";
+  main->MarkFormChanged(true);
+  ASSERT_TRUE(main->SelectForm(1));
+  prompts.Answers = {TMessageAnswer::No};
+  EXPECT_FALSE(main->DeleteForm());
+  EXPECT_EQ(prompts.Asked.back(),
+            QStringLiteral("Delete form: Delete current form, continue?\n\nActions of these go "
+                           "to the form and will do nothing once it is deleted:\nForm1.First"));
+  prompts.Answers = {TMessageAnswer::Yes};
+  ASSERT_TRUE(main->DeleteForm());
+  ASSERT_TRUE(main->Save());
+#ifdef KS_CLI_EXE
+  QProcess cli;
+  cli.start(QStringLiteral(KS_CLI_EXE),
+            {QStringLiteral("validate"), QString::fromStdString(context.ProjectFileName)});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 0);
+  EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()),
+            QStringLiteral("kestrel-cli: warning: form \"Form1\", object \"First\": an action "
+                           "goes to the form \"Form2\", which the project does not have\n"));
+#endif
 }
 
 }  // namespace
