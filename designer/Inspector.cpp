@@ -609,7 +609,9 @@ QLineEdit* TInspector::LineEditOf(int row) const {
 
 TInspector::TEditResult TInspector::CommitLineEdit(int row) {
   QLineEdit* edit = LineEditOf(row);
-  if (!edit || committing_) return TEditResult::Unchanged;
+  // Only what was typed is written back: a cell the user did not touch may show a value that the
+  // surface has changed since (a drag, a key), which must not return.
+  if (!edit || committing_ || !edit->isModified()) return TEditResult::Unchanged;
   committing_ = true;
   const TEditResult result = SetValueText(row, U(edit->text()));
   committing_ = false;
@@ -620,7 +622,7 @@ TInspector::TEditResult TInspector::CommitLineEdit(int row) {
 bool TInspector::UpdateValueEdit() {
   for (int row = 0; row < RowCount(); ++row) {
     QLineEdit* edit = LineEditOf(row);
-    if (!edit || U(edit->text()) == ValueText(row)) continue;
+    if (!edit || !edit->isModified() || U(edit->text()) == ValueText(row)) continue;
     if (CommitLineEdit(row) == TEditResult::Invalid) return false;
   }
   return true;

@@ -222,6 +222,8 @@ TMainForm::TMainForm(TKsContext& context, IPrompts& prompts, QWidget* parent)
   ApplyEditionSwitches();
   CreateSurface();
 
+  checkpointTimer_.setSingleShot(true);
+  connect(&checkpointTimer_, &QTimer::timeout, this, [this] { CheckpointSoon(); });
   timer1_.setInterval(100);
   timer1_.setSingleShot(true);
   connect(&timer1_, &QTimer::timeout, this, [this] {
@@ -250,7 +252,11 @@ QAction* TMainForm::AddCommand(QMenu* menu, const QString& text, std::function<v
   auto* action = new QAction(text, this);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   connect(action, &QAction::triggered, this, [this, work = std::move(work)] {
-    if (UpdateValueEdit()) work();
+    if (!UpdateValueEdit()) return;
+    // A command starts from a recorded state, and what it changes becomes a step of its own.
+    Checkpoint();
+    work();
+    ScheduleCheckpoint();
   });
   if (menu) menu->addAction(action);
   QString key = text;
@@ -352,6 +358,21 @@ void TMainForm::CreateMenus() {
   // The edit commands act on the design surface's selection; they are enabled once a surface
   // is in place and connects to them.
   editMenu_ = bar->addMenu(QStringLiteral("&Edit"));
+  AddCommand(editMenu_, QStringLiteral("Undo"), [this] { Undo(); },
+             QKeySequence(QStringLiteral("Ctrl+Z")));
+  AddCommand(editMenu_, QStringLiteral("Redo"), [this] { Redo(); },
+             QKeySequence(QStringLiteral("Ctrl+Y")))
+      ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")),
+                      QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+  connect(editMenu_, &QMenu::aboutToShow, this, [this] {
+    Action(QStringLiteral("Undo"))->setEnabled(CanUndo());
+    Action(QStringLiteral("Redo"))->setEnabled(CanRedo());
+  });
+  connect(editMenu_, &QMenu::aboutToHide, this, [this] {
+    Action(QStringLiteral("Undo"))->setEnabled(true);
+    Action(QStringLiteral("Redo"))->setEnabled(true);
+  });
+  editMenu_->addSeparator();
   AddCommand(editMenu_, QStringLiteral("Database..."),
              [this] { NotAvailable(QStringLiteral("The database dialog")); });
   editMenu_->addSeparator();
@@ -716,6 +737,7 @@ void TMainForm::ShowProperties() {
 }
 
 void TMainForm::InspectorRowChanged(const QString& name) {
+  ScheduleCheckpoint();  // the project's rows mark the project themselves
   UpdateTreeNodeTexts();
   UpdateTreeNodeImages();
   if (redrawSurface_ && editedData_) redrawSurface_();
@@ -724,10 +746,15 @@ void TMainForm::InspectorRowChanged(const QString& name) {
   // The window shows its frame, caption and size from what it was loaded with: reload it from the
   // record the row changed, once the inspector has finished with its edit.
   const bool sizeRow = name == QStringLiteral("Width") || name == QStringLiteral("Height");
-  QTimer::singleShot(0, this, [this, sizeRow] { ReloadEditedFormFromRecord(!sizeRow); });
+  reloadPending_ = true;
+  reloadKeepsSize_ = !sizeRow;
+  QTimer::singleShot(0, this, [this] {
+    if (reloadPending_) ReloadEditedFormFromRecord(reloadKeepsSize_);
+  });
 }
 
 void TMainForm::ReloadEditedFormFromRecord(bool keepWindowSize) {
+  reloadPending_ = false;
   if (!editedData_) return;
   TFormRecord& record = editedForm_->Record();
   if (keepWindowSize) {
@@ -770,13 +797,19 @@ void TMainForm::FollowRecords(TKsObject& parent, void (*follow)(QTreeWidgetItem*
 
 void TMainForm::MarkFormChanged(bool changed) {
   formChanged_ = changed;
-  if (changed) context_.ProjectIsNew = false;
+  if (changed) {
+    context_.ProjectIsNew = false;
+    ScheduleCheckpoint();
+  }
   UpdateTreeNodeImages();
 }
 
 void TMainForm::MarkProjectChanged(bool changed) {
   context_.ProjectModified = changed;
-  if (changed) context_.ProjectIsNew = false;
+  if (changed) {
+    context_.ProjectIsNew = false;
+    ScheduleCheckpoint();
+  }
   UpdateTreeNodeImages();
 }
 
@@ -823,6 +856,7 @@ void TMainForm::ProjectLoaded() {
   ShowTree();
   SetStatusBar();
   pageControl1_->setCurrentIndex(0);
+  ResetHistory();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -1258,7 +1292,23 @@ bool TMainForm::SaveAs() {
 
 bool TMainForm::SaveProjectFile(const QString& previous) {
   if (ProjectEditChanged() || !previous.isEmpty()) {
+    Checkpoint();
     if (!StoreEditedForm()) return false;
+    // The file the unchanged forms lie in is about to be replaced: the history keeps their bytes.
+    if (const TReadOnlyFile* file = context_.ProjectFile.get(); file && file->Ok())
+      history_.LoadFileBlocks([file](std::int32_t position, std::int32_t length) -> TBlock {
+        if (position < 0 || length < 0 ||
+            static_cast<std::uint64_t>(position) + static_cast<std::uint64_t>(length) > file->Size())
+          return nullptr;
+        try {
+          TStreamReader reader(file->Fd(), file->Size());
+          reader.Seek(static_cast<std::uint64_t>(position));
+          return std::make_shared<const std::vector<std::uint8_t>>(
+              reader.ReadBytes(static_cast<std::size_t>(length)));
+        } catch (const TStreamError&) {
+          return nullptr;
+        }
+      });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = SaveProject(context_, context_.ProjectFileName);
     QApplication::restoreOverrideCursor();
@@ -1266,6 +1316,7 @@ bool TMainForm::SaveProjectFile(const QString& previous) {
     formChanged_ = false;
     context_.ProjectIsNew = false;
     UpdateTreeNodeImages();
+    history_.MarkSaved(TakeSnapshot());
   }
   RememberSavedProject();
   SetStatusBar();

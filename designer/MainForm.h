@@ -15,6 +15,7 @@
 #include "designer/Prompts.h"
 #include "designer/RecentProjectsDialog.h"
 #include "designer/SplashWindow.h"
+#include "designer/UndoHistory.h"
 #include "player/KestrelForm.h"
 
 class QAction;
@@ -124,6 +125,17 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   // two custom template items stay hidden without shipped object templates.
   void FillTemplateStrip();
   TTemplateStrip* TemplateStrip() const { return pageControl2_; }
+
+  // ---- undo and redo
+  // Puts the project back as it was before the last recorded change (after the last undone one).
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // Records the changes made since the last step as one step now (normally done once the event
+  // loop has finished the change, or when a drag ends).
+  void Checkpoint();
+  const TUndoHistory& History() const { return history_; }
 
   // ---- build and run
   bool Build();
@@ -279,6 +291,19 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   QLabel* statusPanel_ = nullptr;
   std::function<void()> refreshSurface_, redrawSurface_, saveChildObjects_, loadChildObjects_;
   QTimer timer1_;
+
+  // undo and redo
+  TBlock SettingsBlock();
+  TProjectSnapshot TakeSnapshot();
+  void ResetHistory();
+  void ScheduleCheckpoint();
+  void CheckpointSoon();
+  void RestoreSnapshot(const TProjectSnapshot& to, const TProjectSnapshot& from);
+  TUndoHistory history_;
+  QTimer checkpointTimer_;
+  bool restoring_ = false;
+  bool reloadPending_ = false;   // the edited window waits to be reloaded from its record
+  bool reloadKeepsSize_ = true;
   bool shownOnce_ = false;
   bool selecting_ = false;   // the tree selection is being set by code
   bool fromSurface_ = false;  // the selection change comes from the design surface
