@@ -298,6 +298,7 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   void ResetHistory();
   void ScheduleCheckpoint();
   void CheckpointSoon();
+  bool HistoryStep(bool forward);
   void RestoreSnapshot(const TProjectSnapshot& to, const TProjectSnapshot& from);
   TUndoHistory history_;
   QTimer checkpointTimer_;

@@ -76,19 +76,13 @@ void TMainForm::Checkpoint() {
   history_.Record(TakeSnapshot());
 }
 
-bool TMainForm::Undo() {
-  Checkpoint();
-  const TProjectSnapshot from = history_.Current();
-  const TProjectSnapshot* to = history_.Undo();
-  if (!to) return false;
-  RestoreSnapshot(*to, from);
-  return true;
-}
+bool TMainForm::Undo() { return HistoryStep(false); }
+bool TMainForm::Redo() { return HistoryStep(true); }
 
-bool TMainForm::Redo() {
+bool TMainForm::HistoryStep(bool forward) {
   Checkpoint();
   const TProjectSnapshot from = history_.Current();
-  const TProjectSnapshot* to = history_.Redo();
+  const TProjectSnapshot* to = forward ? history_.Redo() : history_.Undo();
   if (!to) return false;
   RestoreSnapshot(*to, from);
   return true;
