@@ -1074,7 +1074,8 @@ void TMainForm::OnTreeSelection(QTreeWidgetItem* current) {
     }
     LoadEditedForm(*form);
     selecting_ = true;
-    qDeleteAll(formNode->takeChildren());
+    // The light nodes become the live ones in place: the node being selected must not be taken
+    // out of the tree while the tree is selecting it.
     ShowKsObjectSubTreeNode(formNode, editedForm_->Root());
     formNode->setExpanded(true);
     current = formNode;
@@ -1082,7 +1083,7 @@ void TMainForm::OnTreeSelection(QTreeWidgetItem* current) {
       if (index < 0 || index >= current->childCount()) break;
       current = current->child(index);
     }
-    tree_->setCurrentItem(current);
+    if (tree_->currentItem() != current) tree_->setCurrentItem(current);
     selecting_ = false;
     RangeForm();
   }

@@ -54,6 +54,7 @@ class ShellFaults : public test::ShellFixture {
 
 TEST_F(ShellFaults, ClickingAnObjectOfAnotherFormLoadsThatFormAndSelectsTheObject) {
   TwoForms();
+  main->show();  // the shown tree also repaints the rows it is selecting
   // The "First" node under Form1 is a light node: clicking it switches forms.
   QTreeWidgetItem* first = FormNodeAt(0)->child(0);
   ASSERT_EQ(first->text(0), QStringLiteral("First"));
@@ -70,6 +71,7 @@ TEST_F(ShellFaults, ClickingAnObjectOfAnotherFormLoadsThatFormAndSelectsTheObjec
   EXPECT_EQ(main->EditedFormIndex(), 1);
   ASSERT_NE(main->FocusedObject(), nullptr);
   EXPECT_EQ(main->FocusedObject()->ObjectName, u"Second");
+  main->hide();
 }
 
 TEST_F(ShellFaults, DeletingTheLastFormLeavesAnEmptyProjectThatEveryCommandHandles) {
