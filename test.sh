@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 ./scripts/install-deps.sh
-KS_WERROR=ON ./scripts/build.sh
+./scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)"
 # The widget tests again under AddressSanitizer with leak checking.
 ./scripts/asan.sh

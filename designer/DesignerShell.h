@@ -45,6 +45,9 @@ class IDesignerShell {
   // The object whose node is selected in the project tree; null when the form's node (or none)
   // is selected.
   virtual TKsObject* FocusedObject() = 0;
+  // Whether a form's or an object's node is selected in the project tree (not the project's, and
+  // not none): pasted objects need a place to go.
+  virtual bool FormOrObjectSelected() = 0;
   // Selects the node of `object` in the tree (null: the form's node) and shows its properties.
   virtual void FocusObject(TKsObject* object) = 0;
   // Commits the inspector's pending edit; false when it is invalid, and the command must not run.

@@ -869,7 +869,8 @@ bool TEditForm::CommandEnabled(TEditCommand command) const {
   if (!shell_.HasEditedForm()) return false;
   TKsObject* focused = shell_.FocusedObject();
   switch (command) {
-    case TEditCommand::Paste: return clipboard_->Data(objectsMime_).has_value();
+    case TEditCommand::Paste:
+      return shell_.FormOrObjectSelected() && clipboard_->Data(objectsMime_).has_value();
     case TEditCommand::AlignLeft:
     case TEditCommand::AlignCenter:
     case TEditCommand::AlignRight:
@@ -1138,9 +1139,7 @@ QString TEditForm::DroppedPath(const QMimeData* data) const {
 }
 
 bool TEditForm::IsAcceptFileDrop(QPoint p, const QString& path) {
-  if (!shell_.HasEditedForm() || shell_.Context().Project.ApplicationType == atWebStandAlone ||
-      path.isEmpty())
-    return false;
+  if (!shell_.HasEditedForm() || WebProject() || path.isEmpty()) return false;
   TKsObject* target = GetTopObject(p);
   if (!target) return false;
   const QFileInfo info(path);
@@ -1244,7 +1243,7 @@ TPictureStyle BackImageStyleOf(const TKsImageProps& image) {
 }  // namespace
 
 bool TEditForm::DoTemplateDrop(QPoint p, const QString& path, const QString& pageCaption) {
-  if (!shell_.HasEditedForm() || path.isEmpty()) return false;
+  if (!shell_.HasEditedForm() || path.isEmpty() || WebProject()) return false;
   TKsObject& container = GetTopParentObject(p);
   TKsControl* control = ControlOf(container);
   if (!control) return false;
@@ -1311,7 +1310,13 @@ bool TEditForm::DoTemplateDrop(QPoint p, const QString& path, const QString& pag
   return true;
 }
 
+bool TEditForm::WebProject() const {
+  return shell_.Context().Project.ApplicationType == atWebStandAlone;
+}
+
+// Nothing is dropped on a web project: its forms take neither templates nor files.
 void TEditForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (WebProject()) return;
   if (!TemplatePath(event->mimeData()).isEmpty() || !DroppedPath(event->mimeData()).isEmpty())
     event->acceptProposedAction();
 }
@@ -1319,6 +1324,10 @@ void TEditForm::dragEnterEvent(QDragEnterEvent* event) {
 void TEditForm::dragMoveEvent(QDragMoveEvent* event) {
   const QPoint p = event->position().toPoint() - ClientOrigin();
   const QPoint client = event->position().toPoint();
+  if (WebProject()) {
+    event->ignore();
+    return;
+  }
   if (!TemplatePath(event->mimeData()).isEmpty() ? AreaAt(client) == TArea::Client
                                                   : IsAcceptFileDrop(p, DroppedPath(event->mimeData())))
     event->acceptProposedAction();

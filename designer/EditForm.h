@@ -157,6 +157,7 @@ class TEditForm final : public QWidget {
   void PaintFrame(QPainter& painter);
   TArea AreaAt(QPoint widgetPoint) const;
   QString DroppedPath(const QMimeData* data) const;
+  bool WebProject() const;
 
   IDesignerShell& shell_;
   QString objectsMime_;

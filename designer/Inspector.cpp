@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "core/objects/NewObject.h"
+#include "core/platform/ProjectPaths.h"
 #include "core/stream/Font.h"
 #include "core/stream/Picture.h"
 #include "core/text/DateFormat.h"
@@ -508,7 +509,13 @@ bool TInspector::PressEditor(int row) {
       const bool picked = def.Kind == TRowKind::File
                               ? shell_.Prompts().OpenFileName(title, Q(def.Filter), path)
                               : shell_.Prompts().FolderName(title, path);
-      return picked && SetValueText(row, U(path)) == TEditResult::Changed;
+      if (!picked) return false;
+      // Inside the project folder the stored path is relative to it ("\media\intro.mp4"), so
+      // the project still finds its files when its folder is moved or burned to a disc.
+      const std::u16string stored = MakeProjectRelativePath(
+          path.toStdString(), true,
+          TProjectFolderSource{true, shell_.Context().ProjectFileName, {}});
+      return SetValueText(row, stored) == TEditResult::Changed;
     }
     default:
       return false;

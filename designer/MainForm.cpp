@@ -703,6 +703,8 @@ bool TMainForm::UpdateValueEdit() {
 
 TKsObject* TMainForm::FocusedObject() { return NodeObject(tree_->currentItem()); }
 
+bool TMainForm::FormOrObjectSelected() { return FormNodeOf(tree_->currentItem()) != nullptr; }
+
 void TMainForm::FocusObject(TKsObject* object) {
   QTreeWidgetItem* formNode = FormNode(EditedFormIndex());
   if (!formNode) return;
@@ -901,7 +903,8 @@ void TMainForm::FirstTick() {
     const QString cdrom = Q(context_.PersonalFolder) + stored + QStringLiteral("/CDROM");
     if (QDir().mkpath(cdrom)) folder = cdrom;
   }
-  if (folder.isEmpty()) {
+  const bool picked = folder.isEmpty();
+  if (picked) {
     prompts_.Message(QStringLiteral("Project Folder"),
                      QStringLiteral("The default project folder does not exist. Please select "
                                     "project folder."),
@@ -911,13 +914,23 @@ void TMainForm::FirstTick() {
       return;
     }
   }
-  context_.DefaultFolder = folder.toStdString();
   const QString file = CDMenuProjectFile(folder, context_.AppDef);
   if (QFileInfo(file).isFile()) {
+    context_.DefaultFolder = folder.toStdString();
     OpenProject(file);
-  } else {
-    NewFolderProject(file, {}, {});
+    return;
   }
+  // A folder the user picked is not taken over without asking; the CDROM folder is ours.
+  if (picked &&
+      prompts_.Message(QStringLiteral("Information"),
+                       QStringLiteral("Project file does not exist (%1). Create a new project?")
+                           .arg(QDir::toNativeSeparators(file)),
+                       msQuestionYesNo) != TMessageAnswer::Yes) {
+    close();
+    return;
+  }
+  context_.DefaultFolder = folder.toStdString();
+  NewFolderProject(file, {}, {});
 }
 
 // ---- edited form
@@ -1387,6 +1400,14 @@ bool TMainForm::Build() {
 }
 
 bool TMainForm::Run() {
+  // The player of this version refuses web projects; saying the server started would be a lie.
+  if (context_.Project.ApplicationType == atWebStandAlone) {
+    prompts_.Message(QStringLiteral("Application Run"),
+                     QStringLiteral("Web applications cannot be played by this version. The "
+                                    "project was not built and nothing was started."),
+                     msInformation);
+    return false;
+  }
   if (!Build()) return false;
   const QString target = Q(BuiltFileName(context_));
   if (player_) player_->disconnect(this);
@@ -1406,21 +1427,6 @@ bool TMainForm::Run() {
   if (!player_->waitForStarted(5000)) {
     AddMessage(QStringLiteral("Error!"));
     return false;
-  }
-  if (context_.Project.ApplicationType == atWebStandAlone) {
-    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(context_.Project.WebPort);
-    const QString text =
-        QStringLiteral("The application server started, listening on port: %1. You can find "
-                       "the application icon from the tray on system taskbar.\n")
-            .arg(context_.Project.WebPort) +
-        QStringLiteral("If you want to shut down it, you can right click the icon and click the "
-                       "\"Shut Down\" popup menu item.\n"
-                       "Don't forget to shut down it before it run next time!\n") +
-        QStringLiteral("You can visit it with URL \"%1\" to browse the web pages.\n").arg(url) +
-        QStringLiteral("Run browser?");
-    if (prompts_.Message(QStringLiteral("Application Run"), text, msQuestionYesNo) ==
-        TMessageAnswer::Yes)
-      QDesktopServices::openUrl(QUrl(url));
   }
   return true;
 }

@@ -59,6 +59,7 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   int GridY() const override { return gridY_; }
   TFileDropOptions FileDropOptions() const override { return fileDrop_; }
   TKsObject* FocusedObject() override;
+  bool FormOrObjectSelected() override;
   void FocusObject(TKsObject* object) override;
   // Takes the focus from the inspector so that a pending edit is validated; until the inspector
   // exists there is none, and the answer is always true.

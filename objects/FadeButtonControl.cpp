@@ -95,12 +95,10 @@ void TKsFadeButton::ApplyProperties() {
     LoadFade();
   } else {
     SyncFade();
-    // What the record asks for against what is shown, or waits to be shown.
-    const TContentChange& pending = FadeMachine().Pending();
-    TContentChange change;
-    if (p.Caption != pending.Caption.value_or(caption_)) change.Caption = p.Caption;
-    if (p.Picture != (pending.Picture ? *pending.Picture : picture_)) change.Picture = p.Picture;
-    if (!change.Empty()) ChangeContent(std::move(change));
+    // A button takes a new caption or picture at once: only the fading texts and pictures
+    // (labels, texts, shapes, slide shows) fade out and back in for a change.
+    if (p.Caption != caption_) caption_ = p.Caption;
+    if (p.Picture != picture_) ShowPicture(p.Picture);
   }
   BuildImage();
 }

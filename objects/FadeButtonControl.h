@@ -31,8 +31,9 @@ class TKsFadeButton final : public TFadePngImage {
   void ApplyProperties() override;
   void BuildImage() override;
 
-  // The caption shown now; a caption that waits for a fade-over is not shown yet.
+  // The caption and picture shown now.
   const std::u16string& ShownCaption() const { return caption_; }
+  const TPicture& ShownPicture() const { return picture_; }
 
  protected:
   TFadeProps& FadeProps() override { return Props(); }

@@ -60,8 +60,14 @@ void TKsPanel::resizeEvent(QResizeEvent* event) {
 
 void TKsPanel::PaintFace(QPainter& painter, const QRect& rect, bool grid) {
   const TKsPanelProps& p = Props();
+  // The caption lies between the picture and the border.
+  const auto caption = [&](QPainter& on) {
+    if (!p.Back.Caption.empty())
+      DrawCaption(on, Text(p.Back.Caption), rect, true, p.Back.Layout, p.Back.Alignment, font(),
+                  ToQColor(p.Font.Color));
+  };
   PaintPanelBackground(painter, p.Back, p.Color, rect, picture_.isNull() ? nullptr : &picture_,
-                       Context().GridX, Context().GridY, grid);
+                       Context().GridX, Context().GridY, grid, caption);
 }
 
 void TKsPanel::paintEvent(QPaintEvent* event) {
@@ -79,9 +85,6 @@ void TKsPanel::paintEvent(QPaintEvent* event) {
   } else {
     painter.setClipRegion(event->region());
     PaintFace(painter, face, false);
-    if (!p.Back.Caption.empty())
-      DrawCaption(painter, Text(p.Back.Caption), face, true, p.Back.Layout, p.Back.Alignment,
-                  font(), ToQColor(p.Font.Color));
   }
   if (p.BorderStyle == 1) {
     // The sunken window edge: shadow and dark shadow outside, highlight and light inside.

@@ -217,7 +217,7 @@ void PaintGridDots(QPainter& painter, const Box& c, const Box& visible, i64 gx, 
 
 void PaintPanelBackground(QPainter& painter, const TPanelBack& back, TColor panelColor,
                           const QRect& rect, const QImage* picture, int gridX, int gridY,
-                          bool paintGrid) {
+                          bool paintGrid, const std::function<void(QPainter&)>& paintCaption) {
   if (!painter.isActive()) return;
   const Box client = BoxOf(rect);
   if (client.Empty()) return;
@@ -231,10 +231,16 @@ void PaintPanelBackground(QPainter& painter, const TPanelBack& back, TColor pane
     FillPanelBackground(painter, back.GradientStyle, panelColor, back.GradientColor, clientRect);
     if (picture != nullptr && picture->width() > 0 && picture->height() > 0)
       PaintPicture(painter, back.BackImageStyle, *picture, client, visible);
-    if (paintGrid)
+    if (paintGrid) {
       PaintGridDots(painter, client, visible, gridX, gridY);
-    else
+    } else {
+      if (paintCaption) {
+        painter.save();
+        paintCaption(painter);
+        painter.restore();
+      }
       PaintBorder(painter, back, client, visible);
+    }
   }
   painter.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The panel background's face: fill, picture, border and the designer's grid dots.
+#include <functional>
 #include <QRect>
 
 #include "core/model/Colors.h"
@@ -18,7 +19,9 @@ namespace ks {
 //     (L + (W - w) / 2, T + (H - h) / 2), division truncating toward zero; psStretch over the
 //     whole rectangle; psTile at (L + i * w, T + j * h) for i in 0..W / w and j in 0..H / h, the
 //     last row and column cut off at the edge; psAutoSize (or an unknown style) paints nothing.
-//  3. Without `paintGrid`: the border (pbbBox to pbbBottomLine), in one-pixel lines. By style:
+//  3. Without `paintGrid`: the caption through `paintCaption` (when given), clipped to the
+//     rectangle, and over it the border (pbbBox to pbbBottomLine), in one-pixel lines, so a long
+//     caption never covers the border. By style:
 //     lowered X = highlight, Y = shadow; raised X = shadow, Y = highlight; flat (or an unknown
 //     style) X = Y = highlight, and no second line and no mixed pixels. M is the per-channel
 //     average of X and Y.
@@ -36,6 +39,7 @@ namespace ks {
 // tiny picture or grid on a huge rectangle costs no more than the pixels it can change.
 void PaintPanelBackground(QPainter& painter, const TPanelBack& back, TColor panelColor,
                           const QRect& rect, const QImage* picture, int gridX, int gridY,
-                          bool paintGrid);
+                          bool paintGrid,
+                          const std::function<void(QPainter&)>& paintCaption = {});
 
 }  // namespace ks

@@ -5,6 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 # ccache keys on paths relative to the checkout, so a fresh clone reuses this machine's cache.
 export CCACHE_BASEDIR="$root"
-# KS_WERROR=ON (set by test.sh) turns warnings into errors.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKS_WERROR="${KS_WERROR:-OFF}" >/dev/null
+# One configuration for run.sh and test.sh, warnings as errors in both, so whichever runs second
+# reuses the first one's build instead of rebuilding everything.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKS_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)"

@@ -23,8 +23,9 @@ void PrintHelp() {
       "Kestrel Studio command-line tool.\n"
       "\n"
       "Commands:\n"
-      "  new -o FILE.kesprj [--title T] [--web]\n"
-      "                a new project with its first form (--web: a web application)\n"
+      "  new -o FILE.kesprj [--title T] [--web] [--force]\n"
+      "                a new project with its first form (--web: a web application; --force:\n"
+      "                replace an existing FILE)\n"
       "  info FILE     title, application type and every form with its object count of a\n"
       "                project file or a built application; the objects of a child-objects file\n"
       "  validate FILE reads every form of a project file or a built application and names the\n"
@@ -46,6 +47,10 @@ void PrintHelp() {
       "                stream version and error codes\n"
       "  --help        show this text\n"
       "  --version     show the version of Kestrel Studio\n"
+      "\n"
+      "Output files (-o) are written whole under a temporary name and then put in place: a\n"
+      "failure leaves an earlier file as it was. An output must be a regular file (a symbolic\n"
+      "link to one is followed) and not one of the command's inputs.\n"
       "\n"
       "Messages go to standard error. Exit status: 0 success, 1 failure, 2 wrong usage.");
 }

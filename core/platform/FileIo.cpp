@@ -27,12 +27,6 @@ class TFd {
   TFd(const TFd&) = delete;
   TFd& operator=(const TFd&) = delete;
   int get() const { return fd_; }
-  // Closes now, reporting whether the close succeeded (a late write error shows up here).
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
 
  private:
   int fd_;
@@ -104,44 +98,91 @@ TReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std
   return TReadFileResult::Ok;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+TReplacementFile::TReplacementFile(const std::string& path, int mode) : mode_(mode) {
+  const int error = Open(path);
+  if (error != 0) Fail(error);
+}
+
+int TReplacementFile::Open(const std::string& path) {
+  if (path.empty()) return ENOENT;
   std::error_code ec;
   fs::path target(path);
   if (fs::is_symlink(fs::symlink_status(target, ec))) {
     target = fs::weakly_canonical(target, ec);
-    if (ec) return false;
+    if (ec) return ec.value();
   }
-  if (target.filename().empty()) return false;
-
+  if (target.filename().empty()) return EISDIR;
   struct stat old {};
-  const bool hadTarget = ::stat(target.c_str(), &old) == 0;
-  if (hadTarget && !S_ISREG(old.st_mode)) return false;
-
-  std::string temp;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TemporaryName(target);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST && errno != EINTR) return false;
+  if (::stat(target.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) return EISDIR;
+    if (!S_ISREG(old.st_mode)) return EINVAL;
+    if (mode_ < 0) mode_ = static_cast<int>(old.st_mode & 07777);
+  } else if (errno != ENOENT) {
+    return errno;
   }
-  if (fd < 0) return false;
-  TFd file(fd);
-  bool ok = WriteAll(fd, bytes);
-  if (ok && hadTarget) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  ok = file.Close() && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
+  target_ = target.string();
+  // A file whose bits are known starts private and gets them at the commit; a new one takes the
+  // umask's choice as any created file does.
+  const mode_t createMode = mode_ < 0 ? 0666 : 0600;
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    temporary_ = TemporaryName(target);
+    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+    if (fd_ >= 0) return 0;
+    if (errno != EEXIST && errno != EINTR) break;
+  }
+  const int error = errno;
+  temporary_.clear();
+  return error;
+}
+
+TReplacementFile::~TReplacementFile() { Discard(); }
+
+void TReplacementFile::Fail(int errnum) { errno_ = errnum != 0 ? errnum : EIO; }
+
+void TReplacementFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool TReplacementFile::Commit() {
+  if (fd_ < 0) return false;
+  int error = 0;
+  if (mode_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0) error = errno;
+  if (error == 0 && ::fsync(fd_) != 0) error = errno;
+  // A late write error shows up at the close.
+  if (::close(fd_) != 0 && error == 0) error = errno;
+  fd_ = -1;
+  if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    Discard();
+    Fail(error);
     return false;
   }
+  temporary_.clear();
   // Make the rename itself durable; the file is already in place if this fails.
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const fs::path folder = fs::path(target_).parent_path().empty() ? fs::path(".")
+                                                                   : fs::path(target_).parent_path();
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
+  }
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  TReplacementFile file(path);
+  if (file.Ok() && !WriteAll(file.Fd(), bytes)) {
+    const int error = errno;
+    file.Discard();
+    errno = error;
+    return false;
+  }
+  if (!file.Commit()) {
+    errno = file.Errno();
+    return false;
   }
   return true;
 }

@@ -14,11 +14,53 @@ enum class TReadFileResult { Ok, Missing, TooLarge, Failed };
 // no permission, a read error) gives Failed. `bytes` is emptied unless the result is Ok.
 TReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
 
-// Replaces the file at path with bytes, atomically: the bytes go to a new file beside the target,
-// which is flushed to the disk and then renamed over the target, so a crash or a full disk at any
+// A new file that takes the place of `path` only when it is committed. It is made beside the target
+// (same folder, so the final rename stays on one file system) under a name no one else uses,
+// ".NAME.tmp-PID-N-RANDOM" created exclusively, so a temporary file left behind by a process that
+// was killed while writing can neither block nor become part of a later write. A symbolic link at
+// path is followed and the file it names is replaced; a target that exists but is not a regular
+// file is refused (EISDIR for a folder, EINVAL otherwise). Until Commit() succeeds the target is
+// untouched, and the temporary file is removed again when the object goes without a commit.
+class TReplacementFile {
+ public:
+  // `mode` gives the new file's permission bits; without it an existing target keeps its own and a
+  // new file gets 0666 less the umask.
+  explicit TReplacementFile(const std::string& path, int mode = -1);
+  ~TReplacementFile();
+  TReplacementFile(const TReplacementFile&) = delete;
+  TReplacementFile& operator=(const TReplacementFile&) = delete;
+
+  // Whether the temporary file is open for writing; when not, Errno() says why.
+  bool Ok() const { return fd_ >= 0; }
+  int Errno() const { return errno_; }
+  // The temporary file, open for writing (and reading), until Commit() or Discard().
+  int Fd() const { return fd_; }
+  const std::string& TemporaryPath() const { return temporary_; }
+  // The file that is replaced: path, or the file a symbolic link at path names.
+  const std::string& Target() const { return target_; }
+
+  // Sets the permission bits, flushes the file to the disk, closes it and renames it over the
+  // target, then flushes the folder. False with Errno() set when any step before the rename fails;
+  // the temporary file is then removed and the target is as it was.
+  bool Commit();
+  // Closes and removes the temporary file; the target stays as it was.
+  void Discard();
+
+ private:
+  int Open(const std::string& path);  // 0, or the errno of the failure
+  void Fail(int errnum);
+
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;
+  int errno_ = 0;
+  int mode_ = -1;
+};
+
+// Replaces the file at path with bytes through a TReplacementFile: a crash or a full disk at any
 // moment leaves either the old or the new file. An existing target keeps its permission bits; a
-// symbolic link is followed and the file it names is replaced. Returns false on failure, and the
-// temporary file is removed again.
+// symbolic link is followed and the file it names is replaced. Returns false on failure with
+// errno set to the cause, and the temporary file is removed again.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // folder + "/" + child, without doubling the root's separator; empty when folder is empty (a

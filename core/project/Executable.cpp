@@ -69,50 +69,111 @@ std::u16string TrimBlanks(std::u16string_view s) {
   return std::u16string(s);
 }
 
-// Copies the whole of `from` into `to` from their starts; false with errno set on failure.
-bool CopyContents(int from, int to) {
+// Copies the whole of `from` into `to` from their starts. Returns 0, or the errno of the failure;
+// `readFailed` tells whose it was.
+int CopyContents(int from, int to, bool& readFailed) {
   std::vector<char> buffer(1 << 20);
   for (;;) {
     const ssize_t n = ::read(from, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
+    readFailed = n < 0;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
     for (ssize_t done = 0; done < n;) {
       const ssize_t w = ::write(to, buffer.data() + done, static_cast<std::size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        if (w == 0) errno = EIO;
-        return false;
-      }
+      if (w <= 0) return w == 0 ? EIO : errno;
       done += w;
     }
   }
 }
 
-// Copies the player over the target, replacing it, with mode 0755. Shows the "running" message
-// on failure.
-bool CopyPlayer(const std::string& playerPath, const std::string& target) {
-  int error = 0;
-  const int from = ::open(playerPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) {
-    error = errno;
-  } else {
-    const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
-    if (to < 0) {
-      error = errno;
-    } else {
-      if (!CopyContents(from, to) || ::fchmod(to, 0755) != 0 || ::fsync(to) != 0) error = errno;
-      if (::close(to) != 0 && error == 0) error = errno;
-    }
-    ::close(from);
+void ShowBuildMessage(const std::u16string& text) {
+  ShowMessageBox(kBuildTitle, text, TMessageIcon::Information);
+}
+
+// "\"PATH\" could not be read: ERROR" (or written).
+void ShowFileMessage(const std::string& path, std::u16string_view what, int errnum) {
+  std::u16string text = u"\"";
+  text += FromUtf8(path);
+  text += u"\" could not be ";
+  text += what;
+  text += u": ";
+  text += SystemText(errnum);
+  ShowBuildMessage(text);
+}
+
+// Whether the application at `target` may be replaced: a target that is running (or that cannot
+// be written at all, such as a folder) is kept, with the "running" message. The replacement itself
+// happens by a rename, which would succeed even then.
+bool TargetIsFree(const std::string& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return true;  // nothing there yet (or refused later)
+  // Non-blocking: a named pipe without a reader fails instead of waiting for one.
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) error = EINVAL;
+    ::close(fd);
   }
   if (error == 0) return true;
   std::u16string text = u"The application is running. You need close it first. \nFile name: \"";
   text += FromUtf8(target);
   text += u"\".\nMessage: ";
-  text += SystemText(error);
-  ShowMessageBox(kBuildTitle, text, TMessageIcon::Information);
+  text += error == EINVAL ? u"not a regular file" : SystemText(error);
+  ShowBuildMessage(text);
   return false;
+}
+
+// Copies the player into the new application's file; false (reported) on failure.
+bool CopyPlayer(const std::string& playerPath, int to, const std::string& target) {
+  const int from = ::open(playerPath.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  int error = from < 0 ? errno : 0;
+  if (error == 0 && (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode)))
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  bool readFailed = true;
+  if (error == 0) error = CopyContents(from, to, readFailed);
+  if (from >= 0) ::close(from);
+  if (error == 0) return true;
+  ShowFileMessage(readFailed ? playerPath : target, readFailed ? u"read" : u"written", error);
+  return false;
+}
+
+// Appends the trailer and the project to the open file; false (reported with `name`) on failure,
+// when the file is cut back to its size before.
+bool AppendProjectToFd(int fd, const std::string& name, const TKsContext& context,
+                       TStreamReader* source, const TProgressCallback& progress) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ReportFileError(kAppendProjectCode, FromUtf8(name), S_ISREG(st.st_mode) ? errno : EINVAL);
+    return false;
+  }
+  const std::uint64_t start = static_cast<std::uint64_t>(st.st_size);
+  bool ok;
+  {
+    TStreamWriter writer(fd, start);
+    ok = WriteExeTrailer(writer, context, source, progress) &&
+         GuardStream(kAppendProjectCode, [&] {
+           writer.Flush();
+           if (::fsync(fd) != 0) throw TStreamError(errno);
+         });
+  }
+  if (!ok && ::ftruncate(fd, static_cast<off_t>(start)) != 0) {
+    // No half trailer should stay behind; without its final offset the copy fails to load.
+  }
+  return ok;
+}
+
+// Whether the open file ends in a whole trailer: its final offset is `start`, where the magic is.
+bool EndsInTrailer(int fd, std::uint64_t start) {
+  struct stat st {};
+  std::int32_t last = 0;
+  std::int32_t magic = 0;
+  return ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) >= start + 20 &&
+         ::pread(fd, &last, 4, st.st_size - 4) == 4 &&
+         static_cast<std::uint64_t>(last) == start &&
+         ::pread(fd, &magic, 4, static_cast<off_t>(start)) == 4 && magic == kExeTrailerMagic;
 }
 
 void WriteAutorun(const std::string& target) {
@@ -153,41 +214,17 @@ bool WriteExeTrailer(TStreamWriter& writer, const TKsContext& context, TStreamRe
 bool AppendProjectToExe(const std::string& target, const TKsContext& context,
                         TStreamReader* source, const TProgressCallback& progress,
                         TFileRetry retry) {
-  const std::u16string name = FromUtf8(target);
   const int fd = OpenWithRetry(target, O_WRONLY, retry);
   if (fd < 0) {
-    ReportFileError(kAppendProjectCode, name, errno);
+    ReportFileError(kAppendProjectCode, FromUtf8(target), errno);
     return false;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ReportFileError(kAppendProjectCode, name, S_ISREG(st.st_mode) ? errno : EINVAL);
-    ::close(fd);
+  const bool ok = AppendProjectToFd(fd, target, context, source, progress);
+  if (::close(fd) != 0 && ok) {
+    ReportFileError(kAppendProjectCode, FromUtf8(target), errno);
     return false;
   }
-  const std::uint64_t start = static_cast<std::uint64_t>(st.st_size);
-  bool ok;
-  {
-    TStreamWriter writer(fd, start);
-    ok = WriteExeTrailer(writer, context, source, progress) &&
-         GuardStream(kAppendProjectCode, [&] {
-           writer.Flush();
-           if (::fsync(fd) != 0) throw TStreamError(errno);
-         });
-  }
-  if (!ok) {
-    // No half trailer stays behind: the copy is as it was before the append.
-    if (::ftruncate(fd, static_cast<off_t>(start)) != 0) {
-      // The copy keeps what was written; without its final offset it fails to load.
-    }
-    ::close(fd);
-    return false;
-  }
-  if (::close(fd) != 0) {
-    ReportFileError(kAppendProjectCode, name, errno);
-    return false;
-  }
-  return true;
+  return ok;
 }
 
 bool ReadProjectFromExeStream(TStreamReader& reader, TKsContext& context,
@@ -293,7 +330,7 @@ bool IsValidIconFile(std::span<const std::uint8_t> bytes) {
 }
 
 bool BuildExecutable(TKsContext& context, const std::string& playerPath, const std::string& target,
-                     const TProgressCallback& progress, TFileRetry appendRetry) {
+                     const TProgressCallback& progress) {
   const auto step = [&](int position) {
     if (progress) progress(u"Build", position, 5);
   };
@@ -331,10 +368,24 @@ bool BuildExecutable(TKsContext& context, const std::string& playerPath, const s
   }
 
   step(1);
-  if (!CopyPlayer(playerPath, target)) {
+  // The application is made under a temporary name beside the target and renamed over it only
+  // when it is whole: a build that fails at any point leaves an earlier application as it was.
+  if (!TargetIsFree(target)) {
     step(5);
     return false;
   }
+  TReplacementFile out(target, 0755);
+  if (!out.Ok()) {
+    ShowFileMessage(target, u"written", out.Errno());
+    step(5);
+    return false;
+  }
+  if (!CopyPlayer(playerPath, out.Fd(), target)) {
+    step(5);
+    return false;
+  }
+  struct stat player {};
+  const bool copied = ::fstat(out.Fd(), &player) == 0;
   step(2);
   TExecutableResources resources;
   resources.CompanyName = project.AppCompanyName;
@@ -347,15 +398,16 @@ bool BuildExecutable(TKsContext& context, const std::string& playerPath, const s
   resources.BlankOriginalFilename = true;
   step(3);
   int patchError = 0;
-  const TPatchResult patched = UpdateExecutableResources(target, resources, &patchError);
+  const TPatchResult patched =
+      copied ? UpdateExecutableResources(out.TemporaryPath(), resources, &patchError)
+             : TPatchResult::FileError;
   if (patched != TPatchResult::Ok) {
-    // A copy whose block still names the designer would start as the designer: it is removed.
-    ::unlink(target.c_str());
+    // A copy whose block still names the designer would start as the designer: it is not kept.
     std::u16string text = u"The version information of \"" + FromUtf8(target) +
                           u"\" could not be written: ";
     text += patched == TPatchResult::FileError ? SystemText(patchError)
                                                : u"the program has no complete version block.";
-    ShowMessageBox(kBuildTitle, text, TMessageIcon::Information);
+    ShowBuildMessage(text);
     step(5);
     return false;
   }
@@ -364,7 +416,15 @@ bool BuildExecutable(TKsContext& context, const std::string& playerPath, const s
   std::unique_ptr<TStreamReader> source;
   if (context.ProjectFile && context.ProjectFile->Ok())
     source = std::make_unique<TStreamReader>(context.ProjectFile->Fd(), context.ProjectFile->Size());
-  const bool appended = AppendProjectToExe(target, context, source.get(), progress, appendRetry);
+  bool appended = AppendProjectToFd(out.Fd(), target, context, source.get(), progress);
+  if (appended && !EndsInTrailer(out.Fd(), static_cast<std::uint64_t>(player.st_size))) {
+    ReportFileError(kAppendProjectCode, FromUtf8(target), EIO);
+    appended = false;
+  }
+  if (appended && !out.Commit()) {
+    ReportFileError(kAppendProjectCode, FromUtf8(target), out.Errno());
+    appended = false;
+  }
   if (appended && context.AppDef.CDMenu) WriteAutorun(target);
   step(5);
   return appended;

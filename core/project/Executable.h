@@ -73,15 +73,17 @@ std::string BuiltFileName(const TKsContext& context);
 // reserved 0, type 1 and at least one image, and every image it lists inside the file.
 bool IsValidIconFile(std::span<const std::uint8_t> bytes);
 
-// The designer's Build: copies `playerPath` over `target` (mode 0755), patches the copy's version
-// block (the project's company, description, copyright and version; a blanked original file
-// name, so the copy plays under any name) and appends the project. The project's icon travels
-// inside the appended project; an invalid one refuses the build. Progress: caption "Build", 5
+// The designer's Build: copies `playerPath` (mode 0755), patches the copy's version block (the
+// project's company, description, copyright and version; a blanked original file name, so the
+// copy plays under any name) and appends the project. The copy is made under a temporary name
+// beside `target` and renamed over it only when it is whole and ends in its trailer, so a failed
+// build leaves an earlier application exactly as it was; a target that is running, or cannot be
+// written at all, is refused before anything is made. The project's icon travels inside the
+// appended project; an invalid one refuses the build. Progress: caption "Build", 5
 // steps. Positions, ProjectModified and the form data are as before whatever the outcome. After
 // a build, with the edition's CDMenu set, "autorun.inf" beside the target gets "autorun"/"open"
 // = the target's file name. False on failure (reported).
 bool BuildExecutable(TKsContext& context, const std::string& playerPath, const std::string& target,
-                     const TProgressCallback& progress = {},
-                     TFileRetry appendRetry = kAppendRetry);
+                     const TProgressCallback& progress = {});
 
 }  // namespace ks

@@ -1,14 +1,12 @@
 #include "core/project/ProjectFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <limits>
 
 #include "core/model/ActionsStream.h"
+#include "core/platform/FileIo.h"
 #include "core/project/ProjectSettings.h"
 #include "core/report/Messages.h"
 #include "core/text/Utf.h"
@@ -88,27 +86,31 @@ bool CopyFormBlock(TStreamWriter& writer, const TFormData& form, TStreamReader* 
 bool WriteProjectBody(TStreamWriter& writer, const TKsContext& context, TStreamReader* source,
                       std::u16string_view progressCaption, const TProgressCallback& progress,
                       std::vector<TFormPlacement>& placements) {
-  auto& project = const_cast<TKestrelProject&>(context.Project);
+  const TKestrelProject& project = context.Project;
   const int formCount = static_cast<int>(project.Forms.size());
   std::vector<TFormPlacement> result(project.Forms.size());
   const bool ok = GuardStream(kProjectBodyCodes.Write, [&] {
     TBinaryWriteArchive ar(writer);
-    std::int32_t version = project.Stored.BodyVersion == 0 ? 0 : 1;
+    // Always the current version: a project first made by an old version has the newer fields
+    // (splash, login, exit and full-screen forms) with their defaults, and whatever the designer
+    // set in them since must reach the file.
+    std::int32_t version = kProjectBodyVersion;
     ar("BodyVersion", version);
-    VisitProjectSettings(ar, project, version);
-    ar("DBConnections", project.DBConnections);
-    ar("AppIcon", project.AppIconFileStream);
-    ar("OnStartActions", project.OnStartActions);
-    ar("OnExitActions", project.OnExitActions);
+    VisitProjectSettings(ar, Visited(ar, project), version);
+    ar("DBConnections", Visited(ar, project.DBConnections));
+    ar("AppIcon", Visited(ar, project.AppIconFileStream));
+    ar("OnStartActions", Visited(ar, project.OnStartActions));
+    ar("OnExitActions", Visited(ar, project.OnExitActions));
 
     Progress(progress, progressCaption, 0, formCount);
     writer.WriteInt32(formCount);
     const std::uint64_t headersAt = writer.Position();
-    for (auto& form : project.Forms) {
-      TFormHeaderRef header{*form};
+    for (const auto& form : project.Forms) {
+      TFormHeaderRef header{Visited(ar, *form)};
       ar("FormHeader", header);
     }
-    for (auto& form : project.Forms) ar.Record("ObjectInfo", *form->ObjectInfo, kObjectInfoCodes);
+    for (const auto& form : project.Forms)
+      ar.Record("ObjectInfo", Visited(ar, *form->ObjectInfo), kObjectInfoCodes);
     for (int i = 0; i < formCount; ++i) {
       Progress(progress, progressCaption, i, formCount);
       const std::uint64_t start = writer.Position();
@@ -144,7 +146,7 @@ bool ReadProjectBody(TStreamReader& reader, TKsContext& context, bool readObject
   TKestrelProject& project = context.Project;
   const bool ok = GuardStream(kProjectBodyCodes.Read, [&] {
     TBinaryReadArchive ar(reader);
-    const std::int32_t version = ar.Version(1);
+    const std::int32_t version = ar.Version(kProjectBodyVersion);
     project.Stored.BodyVersion = version;
     VisitProjectSettings(ar, project, version);
     context.DBConnectionsPosition = static_cast<std::int64_t>(reader.Position());
@@ -197,31 +199,18 @@ bool WriteProjectStream(TStreamWriter& writer, const TKsContext& context, TStrea
   return GuardStream(kProjectBodyCodes.Write, [&] { writer.Flush(); });
 }
 
-// Opens (creating or truncating) a file for writing.
-int CreateFile(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-}
-
 }  // namespace
 
-bool WriteProjectFile(const std::string& target, const TKsContext& context, TStreamReader* source,
-                      const TProgressCallback& progress, std::vector<TFormPlacement>& placements) {
-  const int fd = CreateFile(target);
-  if (fd < 0) {
-    ReportFileError(kWriteProjectFileCode, FromUtf8(target), errno);
-    return false;
-  }
+bool WriteProjectFile(int fd, std::u16string_view fileName, const TKsContext& context,
+                      TStreamReader* source, const TProgressCallback& progress,
+                      std::vector<TFormPlacement>& placements) {
   bool ok;
   {
     TStreamWriter writer(fd, 0);
     ok = WriteProjectStream(writer, context, source, progress, placements);
   }
   if (ok && ::fsync(fd) != 0) {
-    ReportFileError(kWriteProjectFileCode, FromUtf8(target), errno);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    ReportFileError(kWriteProjectFileCode, FromUtf8(target), errno);
+    ReportFileError(kWriteProjectFileCode, fileName, errno);
     ok = false;
   }
   return ok;
@@ -304,49 +293,28 @@ int PeekProjectFile(const std::string& path, std::u16string* title) {
 
 // ---- saving
 
-namespace {
-
-// The temporary file: the target with its extension replaced by "._", beside it.
-std::string TemporaryPath(const std::string& target) {
-  std::filesystem::path p(target);
-  p.replace_extension("._");
-  return p.string();
-}
-
-bool SyncFolderOf(const std::string& path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-}  // namespace
-
 bool SaveProject(TKsContext& context, const std::string& path, const TProgressCallback& progress) {
-  std::string temporary = TemporaryPath(path);
-  if (temporary == path) temporary += "._";
   std::vector<TFormPlacement> placements;
   // Unchanged forms are copied from the file the project was read from, through the descriptor
   // held open since, whatever has happened to its path.
   std::unique_ptr<TStreamReader> source;
   if (context.ProjectFile && context.ProjectFile->Ok())
     source = std::make_unique<TStreamReader>(context.ProjectFile->Fd(), context.ProjectFile->Size());
-  if (!WriteProjectFile(temporary, context, source.get(), progress, placements)) {
-    std::remove(temporary.c_str());
+  TReplacementFile file(path);
+  if (!file.Ok()) {
+    ReportFileError(kWriteProjectFileCode, FromUtf8(path), file.Errno());
     return false;
   }
-  auto written = std::make_shared<TReadOnlyFile>(temporary);
-  if (!written->Ok() || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = written->Ok() ? errno : written->Errno();
-    std::remove(temporary.c_str());
-    ShowErrorMessage(u"Unable to rename file \"" + FromUtf8(temporary) + u"\". " +
+  if (!WriteProjectFile(file.Fd(), FromUtf8(path), context, source.get(), progress, placements))
+    return false;
+  // Opened before the rename, so that it is the file just written whatever happens to the path.
+  auto written = std::make_shared<TReadOnlyFile>(file.TemporaryPath());
+  if (!written->Ok() || !file.Commit()) {
+    const int error = written->Ok() ? file.Errno() : written->Errno();
+    ShowErrorMessage(u"Unable to rename file \"" + FromUtf8(file.TemporaryPath()) + u"\". " +
                      StreamErrorText(0, error));
     return false;
   }
-  SyncFolderOf(path);
   // The new file is in place: only now do the forms take their new positions.
   for (std::size_t i = 0; i < placements.size(); ++i) {
     TFormData& form = *context.Project.Forms[i];
@@ -354,6 +322,7 @@ bool SaveProject(TKsContext& context, const std::string& path, const TProgressCa
     form.Length = placements[i].Length;
     form.FormInfoData.reset();
   }
+  context.Project.Stored.BodyVersion = kProjectBodyVersion;
   context.ProjectFile = std::move(written);
   context.ProjectFileName = path;
   context.ProjectModified = false;

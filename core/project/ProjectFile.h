@@ -19,6 +19,8 @@
 namespace ks {
 
 inline constexpr std::int32_t kProjectFileMagic = 465567;
+// The body version every save and build writes; readers also take version 0.
+inline constexpr std::int32_t kProjectBodyVersion = 1;
 inline constexpr TStreamCodes kProjectBodyCodes{5522, 5523};
 inline constexpr TStreamCodes kFormHeaderCodes{5519, 5520};
 inline constexpr TStreamCodes kObjectInfoCodes{5517, 5518};
@@ -53,10 +55,12 @@ bool ReadProjectBody(TStreamReader& reader, TKsContext& context, bool readObject
 // Copies one form's block: its in-memory block, else `Length` bytes of `source` at `Position`.
 bool CopyFormBlock(TStreamWriter& writer, const TFormData& form, TStreamReader* source);
 
-// Writes a whole project file to `target` (created or truncated), copying unchanged form blocks
-// from the open source file. False on failure (reported with code 104 and the path).
-bool WriteProjectFile(const std::string& target, const TKsContext& context, TStreamReader* source,
-                      const TProgressCallback& progress, std::vector<TFormPlacement>& placements);
+// Writes a whole project file into the open, empty file `fd` and flushes it to the disk, copying
+// unchanged form blocks from the open source file. False on failure (reported; a file error with
+// code 104 and `fileName`).
+bool WriteProjectFile(int fd, std::u16string_view fileName, const TKsContext& context,
+                      TStreamReader* source, const TProgressCallback& progress,
+                      std::vector<TFormPlacement>& placements);
 // Clears the project and reads the file at `path`; the file stays open in the context, since
 // the forms are read from it later, and becomes the context's ProjectFileName. False on failure
 // (reported).
@@ -66,7 +70,8 @@ bool ReadProjectFile(const std::string& path, TKsContext& context);
 int PeekProjectFile(const std::string& path, std::u16string* title = nullptr);
 
 // Saves the project to `path` (the context's own file, or a new name): the file is written
-// beside the target under a temporary name, flushed and renamed over the target. Only then do the
+// beside the target under a temporary name of its own (TReplacementFile), flushed and renamed over
+// the target; a symbolic link is followed, and a target that is not a regular file is refused. Only then do the
 // forms take their new positions, drop their in-memory blocks and ProjectModified clear; any
 // failure leaves the previous file and the context as they were.
 bool SaveProject(TKsContext& context, const std::string& path, const TProgressCallback& progress = {});

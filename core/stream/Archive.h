@@ -281,12 +281,20 @@ bool ReadRecord(TStreamReader& reader, T& record, TStreamCodes codes = T::kStrea
   });
 }
 
+// A record as the write archive visits it. Visit functions serve both directions and so take
+// their records by non-const reference; the write archive never changes them, which makes this the
+// one place where writers, who take their records as const, hand them over.
+template <class T>
+T& Visited(TBinaryWriteArchive&, const T& record) {
+  return const_cast<T&>(record);
+}
+
 // Writes `record` with its visit function; a failure is reported once and gives false.
 template <class T>
 bool WriteRecord(TStreamWriter& writer, const T& record, TStreamCodes codes = T::kStreamCodes) {
   return GuardStream(codes.Write, [&] {
     TBinaryWriteArchive ar(writer);
-    visit(ar, const_cast<T&>(record));
+    visit(ar, Visited(ar, record));
   });
 }
 

@@ -96,6 +96,54 @@ printf 'not a project at all' >plain.txt
 run 1 info-plain info plain.txt
 contains info-plain.err "Invalid file format."
 
+# ---- output files: written whole under a name of their own, never over what is not theirs
+# Files named like the temporary of an earlier scheme belong to someone else and stay.
+printf 'unrelated\n' >out._
+printf 'unrelated\n' >out.kesprj._
+run 0 import-beside import new.json -o out.kesprj
+run 0 new-beside new -o out2.kesprj
+same out.kesprj new.kesprj
+for f in out._ out.kesprj._; do
+  [[ "$(cat "$f")" == unrelated ]] || fail "$f was overwritten or removed"
+done
+ls -A | grep -q '\.tmp-' && fail "a temporary file was left: $(ls -A | grep '\.tmp-')"
+# An existing project is not replaced by new without --force.
+cp new.kesprj keep.kesprj
+run 1 new-exists new -o keep.kesprj --title Other
+contains new-exists.err "--force"
+same keep.kesprj new.kesprj
+run 0 new-force new -o keep.kesprj --title Other --force
+cmp -s keep.kesprj new.kesprj && fail "new --force did not replace keep.kesprj"
+# Outputs that are not regular files are refused and stay what they are; a symbolic link to a
+# regular file is followed, and the file it names is replaced.
+mkfifo pipe.kesprj
+ln -s /dev/null null.kesprj
+mkdir folder.kesprj
+for out in pipe.kesprj null.kesprj folder.kesprj; do
+  run 1 new-special new -o "$out" --force
+  contains new-special.err "is not a regular file"
+  run 1 import-special import new.json -o "$out"
+  run 1 export-special export new.kesprj -o "$out"
+done
+[[ -p pipe.kesprj && -d folder.kesprj && "$(readlink null.kesprj)" == /dev/null ]] ||
+  fail "a special output was replaced"
+cp every.kesprj linked-file.kesprj
+ln -s linked-file.kesprj link.kesprj
+run 0 import-link import new.json -o link.kesprj
+[[ -L link.kesprj ]] || fail "the symbolic link was replaced by a file"
+same linked-file.kesprj new.kesprj
+# An output that is the input is refused, and the input stays.
+cp new.json input.json
+run 1 import-self import input.json -o input.json
+same input.json new.json
+cp new.kesprj self.kesprj
+run 1 export-self export self.kesprj -o self.kesprj
+contains export-self.err "is the input"
+same self.kesprj new.kesprj
+ln -s self.kesprj self-link.kesprj
+run 1 export-self-link export self.kesprj -o self-link.kesprj
+same self.kesprj new.kesprj
+
 # ---- usage errors: exit 2 with a hint to --help
 usage_cases=(
   "frobnicate"
@@ -132,6 +180,22 @@ if [[ -n "$player" ]]; then
   contains version.out "FileVersion: 1.0.0.0"
   contains version.out "Fixed file version: 1.0.0.0"
   run 1 version-plain version plain.txt
+  # A build that fails leaves the earlier application exactly as it was: a player that is a
+  # folder, a player without a version block, a disk that fills while the application is written.
+  cp app app.before
+  mkdir player-folder
+  run 1 build-folder-player build every.kesprj --player player-folder -o app
+  same app app.before
+  run 1 build-plain-player build every.kesprj --player plain.txt -o app
+  same app app.before
+  (
+    trap '' XFSZ
+    ulimit -f $(($(stat -c %s "$player") / 2048))
+    exec "$cli" build every.kesprj --player "$player" -o app >build-full.out 2>build-full.err
+  ) && fail "a build onto a full disk succeeded"
+  contains build-full.err "could not be written"
+  same app app.before
+  ls -A | grep -q '\.tmp-' && fail "a failed build left a temporary file: $(ls -A | grep '\.tmp-')"
 fi
 
 if ((failures > 0)); then

@@ -256,6 +256,58 @@ TEST_F(IniFileTest, AtomicWriteFollowsSymbolicLinks) {
   EXPECT_EQ(Contents(real), "new");
 }
 
+TEST_F(IniFileTest, ReplacementFilesTouchTheTargetOnlyWhenCommitted) {
+  const std::string target = PathOf("target");
+  Put(target, "old");
+  ::chmod(target.c_str(), 0640);
+  {
+    // Written but not committed: the target stays and the temporary file goes.
+    TReplacementFile file(target);
+    ASSERT_TRUE(file.Ok());
+    EXPECT_EQ(fs::path(file.TemporaryPath()).parent_path(), folder_);
+    ASSERT_EQ(::write(file.Fd(), "new", 3), 3);
+  }
+  EXPECT_EQ(Contents(target), "old");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"target"});
+
+  // Two at once get their own temporary files; the last commit wins. The target keeps its bits,
+  // or takes the ones asked for.
+  TReplacementFile first(target);
+  TReplacementFile second(target, 0755);
+  ASSERT_TRUE(first.Ok() && second.Ok());
+  EXPECT_NE(first.TemporaryPath(), second.TemporaryPath());
+  ASSERT_EQ(::write(first.Fd(), "first", 5), 5);
+  ASSERT_EQ(::write(second.Fd(), "second", 6), 6);
+  ASSERT_TRUE(first.Commit());
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  ASSERT_TRUE(second.Commit());
+  EXPECT_EQ(Contents(target), "second");
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"target"});
+
+  // What is not a regular file is refused and stays; the failure says why.
+  fs::create_directory(PathOf("folder"));
+  ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    int errnum;
+  } refused[] = {{PathOf("folder"), EISDIR}, {PathOf("pipe"), EINVAL},
+                 {PathOf("missing/file"), ENOENT}};
+  for (const auto& c : refused) {
+    EXPECT_FALSE(TReplacementFile(c.path).Ok()) << c.path;
+    EXPECT_EQ(TReplacementFile(c.path).Errno(), c.errnum) << c.path;
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomically(c.path, "x")) << c.path;
+    EXPECT_EQ(errno, c.errnum) << c.path;
+  }
+  EXPECT_TRUE(fs::is_directory(PathOf("folder")));
+  EXPECT_TRUE(fs::is_fifo(PathOf("pipe")));
+  EXPECT_EQ(Entries().size(), 3u);
+}
+
 TEST_F(IniFileTest, ReadWholeFileReportsWhy) {
   std::string bytes = "stale";
   EXPECT_EQ(ReadWholeFile(PathOf("none"), 10, bytes), TReadFileResult::Missing);

@@ -146,15 +146,40 @@ TEST_F(ProjectDocumentTest, MenuActionsWrittenByHandArePacked) {
   EXPECT_EQ(actions[0].Command, ctExit);
 }
 
+// A project read from an old file (body version 0) keeps that version in its text form, which has
+// no security, splash, exit or full-screen settings and comes back as it was; saved, it is a
+// version-1 file whose newer settings have their defaults.
 TEST_F(ProjectDocumentTest, VersionZeroBodyHasNoSecuritySettingsAndComesBack) {
   TKsContext ctx;
   MakeProject(ctx, 0);
-  ExpectRoundTrip(ctx);
-  const TNamedValue* settings = tree_.Find("Settings");
+  TProjectDocument document;
+  ASSERT_TRUE(LoadProjectDocument(ctx, document));
+  TNamedValue tree;
+  ASSERT_TRUE(WriteProjectDocument(tree, document));
+  const TNamedValue* settings = tree.Find("Settings");
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(settings->Find("SecurityType"), nullptr);
   EXPECT_EQ(settings->Find("Reserved"), nullptr);
   EXPECT_NE(settings->Find("AppTitle"), nullptr);
+
+  TProjectDocument back;
+  ASSERT_TRUE(ReadProjectDocument(tree, back));
+  TKsContext rebuilt;
+  ASSERT_TRUE(ApplyProjectDocument(back, rebuilt));
+  EXPECT_EQ(rebuilt.Project.Stored.BodyVersion, 0);
+  TProjectDocument again;
+  ASSERT_TRUE(LoadProjectDocument(rebuilt, again));
+  TNamedValue treeAgain;
+  ASSERT_TRUE(WriteProjectDocument(treeAgain, again));
+  EXPECT_EQ(tree, treeAgain);
+
+  ASSERT_TRUE(SaveProject(rebuilt, Path("old.kesprj")));
+  TKsContext read;
+  ASSERT_TRUE(ReadProjectFile(Path("old.kesprj"), read));
+  EXPECT_EQ(read.Project.Stored.BodyVersion, 1);
+  EXPECT_EQ(read.Project.SecurityType, stNone);
+  EXPECT_EQ(read.Project.ExitFormTime, 3000);
+  EXPECT_EQ(read.Project.AppTitle, ctx.Project.AppTitle);
 }
 
 TEST_F(ProjectDocumentTest, MissingMembersKeepDefaults) {

@@ -3,12 +3,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "core/model/ActionsStream.h"
 #include "core/project/ProjectFile.h"
+#include "core/project/ProjectSettings.h"
 #include "stream_test_support.h"
 #include "support/EveryKindForm.h"
 #include "support/TempFolder.h"
@@ -46,6 +48,15 @@ class ProjectFileTest : public ::testing::Test {
     p.Forms.push_back(std::move(form));
   }
 
+  // The names in the folder, sorted: a save leaves no temporary file behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.Dir()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   test::TempFolder folder_{"ks_project"};
 };
 
@@ -64,11 +75,14 @@ TEST_F(ProjectFileTest, SavesReadsAndSavesAgainByteForByte) {
   MakeProject(ctx);
   const auto everyBlock = *ctx.Project.Forms[1]->FormInfoData;
   const std::string path = Path("p.kesprj");
+  // A file beside the project whose name looks like a temporary one belongs to someone else.
+  WriteFileBytes(Path("p._"), {'o', 't', 'h', 'e', 'r'});
   ASSERT_TRUE(SaveProject(ctx, path));
   EXPECT_FALSE(ctx.ProjectModified);
   EXPECT_FALSE(ctx.Project.Forms[1]->FormInfoData.has_value());  // read from the file from now on
   const auto first = ReadFileBytes(path);
-  EXPECT_FALSE(fs::exists(Path("p._")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"p._", "p.kesprj"}));
+  EXPECT_EQ(ReadFileBytes(Path("p._")), (std::vector<std::uint8_t>{'o', 't', 'h', 'e', 'r'}));
 
   TKsContext read;
   ASSERT_TRUE(ReadProjectFile(path, read));
@@ -111,32 +125,69 @@ TEST_F(ProjectFileTest, ProjectWithoutForms) {
   EXPECT_EQ(read.Project.AppTitle, u"Web Application");
 }
 
-TEST_F(ProjectFileTest, VersionZeroBodyGetsTheDefaults) {
-  TKsContext ctx;
-  ClearProject(ctx, false, false);
-  ctx.Project.Stored.BodyVersion = 0;
-  ctx.Project.SecurityType = stUser;  // not stored by version 0
-  ctx.Project.ExitFormTime = 5;
-  ASSERT_TRUE(SaveProject(ctx, Path("v0.kesprj")));
-  const auto bytes = ReadFileBytes(Path("v0.kesprj"));
-  // Header (magic, flag, title "Kestrel CD Menu", version, three empty strings), body version 0,
-  // then ApplicationType at once.
-  const std::size_t bodyAt = 4 + 4 + 4 + 2 * 15 + 4 + 12;
-  EXPECT_EQ(bytes[bodyAt], 0);
-  EXPECT_EQ(bytes[bodyAt + 4], atNormal);
-  EXPECT_EQ(bytes[bodyAt + 5], 10);  // WebSessionTimeout
+// A project file as an old version wrote it: body version 0, which has no security, splash, exit
+// or full-screen fields, and no forms.
+std::vector<std::uint8_t> VersionZeroFile(TKestrelProject& p) {
+  TStreamWriter w;
+  w.WriteInt32(kProjectFileMagic);
+  w.WriteInt32(0);
+  w.WriteString(p.AppTitle);
+  w.WriteInt32(0);
+  for (int i = 0; i < 3; ++i) w.WriteString(u"");
+  TBinaryWriteArchive ar(w);
+  ar.Version(0);
+  VisitProjectSettings(ar, p, 0);
+  ar("DBConnections", p.DBConnections);
+  ar("AppIcon", p.AppIconFileStream);
+  ar("OnStartActions", p.OnStartActions);
+  ar("OnExitActions", p.OnExitActions);
+  w.WriteInt32(0);
+  return w.TakeBytes();
+}
+
+TEST_F(ProjectFileTest, VersionZeroBodyGetsTheDefaultsAndIsSavedAsVersionOne) {
+  TKsContext made;
+  ClearProject(made, false, false);
+  made.Project.AppTitle = u"Old";
+  WriteFileBytes(Path("v0.kesprj"), VersionZeroFile(made.Project));
 
   TKsContext read;
   ASSERT_TRUE(ReadProjectFile(Path("v0.kesprj"), read));
+  EXPECT_EQ(read.Project.Stored.BodyVersion, 0);
   EXPECT_EQ(read.Project.SecurityType, stNone);
   EXPECT_EQ(read.Project.SecurityUserAuthList, u"UserName,Marigold");
   EXPECT_EQ(read.Project.SecurityTitle,
             u"Please input your user name, password or authentication code.");
   EXPECT_EQ(read.Project.SplashScreenTime, 3000);
   EXPECT_EQ(read.Project.ExitFormTime, 3000);
-  EXPECT_EQ(read.Project.Stored.BodyVersion, 0);
-  ASSERT_TRUE(SaveProject(read, Path("v0again.kesprj")));
-  EXPECT_EQ(ReadFileBytes(Path("v0again.kesprj")), bytes);
+
+  // Settings that only version 1 stores, given in the designer, reach the file.
+  read.Project.SplashScreenName = u"Splash";
+  read.Project.ExitFormTime = 5;
+  read.Project.SecurityType = stUser;
+  ASSERT_TRUE(SaveProject(read, Path("v0.kesprj")));
+  const auto bytes = ReadFileBytes(Path("v0.kesprj"));
+  // Header (magic, flag, title "Old", version, three empty strings), then the body version.
+  const std::size_t bodyAt = 4 + 4 + 4 + 2 * 3 + 4 + 12;
+  EXPECT_EQ(bytes[bodyAt], 1);
+  EXPECT_EQ(read.Project.Stored.BodyVersion, 1);
+
+  TKsContext again;
+  ASSERT_TRUE(ReadProjectFile(Path("v0.kesprj"), again));
+  EXPECT_EQ(again.Project.Stored.BodyVersion, 1);
+  EXPECT_EQ(again.Project.SplashScreenName, u"Splash");
+  EXPECT_EQ(again.Project.ExitFormTime, 5);
+  EXPECT_EQ(again.Project.SecurityType, stUser);
+  EXPECT_EQ(again.Project.AppTitle, u"Old");
+
+  // A build writes the body the same way.
+  TStreamWriter body;
+  std::vector<TFormPlacement> placements;
+  ASSERT_TRUE(WriteProjectBody(body, read, nullptr, u"Build", {}, placements));
+  read.Project.Stored.BodyVersion = 0;
+  TStreamWriter bodyOfOld;
+  ASSERT_TRUE(WriteProjectBody(bodyOfOld, read, nullptr, u"Build", {}, placements));
+  EXPECT_EQ(bodyOfOld.TakeBytes(), body.TakeBytes());
 }
 
 TEST_F(ProjectFileTest, PeekAndWrongFiles) {
@@ -246,7 +297,7 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheFileAndTheProjectAsTheyWere) {
   EXPECT_TRUE(ctx.ProjectModified);
   EXPECT_EQ(ctx.Project.Forms[1]->Position, positionBefore);
   EXPECT_TRUE(ctx.Project.Forms[1]->FormInfoData.has_value());
-  EXPECT_FALSE(fs::exists(Path("p._")));
+  EXPECT_EQ(Names(), std::vector<std::string>{"p.kesprj"});
   TKsContext read;
   EXPECT_TRUE(ReadProjectFile(path, read));
 

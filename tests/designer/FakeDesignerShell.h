@@ -49,6 +49,7 @@ class FakeDesignerShell final : public IDesignerShell {
   int GridY() const override { return gridY; }
   TFileDropOptions FileDropOptions() const override { return fileDrop; }
   TKsObject* FocusedObject() override { return focused; }
+  bool FormOrObjectSelected() override { return formOrObjectSelected; }
   void FocusObject(TKsObject* object) override { focused = object; }
   bool UpdateValueEdit() override { return valueEditOk; }
   void ShowProperties() override { ++propertiesShown; }
@@ -83,6 +84,7 @@ class FakeDesignerShell final : public IDesignerShell {
   int gridY = 8;
   TFileDropOptions fileDrop;
   TKsObject* focused = nullptr;
+  bool formOrObjectSelected = true;
   bool valueEditOk = true;
   int propertiesShown = 0;
   std::vector<TKsObject*> changedParents;

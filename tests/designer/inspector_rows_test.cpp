@@ -869,6 +869,33 @@ TEST_F(InspectorTest, TheApplicationIconIsReadFromAnIconFile) {
             (std::vector<std::uint8_t>{0, 0, 1, 0, 'i', 'c', 'o', 'n'}));
 }
 
+TEST_F(InspectorTest, PickedFilesAndFoldersInsideTheProjectAreStoredRelativeToIt) {
+  shell.context.ProjectFileName = "/discs/menu/autorun.kesprj";
+  struct Case {
+    TObjectType kind;
+    std::u16string row;
+    QString picked;
+    std::u16string stored;
+  };
+  const Case cases[] = {
+      {otMediaPlayer, u"FileName", QStringLiteral("/discs/menu/media/intro.mp4"),
+       u"\\media\\intro.mp4"},
+      {otPDFReader, u"FileName", QStringLiteral("/discs/menu/Readme.pdf"), u"\\Readme.pdf"},
+      {otFlashPlayer, u"FileName", QStringLiteral("/discs/other/a.swf"), u"/discs/other/a.swf"},
+      {otSlideShow, u"Folder", QStringLiteral("/discs/menu/pictures"), u"\\pictures"},
+      {otSlideShow, u"Folder", QStringLiteral("/discs/menu"), u"\\"},
+      {otSlideShow, u"Folder", QStringLiteral("/discs/menu2/pictures"), u"/discs/menu2/pictures"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picked.toStdString());
+    TKsObject& object = Add(c.kind);
+    inspector.ShowObject(object, &Form(), record.get());
+    shell.prompts.FileNames.push_back(c.picked);
+    EXPECT_TRUE(inspector.PressEditor(Row(c.row)));
+    EXPECT_EQ(Utf8(inspector.ValueText(Row(c.row))), Utf8(c.stored));
+  }
+}
+
 TEST_F(InspectorTest, ActionRowsOpenTheActionEditorWithTheRowsCaption) {
   TKsObject& timer = Add(otTimer);
   inspector.ShowObject(timer, &Form(), record.get());

@@ -266,6 +266,36 @@ TEST_F(ShellDriver, OpenReopenAndTheFirstTickFindTheirFolders) {
   EXPECT_TRUE(QFileInfo(cdrom + QStringLiteral("/autorun.kesprj")).isFile());
 }
 
+TEST_F(ShellDriver, FirstTickAsksBeforeStartingAProjectInAPickedFolder) {
+  // The projects folder cannot be made (a file stands where it would be): the user picks one.
+  QFile blocker(Folder(QStringLiteral("x")) + QStringLiteral("/file"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  context.PersonalFolder = blocker.fileName().toStdString();
+  const QString picked = Folder(QStringLiteral("picked"));
+  const QString file = picked + QStringLiteral("/autorun.kesprj");
+  main->show();
+
+  context.ProjectFileName.clear();
+  context.DefaultFolder.clear();
+  // "The default project folder does not exist." is answered with OK, then the question.
+  prompts.FileNames = {picked};
+  prompts.Answers = {TMessageAnswer::Ok, TMessageAnswer::No};
+  main->FirstTick();
+  EXPECT_EQ(prompts.Asked.back(), QStringLiteral("Information: Project file does not exist (") +
+                                      file + QStringLiteral("). Create a new project?"));
+  EXPECT_FALSE(QFileInfo(file).exists());
+  EXPECT_FALSE(main->isVisible());  // No closes the window
+
+  main->show();
+  prompts.FileNames = {picked};
+  prompts.Answers = {TMessageAnswer::Ok, TMessageAnswer::Yes};
+  main->FirstTick();
+  EXPECT_TRUE(QFileInfo(file).isFile());
+  EXPECT_EQ(QString::fromStdString(context.ProjectFileName), file);
+  EXPECT_EQ(QString::fromStdString(context.DefaultFolder), picked);
+}
+
 TEST_F(ShellDriver, SettingsFileHoldsGridColoursAndRecentProjects) {
   const QString a = Folder(QStringLiteral("a"));
   const QString b = Folder(QStringLiteral("b"));

@@ -391,6 +391,16 @@ TEST_F(ShellWindows, FilesPageShowsTheSavedProjectsFolder) {
   EXPECT_FALSE(main->FileDropOptions().WithFileName);
 }
 
+TEST_F(ShellWindows, RunOnAWebProjectSaysItCannotBePlayedAndStartsNothing) {
+  context.Project.ApplicationType = atWebStandAlone;
+  EXPECT_FALSE(main->Run());
+  ASSERT_EQ(prompts.Asked.size(), 1u);
+  EXPECT_TRUE(prompts.Asked.front().startsWith(
+      QStringLiteral("Application Run: Web applications cannot be played by this version.")));
+  EXPECT_EQ(main->RunningPlayer(), nullptr);
+  EXPECT_TRUE(context.ProjectFileName.empty());  // not even saved or built
+}
+
 #ifdef KS_STUDIO_EXE
 TEST_F(ShellWindows, RunStartsTheBuiltApplicationWithTheDesignersProcess) {
   // An application that ends as it starts.

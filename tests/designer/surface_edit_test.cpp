@@ -361,6 +361,16 @@ TEST_F(SurfaceTest, PasteCascadesByEightPixels) {
   EXPECT_TRUE(shell.formChanged);
 }
 
+TEST_F(SurfaceTest, PasteIsOfferedWithObjectsCopiedAndAFormOrObjectNodeSelected) {
+  TKsObject& a = shell.Add(shell.Root(), otStandardButton, 40, 24);
+  EXPECT_FALSE(surface.CommandEnabled(TEditCommand::Paste));  // nothing copied
+  Select({&a}, &a);
+  ASSERT_TRUE(surface.CopyObjects());
+  EXPECT_TRUE(surface.CommandEnabled(TEditCommand::Paste));
+  shell.formOrObjectSelected = false;  // the project's node
+  EXPECT_FALSE(surface.CommandEnabled(TEditCommand::Paste));
+}
+
 TEST_F(SurfaceTest, PastedNameTakenBySiblingGetsTheNextFreeOne) {
   TKsObject& label = shell.Add(shell.Root(), otSimpleText, 10, 10);
   TKsObject& panel = shell.Add(shell.Root(), otPanel, 200, 10, 100, 60);

@@ -79,6 +79,14 @@ TEST_F(TemplateDropTest, AddsTheObjectWithAUniqueNameAtTheSnappedPoint) {
   EXPECT_EQ(shell.Root().Objects.back()->ObjectName, u"Other");
 }
 
+TEST_F(TemplateDropTest, AWebProjectTakesNoDrops) {
+  const std::string path = Template("Send", otStandardButton, u"Send", [](TKsObject&) {});
+  shell.context.Project.ApplicationType = atWebStandAlone;
+  EXPECT_FALSE(surface.DoTemplateDrop(QPoint(40, 40), QString::fromStdString(path), "Buttons"));
+  EXPECT_TRUE(shell.Root().Objects.empty());
+  EXPECT_FALSE(shell.formChanged);
+}
+
 TEST_F(TemplateDropTest, AFileThatDoesNotLoadAddsNothing) {
   test::WriteFileBytes(folder.Path("form"), {0xD1, 0xCA, 0x23, 0x00, 8, 0, 0, 0});
   const std::string whole = Template("Whole", otPanel, u"Box", [](TKsObject& o) {

@@ -1,5 +1,5 @@
 // The fading picture base through the FadeButton: its alpha at rest, under the mouse and pressed,
-// stepped 10 points per tick; captions changed at once or after fading out and back; the face
+// stepped 10 points per tick; captions and pictures changed at once; the face
 // painted at its alpha over what lies behind; the picture and caption layouts.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "core/objects/kinds/ContainerKinds.h"
 #include "objects/FadeButtonControl.h"
 #include "render/Color.h"
+#include "render/PictureImage.h"
 #include "tests/objects/ViewFixture.h"
 
 namespace ks {
@@ -80,46 +81,31 @@ TEST(FadeButton, AnActionsAlphaFadesThereAndFadeOffShowsAtOnce) {
   EXPECT_FALSE(b.View().FadeTimerActive());
 }
 
-TEST(FadeButton, CaptionChangeWaitsForTheFadeOutWhenFading) {
+TEST(FadeButton, CaptionAndPictureChangeAtOnceEvenWhenFading) {
   struct Case {
     bool fade;
     int normalAlpha;
-    bool waits;
   };
-  // Nothing to fade out from at alpha 0, and nothing fades with Fade off.
-  for (const Case c : {Case{true, 20, true}, Case{false, 20, false}, Case{true, 0, false}}) {
+  for (const Case c : {Case{true, 20}, Case{false, 20}, Case{true, 0}}) {
     Button b(true);
     b.Props().FadeParam.Fade = c.fade;
     b.Props().FadeParam.NormalAlpha = c.normalAlpha;
     ASSERT_TRUE(b.Form.Build());
+    const int rest = b.View().AlphaBlend();
     b.Props().Caption = u"B";
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    b.Props().Picture = ImagePicture(red);
     RefreshObjectControl(*b.Object);
-    EXPECT_EQ(b.View().ShownCaption(), c.waits ? u"A" : u"B");
-    if (!c.waits) {
-      EXPECT_TRUE(b.Form.Events.Lines.empty());
-      continue;
-    }
-    // Out to 0, the new caption with the fade-over, and back to rest.
-    EXPECT_EQ(b.Ticks(2), (std::vector<int>{10, 0}));
-    EXPECT_EQ(b.View().ShownCaption(), u"A");
-    EXPECT_TRUE(b.Form.Events.Lines.empty());
-    EXPECT_EQ(b.Ticks(1), (std::vector<int>{0}));
     EXPECT_EQ(b.View().ShownCaption(), u"B");
-    EXPECT_EQ(b.Form.Events.Lines, std::vector<std::string>{"FadeOver:FB"});
-    EXPECT_EQ(b.Ticks(3), (std::vector<int>{10, 20, 20}));
-    EXPECT_EQ(b.Form.Events.Lines.size(), 1u);
+    EXPECT_EQ(b.View().ShownPicture(), b.Props().Picture);
+    // No fade out and back, and no fade-over.
+    EXPECT_EQ(b.Ticks(3), std::vector<int>(3, rest));
+    EXPECT_TRUE(b.Form.Events.Lines.empty());
+    b.Props().Caption = u"A";
+    RefreshObjectControl(*b.Object);
+    EXPECT_EQ(b.View().ShownCaption(), u"A");
   }
-}
-
-TEST(FadeButton, CaptionSetBackWhileWaitingIsWhatShowsAfterTheFade) {
-  Button b(true);
-  ASSERT_TRUE(b.Form.Build());
-  b.Props().Caption = u"B";
-  RefreshObjectControl(*b.Object);
-  b.Props().Caption = u"A";
-  RefreshObjectControl(*b.Object);
-  b.Ticks(3);
-  EXPECT_EQ(b.View().ShownCaption(), u"A");
 }
 
 TEST(FadeButton, NothingFadesWhileDesigning) {

@@ -107,6 +107,28 @@ TEST(PanelBackground, Borders) {
   }
 }
 
+// A caption as long as the panel: the border is drawn over it, and grid mode draws neither.
+TEST(PanelBackground, CaptionLiesUnderTheBorder) {
+  const TPanelBack back = Back(pbbBox, pbbsRaised);
+  int captions = 0;
+  const auto caption = [&](QPainter& painter) {
+    ++captions;
+    painter.fillRect(QRect(0, 0, 8, 6), QColor::fromRgb(Legend().at('P')));
+  };
+  for (const bool grid : {false, true}) {
+    QImage image = Blank(8, 6);
+    QPainter painter(&image);
+    PaintPanelBackground(painter, back, kFill, QRect(1, 1, 6, 4), nullptr, 0, 0, grid, caption);
+    painter.end();
+    const std::string edge = "........";
+    if (grid)
+      ExpectArt(image, {edge, ".ffffff.", ".ffffff.", ".ffffff.", ".ffffff.", edge}, "grid");
+    else  // clipped to the rectangle, under the border
+      ExpectArt(image, {edge, ".HHHHHM.", ".HPPPPS.", ".HPPPPS.", ".MSSSSS.", edge}, "caption");
+  }
+  EXPECT_EQ(captions, 1);
+}
+
 // The default colours draw the classic raised edge: light left and top, dark right and bottom.
 TEST(PanelBackground, DefaultRaisedBox) {
   const QImage image = Paint(TPanelBack{}, 6, 6, QRect(0, 0, 6, 6));

@@ -25,6 +25,7 @@ int RunBuild(const std::vector<std::string>& args) {
   if (!OpenProject(a.Positional[0], *context)) return kExitFailed;
   std::string target = a.Get("-o");
   if (target.empty()) target = BuiltFileName(*context);
+  if (!CheckOutputPath(target, {a.Positional[0], a.Get("--player")})) return kExitFailed;
   if (!BuildExecutable(*context, a.Get("--player"), target)) return kExitFailed;
   std::printf("Built %s\n", target.c_str());
   return kExitOk;

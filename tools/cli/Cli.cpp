@@ -1,5 +1,7 @@
 #include "tools/cli/Cli.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/platform/FileIo.h"
 #include "core/project/ChildObjectsFile.h"
 #include "core/project/Executable.h"
 #include "core/project/ProjectFile.h"
@@ -85,6 +88,23 @@ bool OpenProject(const std::string& path, TKsContext& context) {
   return true;
 }
 
+bool CheckOutputPath(const std::string& path, const std::vector<std::string>& inputs) {
+  struct stat out {};
+  if (::stat(path.c_str(), &out) != 0) return true;  // a new file (or one that cannot be made)
+  if (!S_ISREG(out.st_mode)) {
+    PrintError("\"" + path + "\" is not a regular file; the output must be one");
+    return false;
+  }
+  for (const std::string& input : inputs) {
+    struct stat in {};
+    if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+      PrintError("\"" + path + "\" is the input \"" + input + "\"; choose another output");
+      return false;
+    }
+  }
+  return true;
+}
+
 bool WriteTextOutput(const std::string& path, const std::string& text) {
   if (path.empty()) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
@@ -93,10 +113,7 @@ bool WriteTextOutput(const std::string& path, const std::string& text) {
     }
     return true;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
+  if (!WriteFileAtomically(path, text)) {
     PrintError("cannot write \"" + path + "\": " + std::strerror(errno));
     return false;
   }

@@ -56,7 +56,13 @@ TFileKind DetectFileKind(const std::string& path);
 // when it is neither or does not read (reported).
 bool OpenProject(const std::string& path, TKsContext& context);
 
-// Writes `text` to `path`, or to stdout when `path` is empty. False on failure (printed).
+// Whether `path` may take a command's output file: what is there already must be a regular file
+// (a symbolic link to one is followed, and the file it names is replaced) and none of `inputs`.
+// False (printed) otherwise.
+bool CheckOutputPath(const std::string& path, const std::vector<std::string>& inputs);
+
+// Writes `text` to `path` (replacing it atomically), or to stdout when `path` is empty. False on
+// failure (printed).
 bool WriteTextOutput(const std::string& path, const std::string& text);
 // Reads a whole file. False on failure (printed).
 bool ReadTextInput(const std::string& path, std::string& text);

@@ -8,6 +8,7 @@ namespace ks::cli {
 
 int RunExport(const std::vector<std::string>& args) {
   const TArgs a = ParseArgs("export", args, 1, {"-o"});
+  if (a.Has("-o") && !CheckOutputPath(a.Get("-o"), a.Positional)) return kExitFailed;
   auto context = NewContext();
   if (!OpenProject(a.Positional[0], *context)) return kExitFailed;
   TProjectDocument document;
@@ -28,6 +29,7 @@ int RunImport(const std::vector<std::string>& args) {
   const TArgs a = ParseArgs("import", args, 1, {"-o"});
   if (!a.Has("-o")) throw TUsageError("import: -o OUT.kesprj is required");
   const std::string& input = a.Positional[0];
+  if (!CheckOutputPath(a.Get("-o"), a.Positional)) return kExitFailed;
   std::string text;
   if (!ReadTextInput(input, text)) return kExitFailed;
   TNamedValue tree;
