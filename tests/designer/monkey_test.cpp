@@ -6,7 +6,7 @@
 //
 // The seeds below run in CI (and under AddressSanitizer by scripts/asan.sh); each crash a long
 // run finds becomes one of them. KS_MONKEY_SEEDS ("1,2,3" or "100-199") and KS_MONKEY_STEPS
-// replace them: scripts/monkey.sh runs long ones.
+// replace them: scripts/monkey.sh runs long ones. KS_MONKEY_TRACE prints each step.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -296,12 +298,27 @@ class Monkey : public test::ShellFixture {
 
 TEST_F(Monkey, SeededRunsKeepTheProjectAndTheViewsConsistent) {
   const int steps = Steps();
+  const bool trace = qEnvironmentVariableIsSet("KS_MONKEY_TRACE");  // each step on stderr
   for (unsigned seed : Seeds()) {
     random.seed(seed);
     prompts.Answers.clear();
     for (int step = 0; step < steps; ++step) {
       QString what;
+      // Windows that a step opens for an answer (the menu and status bar editors, opened by a
+      // click on their strips) are cancelled, as a user closing them would.
+      QString dialogs;
+      QTimer closer;
+      QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+          dialogs += QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ');
+          modal->close();
+        }
+      });
+      closer.start(100);
       Step(what);
+      closer.stop();
+      if (!dialogs.isEmpty()) what += QStringLiteral(" (closed ") + dialogs.trimmed() + QLatin1Char(')');
+      if (trace) std::fprintf(stderr, "monkey %u %d %s\n", seed, step, qPrintable(what));
       QApplication::processEvents();
       ASSERT_NO_FATAL_FAILURE(
           Check(QStringLiteral("seed %1 step %2: %3").arg(seed).arg(step).arg(what)));
