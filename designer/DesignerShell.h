@@ -26,6 +26,9 @@ class IDesignerShell {
   virtual TKsContext& Context() = 0;
   // The off-screen player window that holds the form being edited (the real controls).
   virtual TKestrelForm& EditedForm() = 0;
+  // False while no form of the project is open (a project without forms): the surface then
+  // takes no mouse, keys, drops or commands.
+  virtual bool HasEditedForm() const { return true; }
   virtual IPrompts& Prompts() = 0;
 
   // The kind of the pressed palette button; nothing for the selection tool.

@@ -544,6 +544,7 @@ void TEditForm::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TEditForm::SurfaceMouseDown(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  if (!shell_.HasEditedForm()) return;
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
   if (button == Qt::LeftButton) {
     if (const std::optional<TObjectType> kind = shell_.PaletteKind()) {
@@ -719,6 +720,7 @@ void TEditForm::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool TEditForm::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (!shell_.HasEditedForm()) return false;
   if (key == Qt::Key_Delete) {
     DeleteObjects();
     return true;
@@ -768,6 +770,7 @@ void TEditForm::ResizeSelectedObject(int dw, int dh) {
 // ---- placing objects
 
 TKsObject* TEditForm::DoAddKsObject(TObjectType kind, QPoint p) {
+  if (!shell_.HasEditedForm()) return nullptr;
   TKsObject* parent = &Root();
   QPoint pos = p;
   if (!GoesOnRoot(kind)) {
@@ -863,6 +866,7 @@ TKsObject* TEditForm::AddNewTabSheet() {
 // ---- commands
 
 bool TEditForm::CommandEnabled(TEditCommand command) const {
+  if (!shell_.HasEditedForm()) return false;
   TKsObject* focused = shell_.FocusedObject();
   switch (command) {
     case TEditCommand::Paste:
@@ -880,7 +884,7 @@ bool TEditForm::CommandEnabled(TEditCommand command) const {
 }
 
 void TEditForm::RunCommand(TEditCommand command) {
-  if (!shell_.UpdateValueEdit()) return;
+  if (!CommandEnabled(command) || !shell_.UpdateValueEdit()) return;
   switch (command) {
     case TEditCommand::Cut: CutObjects(); break;
     case TEditCommand::Copy: CopyObjects(); break;
@@ -1081,6 +1085,7 @@ void TEditForm::SendToBack() {
 bool TEditForm::SaveChildObjects() { return SaveChildObjectsCommand(shell_); }
 
 bool TEditForm::LoadChildObjects() {
+  if (!shell_.HasEditedForm()) return false;
   if (!LoadChildObjectsCommand(shell_)) return false;
   DoRefresh();
   return true;
@@ -1134,7 +1139,7 @@ QString TEditForm::DroppedPath(const QMimeData* data) const {
 }
 
 bool TEditForm::IsAcceptFileDrop(QPoint p, const QString& path) {
-  if (WebProject() || path.isEmpty()) return false;
+  if (!shell_.HasEditedForm() || WebProject() || path.isEmpty()) return false;
   TKsObject* target = GetTopObject(p);
   if (!target) return false;
   const QFileInfo info(path);
@@ -1238,7 +1243,7 @@ TPictureStyle BackImageStyleOf(const TKsImageProps& image) {
 }  // namespace
 
 bool TEditForm::DoTemplateDrop(QPoint p, const QString& path, const QString& pageCaption) {
-  if (path.isEmpty() || WebProject()) return false;
+  if (!shell_.HasEditedForm() || path.isEmpty() || WebProject()) return false;
   TKsObject& container = GetTopParentObject(p);
   TKsControl* control = ControlOf(container);
   if (!control) return false;

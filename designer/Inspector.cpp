@@ -2,6 +2,7 @@
 #include "designer/Inspector.h"
 
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -35,6 +36,21 @@
 namespace ks {
 
 namespace {
+
+// A pick list in the grid: the wheel changes its value only while it has the keyboard focus
+// (given by a click or Tab, never by the wheel); otherwise the wheel scrolls the grid.
+class TGridComboBox final : public QComboBox {
+ public:
+  TGridComboBox() { setFocusPolicy(Qt::StrongFocus); }
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (hasFocus())
+      QComboBox::wheelEvent(event);
+    else
+      event->ignore();
+  }
+};
 
 QString Q(const std::u16string& s) {
   return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
@@ -356,7 +372,8 @@ TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& 
     }
     case TRowKind::Integer: {
       std::int32_t n = 0;
-      if (!TryStrToInt(text, n)) {
+      if (!TryStrToInt(text, n) ||
+          ((def.Flags & kRowRefuseOutside) && (n < def.Min || n > def.Max))) {
         Message(u"\"" + text + u"\" is not a valid value.");
         RefreshCell(row);
         return TEditResult::Invalid;
@@ -599,7 +616,9 @@ QLineEdit* TInspector::LineEditOf(int row) const {
 
 TInspector::TEditResult TInspector::CommitLineEdit(int row) {
   QLineEdit* edit = LineEditOf(row);
-  if (!edit || committing_) return TEditResult::Unchanged;
+  // Only what was typed is written back: a cell the user did not touch may show a value that the
+  // surface has changed since (a drag, a key), which must not return.
+  if (!edit || committing_ || !edit->isModified()) return TEditResult::Unchanged;
   committing_ = true;
   const TEditResult result = SetValueText(row, U(edit->text()));
   committing_ = false;
@@ -610,7 +629,7 @@ TInspector::TEditResult TInspector::CommitLineEdit(int row) {
 bool TInspector::UpdateValueEdit() {
   for (int row = 0; row < RowCount(); ++row) {
     QLineEdit* edit = LineEditOf(row);
-    if (!edit || U(edit->text()) == ValueText(row)) continue;
+    if (!edit || !edit->isModified() || U(edit->text()) == ValueText(row)) continue;
     if (CommitLineEdit(row) == TEditResult::Invalid) return false;
   }
   return true;
@@ -685,7 +704,7 @@ void TInspector::Refill() {
       case TRowKind::Choice:
       case TRowKind::Cursor:
       case TRowKind::Pick: {
-        auto* combo = new QComboBox;
+        auto* combo = new TGridComboBox;
         connect(combo, &QComboBox::activated, this, [this, row, combo](int) {
           // Read the choice first: committing a pending edit may rebuild the rows.
           const std::u16string choice = U(combo->currentText());

@@ -169,6 +169,9 @@ TRowDef Color(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::
 TRowDef Font(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Font, std::move(a)); }
 TRowDef Pic(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Picture, std::move(a)); }
 TRowDef Real(std::u16string n, TAccess a) { return Row(std::move(n), TRowKind::Float, std::move(a)); }
+// The largest width or height a window or control can have on the screen (X11 sizes are 16-bit
+// signed).
+constexpr std::int64_t kMaxDesignSize = 32767;
 TRowDef Int(std::u16string n, TAccess a, std::int64_t min = INT32_MIN,
              std::int64_t max = INT32_MAX) {
   TRowDef r = Row(std::move(n), TRowKind::Integer, std::move(a));
@@ -1068,8 +1071,9 @@ const std::vector<TRowDef>& LocationRows() {
   static const std::vector<TRowDef> rows{
       Flags(Int(u"Left", O(&TKsObject::Left)), kRowLocation),
       Flags(Int(u"Top", O(&TKsObject::Top)), kRowLocation),
-      Flags(Int(u"Width", O(&TKsObject::Width)), kRowLocation),
-      Flags(Int(u"Height", O(&TKsObject::Height)), kRowLocation)};
+      Flags(Int(u"Width", O(&TKsObject::Width), 0, kMaxDesignSize), kRowLocation | kRowRefuseOutside),
+      Flags(Int(u"Height", O(&TKsObject::Height), 0, kMaxDesignSize),
+            kRowLocation | kRowRefuseOutside)};
   return rows;
 }
 
@@ -1235,8 +1239,10 @@ const std::vector<TRowDef>& FormRows() {
         Flags(Row(u"PopupMenu", TRowKind::Menu, {}), off),
         Flags(Int(u"Left", Fm(&TFormRecord::FormPositionX)), kRowLocation),
         Flags(Int(u"Top", Fm(&TFormRecord::FormPositionY)), kRowLocation),
-        Flags(Int(u"Width", Fm(&TFormRecord::Width)), kRowLocation),
-        Flags(Int(u"Height", Fm(&TFormRecord::Height)), kRowLocation),
+        Flags(Int(u"Width", Fm(&TFormRecord::Width), 0, kMaxDesignSize),
+              kRowLocation | kRowRefuseOutside),
+        Flags(Int(u"Height", Fm(&TFormRecord::Height), 0, kMaxDesignSize),
+              kRowLocation | kRowRefuseOutside),
         Acts(u"OnShow",
              [](TInspectTarget& t) {
                return t.FormRecord ? &t.FormRecord->OnShowActions : nullptr;

@@ -69,6 +69,7 @@ enum : std::uint16_t {
   kRowFileName = 128,   // must be a valid file name; stored trimmed
   kRowProject = 256,    // a change marks the project changed, not the form
   kRowRebuild = 512,    // a change changes which rows show: they are built again
+  kRowRefuseOutside = 1024,  // a number outside Min..Max is refused, not clamped
 };
 
 // The record that the rows edit.

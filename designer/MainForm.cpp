@@ -222,6 +222,8 @@ TMainForm::TMainForm(TKsContext& context, IPrompts& prompts, QWidget* parent)
   ApplyEditionSwitches();
   CreateSurface();
 
+  checkpointTimer_.setSingleShot(true);
+  connect(&checkpointTimer_, &QTimer::timeout, this, [this] { CheckpointSoon(); });
   timer1_.setInterval(100);
   timer1_.setSingleShot(true);
   connect(&timer1_, &QTimer::timeout, this, [this] {
@@ -250,7 +252,11 @@ QAction* TMainForm::AddCommand(QMenu* menu, const QString& text, std::function<v
   auto* action = new QAction(text, this);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   connect(action, &QAction::triggered, this, [this, work = std::move(work)] {
-    if (UpdateValueEdit()) work();
+    if (!UpdateValueEdit()) return;
+    // A command starts from a recorded state, and what it changes becomes a step of its own.
+    Checkpoint();
+    work();
+    ScheduleCheckpoint();
   });
   if (menu) menu->addAction(action);
   QString key = text;
@@ -306,7 +312,13 @@ void TMainForm::CreateSurface() {
       Action(QString::fromLatin1(text))->setEnabled(surface->CommandEnabled(command));
   };
   connect(editMenu_, &QMenu::aboutToShow, this, refresh);
+  // The menu greys what cannot run now; the shortcuts stay live and the surface checks itself
+  // whether a command can run when it comes.
+  connect(editMenu_, &QMenu::aboutToHide, this, [this, commands] {
+    for (const auto& entry : commands) Action(QString::fromLatin1(entry.first))->setEnabled(true);
+  });
   refreshSurface_ = [surface] { surface->UpdateForm(); };
+  redrawSurface_ = [surface] { surface->DoRefresh(); };
   saveChildObjects_ = [surface] { surface->SaveChildObjects(); };
   loadChildObjects_ = [surface] { surface->LoadChildObjects(); };
 #endif
@@ -346,6 +358,21 @@ void TMainForm::CreateMenus() {
   // The edit commands act on the design surface's selection; they are enabled once a surface
   // is in place and connects to them.
   editMenu_ = bar->addMenu(QStringLiteral("&Edit"));
+  AddCommand(editMenu_, QStringLiteral("Undo"), [this] { Undo(); },
+             QKeySequence(QStringLiteral("Ctrl+Z")));
+  AddCommand(editMenu_, QStringLiteral("Redo"), [this] { Redo(); },
+             QKeySequence(QStringLiteral("Ctrl+Y")))
+      ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")),
+                      QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+  connect(editMenu_, &QMenu::aboutToShow, this, [this] {
+    Action(QStringLiteral("Undo"))->setEnabled(CanUndo());
+    Action(QStringLiteral("Redo"))->setEnabled(CanRedo());
+  });
+  connect(editMenu_, &QMenu::aboutToHide, this, [this] {
+    Action(QStringLiteral("Undo"))->setEnabled(true);
+    Action(QStringLiteral("Redo"))->setEnabled(true);
+  });
+  editMenu_->addSeparator();
   AddCommand(editMenu_, QStringLiteral("Database..."),
              [this] { NotAvailable(QStringLiteral("The database dialog")); });
   editMenu_->addSeparator();
@@ -712,17 +739,24 @@ void TMainForm::ShowProperties() {
 }
 
 void TMainForm::InspectorRowChanged(const QString& name) {
+  ScheduleCheckpoint();  // the project's rows mark the project themselves
   UpdateTreeNodeTexts();
   UpdateTreeNodeImages();
+  if (redrawSurface_ && editedData_) redrawSurface_();
   QTreeWidgetItem* node = tree_->currentItem();
   if (!node || NodeKind(node) != TNodeKind::Form || !editedData_) return;
   // The window shows its frame, caption and size from what it was loaded with: reload it from the
   // record the row changed, once the inspector has finished with its edit.
   const bool sizeRow = name == QStringLiteral("Width") || name == QStringLiteral("Height");
-  QTimer::singleShot(0, this, [this, sizeRow] { ReloadEditedFormFromRecord(!sizeRow); });
+  reloadPending_ = true;
+  reloadKeepsSize_ = !sizeRow;
+  QTimer::singleShot(0, this, [this] {
+    if (reloadPending_) ReloadEditedFormFromRecord(reloadKeepsSize_);
+  });
 }
 
 void TMainForm::ReloadEditedFormFromRecord(bool keepWindowSize) {
+  reloadPending_ = false;
   if (!editedData_) return;
   TFormRecord& record = editedForm_->Record();
   if (keepWindowSize) {
@@ -743,26 +777,41 @@ void TMainForm::ReloadEditedFormFromRecord(bool keepWindowSize) {
 }
 
 void TMainForm::ObjectsChanged(TKsObject& parent) {
-  QTreeWidgetItem* formNode = FormNode(EditedFormIndex());
-  if (QTreeWidgetItem* node = formNode ? FindObjectNode(formNode, parent) : nullptr)
-    ShowKsObjectSubTreeNode(node, parent);
+  FollowRecords(parent, ShowKsObjectSubTreeNode);
 }
 
-void TMainForm::ObjectsReordered(TKsObject& parent) {
+void TMainForm::ObjectsReordered(TKsObject& parent) { FollowRecords(parent, ReRangeTreeNode); }
+
+void TMainForm::FollowRecords(TKsObject& parent, void (*follow)(QTreeWidgetItem*, TKsObject&)) {
   QTreeWidgetItem* formNode = FormNode(EditedFormIndex());
-  if (QTreeWidgetItem* node = formNode ? FindObjectNode(formNode, parent) : nullptr)
-    ReRangeTreeNode(node, parent);
+  QTreeWidgetItem* node = formNode ? FindObjectNode(formNode, parent) : nullptr;
+  if (!node) return;
+  // Nodes taken out and put back must not move the tree's selection (which would select the
+  // form and clear the objects' selection): the selected object's node is selected again.
+  TKsObject* selected = NodeObject(tree_->currentItem());
+  const bool was = selecting_;
+  selecting_ = true;
+  follow(node, parent);
+  QTreeWidgetItem* again = selected ? FindObjectNode(formNode, *selected) : nullptr;
+  if (again && again != tree_->currentItem()) tree_->setCurrentItem(again);
+  selecting_ = was;
 }
 
 void TMainForm::MarkFormChanged(bool changed) {
   formChanged_ = changed;
-  if (changed) context_.ProjectIsNew = false;
+  if (changed) {
+    context_.ProjectIsNew = false;
+    ScheduleCheckpoint();
+  }
   UpdateTreeNodeImages();
 }
 
 void TMainForm::MarkProjectChanged(bool changed) {
   context_.ProjectModified = changed;
-  if (changed) context_.ProjectIsNew = false;
+  if (changed) {
+    context_.ProjectIsNew = false;
+    ScheduleCheckpoint();
+  }
   UpdateTreeNodeImages();
 }
 
@@ -809,6 +858,7 @@ void TMainForm::ProjectLoaded() {
   ShowTree();
   SetStatusBar();
   pageControl1_->setCurrentIndex(0);
+  ResetHistory();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -935,6 +985,8 @@ bool TMainForm::LoadEditedForm(TFormData& form) {
 }
 
 void TMainForm::DetachEditedForm() {
+  // The inspector's rows may point into the form about to go.
+  if (inspector_) inspector_->ClearRows();
   editedData_ = nullptr;
   formChanged_ = false;
 }
@@ -1019,6 +1071,11 @@ void TMainForm::OnTreeSelection(QTreeWidgetItem* current) {
   if (!fromSurface_) UnselectKsObjects();
   TFormData* form = NodeForm(formNode);
   if (form && form != editedData_) {
+    // The clicked node may be a light node of the form about to load, which the live nodes
+    // replace: it is found again by its place below the form node.
+    std::vector<int> path;
+    for (QTreeWidgetItem* n = current; n != formNode; n = n->parent())
+      path.insert(path.begin(), n->parent()->indexOfChild(n));
     if (surface_) surface_->hide();
     if (!StoreEditedForm()) return;
     // The node of the form left behind shows its light tree again.
@@ -1030,9 +1087,16 @@ void TMainForm::OnTreeSelection(QTreeWidgetItem* current) {
     }
     LoadEditedForm(*form);
     selecting_ = true;
-    qDeleteAll(formNode->takeChildren());
+    // The light nodes become the live ones in place: the node being selected must not be taken
+    // out of the tree while the tree is selecting it.
     ShowKsObjectSubTreeNode(formNode, editedForm_->Root());
     formNode->setExpanded(true);
+    current = formNode;
+    for (int index : path) {
+      if (index < 0 || index >= current->childCount()) break;
+      current = current->child(index);
+    }
+    if (tree_->currentItem() != current) tree_->setCurrentItem(current);
     selecting_ = false;
     RangeForm();
   }
@@ -1042,7 +1106,8 @@ void TMainForm::OnTreeSelection(QTreeWidgetItem* current) {
   }
   if (surface_) {
     surface_->show();
-    surface_->update();
+    // The selection marks follow the tree at once.
+    if (redrawSurface_) redrawSurface_();
   }
   ShowProperties();
 }
@@ -1241,7 +1306,23 @@ bool TMainForm::SaveAs() {
 
 bool TMainForm::SaveProjectFile(const QString& previous) {
   if (ProjectEditChanged() || !previous.isEmpty()) {
+    Checkpoint();
     if (!StoreEditedForm()) return false;
+    // The file the unchanged forms lie in is about to be replaced: the history keeps their bytes.
+    if (const TReadOnlyFile* file = context_.ProjectFile.get(); file && file->Ok())
+      history_.LoadFileBlocks([file](std::int32_t position, std::int32_t length) -> TBlock {
+        if (position < 0 || length < 0 ||
+            static_cast<std::uint64_t>(position) + static_cast<std::uint64_t>(length) > file->Size())
+          return nullptr;
+        try {
+          TStreamReader reader(file->Fd(), file->Size());
+          reader.Seek(static_cast<std::uint64_t>(position));
+          return std::make_shared<const std::vector<std::uint8_t>>(
+              reader.ReadBytes(static_cast<std::size_t>(length)));
+        } catch (const TStreamError&) {
+          return nullptr;
+        }
+      });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = SaveProject(context_, context_.ProjectFileName);
     QApplication::restoreOverrideCursor();
@@ -1249,6 +1330,7 @@ bool TMainForm::SaveProjectFile(const QString& previous) {
     formChanged_ = false;
     context_.ProjectIsNew = false;
     UpdateTreeNodeImages();
+    history_.MarkSaved(TakeSnapshot());
   }
   RememberSavedProject();
   SetStatusBar();
@@ -1285,157 +1367,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   SaveRecentAndColors();
   if (preview_) preview_->close();
   event->accept();
-}
-
-// ---- forms
-
-bool TMainForm::AddForm() {
-  if (!StoreEditedForm()) return false;
-  auto form = std::make_unique<TFormData>();
-  form->FormName = NextFormName(context_.Project);
-  TFormData& added = *form;
-  context_.Project.Forms.push_back(std::move(form));
-  if (!ResetEditedForm(added.FormName, added)) {
-    context_.Project.Forms.pop_back();
-    DetachEditedForm();
-    ShowTree();
-    return false;
-  }
-  MarkProjectChanged(true);
-  ShowTree();
-  return true;
-}
-
-bool TMainForm::DuplicateForm() {
-  if (!SelectedFormNode() || !editedData_) return false;
-  if (!StoreEditedForm()) return false;
-  auto form = std::make_unique<TFormData>();
-  form->FormName = NextFormName(context_.Project);
-  if (!CopyEditedFormInto(*form)) return false;
-  TFormData& added = *form;
-  context_.Project.Forms.push_back(std::move(form));
-  // The edited form now stands for the copy.
-  editedData_ = &added;
-  formChanged_ = false;
-  MarkProjectChanged(true);
-  ShowTree();
-  return true;
-}
-
-bool TMainForm::DeleteForm() {
-  QTreeWidgetItem* node = SelectedFormNode();
-  TFormData* form = NodeForm(node);
-  if (!form) return false;
-  if (prompts_.Message(QStringLiteral("Delete form"),
-                       QStringLiteral("Delete current form, continue?"),
-                       msQuestionYesNo) != TMessageAnswer::Yes)
-    return false;
-  auto& forms = context_.Project.Forms;
-  const auto found = std::find_if(forms.begin(), forms.end(),
-                                  [&](const auto& f) { return f.get() == form; });
-  if (found == forms.end()) return false;
-  if (form == editedData_) DetachEditedForm();
-  const auto index = static_cast<int>(found - forms.begin());
-  selecting_ = true;
-  delete node;
-  selecting_ = false;
-  forms.erase(found);
-  MarkProjectChanged(true);
-  if (!editedData_ && !forms.empty()) {
-    ShowTree();
-    SelectForm(std::min(index, static_cast<int>(forms.size()) - 1));
-  } else {
-    UpdateTreeNodeTexts();
-  }
-  if (surface_ && !editedData_) surface_->hide();
-  return true;
-}
-
-bool TMainForm::MoveForm(int delta) {
-  QTreeWidgetItem* node = tree_->currentItem();
-  if (!NodeForm(node) || NodeKind(node) != TNodeKind::Form) return false;
-  auto& forms = context_.Project.Forms;
-  QTreeWidgetItem* project = node->parent();
-  const int index = project->indexOfChild(node);
-  const int target = index + delta;
-  if (target < 0 || target >= static_cast<int>(forms.size())) return false;
-  std::swap(forms[static_cast<std::size_t>(index)], forms[static_cast<std::size_t>(target)]);
-  selecting_ = true;
-  project->takeChild(index);
-  project->insertChild(target, node);
-  tree_->setCurrentItem(node);
-  selecting_ = false;
-  MarkProjectChanged(true);
-  UpdateTreeNodeTexts();
-  return true;
-}
-
-bool TMainForm::RenameForm(int index, const std::u16string& name) {
-  auto& forms = context_.Project.Forms;
-  if (index < 0 || index >= static_cast<int>(forms.size())) return false;
-  if (!ValidDesignName(name)) {
-    prompts_.Message(QStringLiteral("Form Name"),
-                     QStringLiteral("A form name may not be empty or contain \".\"."),
-                     msInformation);
-    return false;
-  }
-  forms[static_cast<std::size_t>(index)]->FormName = name;
-  MarkProjectChanged(true);
-  UpdateTreeNodeTexts();
-  return true;
-}
-
-bool TMainForm::RenameObject(TKsObject& object, const std::u16string& name) {
-  if (!ValidDesignName(name)) {
-    prompts_.Message(QStringLiteral("Name"),
-                     QStringLiteral("An object name may not be empty or contain \".\"."),
-                     msInformation);
-    return false;
-  }
-  object.ObjectName = name;
-  MarkFormChanged(true);
-  if (object.Parent) ObjectsChanged(*object.Parent);
-  return true;
-}
-
-bool TMainForm::PreviewForm() {
-  if (!SelectedFormNode() || !editedData_ || preview_) return false;
-  if (context_.Project.ApplicationType == atWebStandAlone &&
-      prompts_.Message(QStringLiteral("Preview Form"),
-                       QStringLiteral("The project is for Web Application. Can not preview form "
-                                      "as a web page. Preview form as a Windows form?"),
-                       msQuestionYesNo) != TMessageAnswer::Yes)
-    return false;
-  TStreamWriter writer;
-  if (!editedForm_->SaveToStream(writer)) return false;
-  const std::vector<std::uint8_t> bytes = writer.TakeBytes();
-  auto* window = new TKestrelForm(*host_);
-  window->IsPreview = true;
-  context_.Run.IsPreviewing = true;
-  TStreamReader reader(bytes);
-  bool shown = false;
-  TKestrelForm* previousMain = nullptr;
-  if (window->LoadFromStream(reader, kLoadWholeForm)) {
-    preview_ = window;
-    // The preview plays as the application's main window: "[MainForm]" names it, and an exit
-    // action closes it (the project's exit actions and exit form belong to the player alone).
-    previousMain = host_->MainForm();
-    host_->SetMainForm(window);
-    window->SetModal(true);
-    window->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    connect(window, &TKestrelForm::FormClosed, &loop, &QEventLoop::quit);
-    window->show();
-    if (!window->CloseFinished()) loop.exec(QEventLoop::DialogExec);
-    shown = true;
-  }
-  if (shown) host_->SetMainForm(previousMain);
-  if (preview_) host_->RetireWindow(preview_);
-  else if (!shown) delete window;
-  preview_ = nullptr;
-  context_.Run.IsPreviewing = false;
-  context_.Run.RunTerminated = false;
-  return shown;
 }
 
 // ---- build and run

@@ -15,6 +15,7 @@
 #include "designer/Prompts.h"
 #include "designer/RecentProjectsDialog.h"
 #include "designer/SplashWindow.h"
+#include "designer/UndoHistory.h"
 #include "player/KestrelForm.h"
 
 class QAction;
@@ -48,6 +49,7 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   // ---- IDesignerShell
   TKsContext& Context() override { return context_; }
   TKestrelForm& EditedForm() override { return *editedForm_; }
+  bool HasEditedForm() const override { return editedData_ != nullptr; }
   IPrompts& Prompts() override { return prompts_; }
   std::optional<TObjectType> PaletteKind() const override;
   void ResetPalette() override;
@@ -124,6 +126,17 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   // two custom template items stay hidden without shipped object templates.
   void FillTemplateStrip();
   TTemplateStrip* TemplateStrip() const { return pageControl2_; }
+
+  // ---- undo and redo
+  // Puts the project back as it was before the last recorded change (after the last undone one).
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // Records the changes made since the last step as one step now (normally done once the event
+  // loop has finished the change, or when a drag ends).
+  void Checkpoint();
+  const TUndoHistory& History() const { return history_; }
 
   // ---- build and run
   bool Build();
@@ -209,10 +222,15 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   bool SaveProjectFile(const QString& previous);
   void RememberSavedProject();
   bool EnsureSaved();  // "Save project?" for a project without a file
+  // "Delete current form, continue?", listing the forms and objects whose actions go to it.
+  QString DeleteFormQuestion(const TFormData& doomed);
   void AddMessage(const QString& text);
   void OnTreeSelection(QTreeWidgetItem* current);
   // Every tab sheet on the way from `object` up to the form becomes its notebook's shown page.
   void ShowPagesOf(const TKsObject& object);
+  // Brings the tree nodes below `parent` in line with its records through `follow`, keeping the
+  // selected object's node selected.
+  void FollowRecords(TKsObject& parent, void (*follow)(QTreeWidgetItem*, TKsObject&));
   QTreeWidgetItem* FormNode(int index) const;
   QTreeWidgetItem* SelectedFormNode() const;
   void LoadFilesPage();
@@ -272,8 +290,22 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   QWidget* edit2_ = nullptr;
   QListWidget* messages_ = nullptr;
   QLabel* statusPanel_ = nullptr;
-  std::function<void()> refreshSurface_, saveChildObjects_, loadChildObjects_;
+  std::function<void()> refreshSurface_, redrawSurface_, saveChildObjects_, loadChildObjects_;
   QTimer timer1_;
+
+  // undo and redo
+  TBlock SettingsBlock();
+  TProjectSnapshot TakeSnapshot();
+  void ResetHistory();
+  void ScheduleCheckpoint();
+  void CheckpointSoon();
+  bool HistoryStep(bool forward);
+  void RestoreSnapshot(const TProjectSnapshot& to, const TProjectSnapshot& from);
+  TUndoHistory history_;
+  QTimer checkpointTimer_;
+  bool restoring_ = false;
+  bool reloadPending_ = false;   // the edited window waits to be reloaded from its record
+  bool reloadKeepsSize_ = true;
   bool shownOnce_ = false;
   bool selecting_ = false;   // the tree selection is being set by code
   bool fromSurface_ = false;  // the selection change comes from the design surface

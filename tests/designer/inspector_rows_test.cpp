@@ -485,17 +485,28 @@ TEST_F(InspectorTest, UpdateValueEditCommitsThePendingCellOrBlocksTheCommand) {
   inspector.ShowObject(edit, &Form(), record.get());
   QLineEdit* width = inspector.LineEditOf(Row(u"Width"));
   ASSERT_NE(width, nullptr);
-  width->setText(QStringLiteral("12a"));
+  const auto type = [&](const char* text) {  // as typed: the cell is modified
+    width->setText(QString::fromLatin1(text));
+    width->setModified(true);
+  };
+  type("12a");
   EXPECT_FALSE(inspector.UpdateValueEdit());
   EXPECT_EQ(width->text(), QStringLiteral("120"));
   EXPECT_EQ(edit.Width, 120);
 
-  width->setText(QStringLiteral("90"));
+  type("90");
   shell.formChanged = false;
   EXPECT_TRUE(inspector.UpdateValueEdit());
   EXPECT_EQ(edit.Width, 90);
   EXPECT_TRUE(shell.formChanged);
   EXPECT_TRUE(inspector.UpdateValueEdit());  // nothing pending
+
+  // A cell not typed into never writes back what it shows, though the record moved on.
+  edit.Width = 75;
+  shell.formChanged = false;
+  EXPECT_TRUE(inspector.UpdateValueEdit());
+  EXPECT_EQ(edit.Width, 75);
+  EXPECT_FALSE(shell.formChanged);
 }
 
 TEST_F(InspectorTest, AWebProjectDisablesTheKindsRows) {

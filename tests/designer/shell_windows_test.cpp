@@ -217,6 +217,7 @@ TEST_F(ShellWindows, TheInspectorFollowsTheTreeAndItsFormRowsReachTheWindow) {
   ASSERT_GE(width, 0);
   ASSERT_NE(inspector.LineEditOf(width), nullptr);
   inspector.LineEditOf(width)->setText(QStringLiteral("12a"));
+  inspector.LineEditOf(width)->setModified(true);  // as typed
   inspector.LineEditOf(width)->setFocus();
   const std::size_t forms = context.Project.Forms.size();
   prompts.Answers.push_back(TMessageAnswer::Ok);

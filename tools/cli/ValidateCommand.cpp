@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/model/ActionReferences.h"
 #include "core/model/FormRecord.h"
 #include "core/project/ProjectFile.h"
 #include "core/report/Messages.h"
@@ -101,6 +102,12 @@ std::optional<std::vector<std::uint8_t>> FormBlock(const TKsContext& context, co
   return reader.ReadBytes(static_cast<std::size_t>(form.Length));
 }
 
+// Actions that name forms or objects that are not there: warnings, the project stays valid.
+void WarnMissingActionTargets(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    std::fprintf(stderr, "kestrel-cli: warning: %s\n", line.c_str());
+}
+
 }  // namespace
 
 bool ValidateForms(const TKsContext& context) {
@@ -134,7 +141,9 @@ bool ValidateForms(const TKsContext& context) {
                  std::to_string(block->size() - reader.Position()) + " bytes after the form");
       return false;
     }
+    WarnMissingActionTargets(MissingActionTargets(record, form->FormName, context.Project));
   }
+  WarnMissingActionTargets(MissingProjectActionTargets(context.Project));
   return true;
 }
 
