@@ -159,7 +159,9 @@ class THarness {
       if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(outcome, "a whole write failed");
       current = 1 - current;
     }
-    std::uniform_int_distribution<std::int64_t> moment(0, longest.count() * 5 / 4);
+    // Kill moments up to a little past the longest whole write. A loaded machine makes the
+    // measured writes slower than later ones: every write that finishes first narrows the range.
+    std::int64_t latest = std::max<std::int64_t>(1, longest.count() * 5 / 4);
 
     // What killed writes left: temporaries only, and nothing else changed. They are counted, and
     // cleared now and then so that long runs do not fill the disk.
@@ -186,12 +188,14 @@ class THarness {
     for (int attempt = 0; outcome.kills < kills_ && attempt < kills_ * 4; ++attempt) {
       if (attempt % 100 == 99) sweep(true);
       const int next = 1 - current;
+      std::uniform_int_distribution<std::int64_t> moment(0, latest);
       const int status =
           RunChild(writer, next, std::chrono::microseconds(moment(random_)), true);
       if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
         ++outcome.kills;
       } else {
         ++outcome.finishedFirst;
+        latest = std::max<std::int64_t>(1, latest * 9 / 10);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(outcome, "a write failed");
       }
       const TBytes now = ReadBytes(writer.target);

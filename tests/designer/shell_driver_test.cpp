@@ -431,7 +431,8 @@ TEST_F(ShellDriver, ExampleProjectOpensInTheWindow) {
   QTreeWidgetItem* menu = main->Tree()->topLevelItem(0)->child(0);
   EXPECT_EQ(NodeTexts(menu),
             (std::vector<QString>{QStringLiteral("Header"), QStringLiteral("Title"),
-                                  QStringLiteral("Intro"), QStringLiteral("Choices"),
+                                  QStringLiteral("Intro"), QStringLiteral("Star"),
+                                  QStringLiteral("Choices"),
                                   QStringLiteral("Gallery"), QStringLiteral("Credits"),
                                   QStringLiteral("Leave"), QStringLiteral("Readme")}));
   EXPECT_EQ(main->StatusText(), QFileInfo(file).absolutePath());
