@@ -115,7 +115,7 @@ void TKsSlideShow::DoFileList() {
   loadedFolder_ = p.Folder;
   std::u16string folder = p.Folder;
   while (folder.size() > 1 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
-  folderPath_ = folder.empty() ? std::string() : ResolveStoredPath(projectFolder_.empty() ? Context().ProjectFolder : projectFolder_, folder);
+  folderPath_ = folder.empty() ? std::string() : ResolveStoredPath(Context().ProjectFolder, folder);
   files_ = SlideShowFileList(folderPath_);
   index_ = -1;
   p.ActiveIndex = -1;

@@ -36,10 +36,6 @@ class TKsSlideShow final : public TFadePngImage {
   void ApplyProperties() override;
   void BuildImage() override;
 
-  // The folder a stored folder starting with a backslash is relative to, when it is not the
-  // form's project folder.
-  void SetProjectFolder(std::string folder) { projectFolder_ = std::move(folder); }
-
   void DoFileList();
   void SetIndex(int index);
   void DoNext();
@@ -78,7 +74,6 @@ class TKsSlideShow final : public TFadePngImage {
   TFadeProps fade_;
   // The resting alpha last taken from the record ("[Alpha]" sets it).
   std::int32_t normalAlpha_ = 100;
-  std::string projectFolder_;
   std::u16string loadedFolder_;
   std::string folderPath_;
   std::vector<std::string> files_;

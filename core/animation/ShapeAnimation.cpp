@@ -137,11 +137,9 @@ TShapeAnimTick TShapeAnimator::Tick(std::int32_t width, std::int32_t height) {
   if (!Animating() || finished_) return tick;
   const TShapeAnimation& s = settings_;
   if (state_ == tasWaitIn) {
-    if (s.AnimRepeatCount > 0) {
-      if (count_ > s.AnimRepeatCount || ++count_ > s.AnimRepeatCount) {
-        finished_ = true;
-        return tick;
-      }
+    if (RepeatsExhausted(count_, s.AnimRepeatCount)) {
+      finished_ = true;
+      return tick;
     }
     position_ = 0;
     SetAnimState(tasIn);

@@ -86,11 +86,9 @@ TTextAnimTick TTextAnimator::Tick() {
   if (!running_ || !settings_.AnimActive) return tick;
   const TTextAnimation& s = settings_;
   if (state_ == tasWaitIn) {
-    if (s.AnimRepeatCount > 0) {
-      if (count_ > s.AnimRepeatCount || ++count_ > s.AnimRepeatCount) {
-        finished_ = true;
-        return tick;
-      }
+    if (RepeatsExhausted(count_, s.AnimRepeatCount)) {
+      finished_ = true;
+      return tick;
     }
     position_ = 0;
     SetAnimState(tasIn);

@@ -20,6 +20,12 @@ enum TTextAnimState : std::int32_t {
   tasWaitOut      // waiting AnimOutDelay before animating out
 };
 
+// Counts one more animation in; true when that passes `repeatCount` (0 repeats for ever), and
+// the animation is then finished. Shared by the text and shape animations.
+inline bool RepeatsExhausted(std::int32_t& count, std::int32_t repeatCount) {
+  return repeatCount > 0 && (count > repeatCount || ++count > repeatCount);
+}
+
 // A value to apply with a text animation style (TTextAnimStyle 1..5), already brought into that
 // style's range: font size at least 0, spray, blur and alpha within 0..100, angle as it is.
 struct TTextAnimValue {
