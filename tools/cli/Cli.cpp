@@ -1,5 +1,6 @@
 #include "tools/cli/Cli.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,9 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <new>
-#include <sstream>
 
 #include "core/platform/FileIo.h"
 #include "core/project/ChildObjectsFile.h"
@@ -197,19 +196,39 @@ bool RunCoreStep(const std::function<bool()>& step) {
   return ok;
 }
 
-bool ReadTextInput(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    PrintError("cannot open \"" + path + "\": " + std::strerror(errno));
-    return false;
+TTextInput::TTextInput(std::string path) : path_(std::move(path)) {}
+
+TTextInput::~TTextInput() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TTextInput::Open() {
+  do {
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ >= 0) return true;
+  PrintError("cannot open \"" + path_ + "\": " + std::strerror(errno));
+  return false;
+}
+
+TTextInput::int_type TTextInput::underflow() {
+  if (fd_ < 0 || errno_ != 0) return traits_type::eof();
+  buffer_.resize(TTextSink::kChunk);
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.data(), buffer_.size());
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    if (n < 0) errno_ = errno;
+    return traits_type::eof();
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    PrintError("cannot read \"" + path + "\": " + std::strerror(errno));
-    return false;
-  }
-  text = buffer.str();
+  setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+  return traits_type::to_int_type(buffer_[0]);
+}
+
+bool TTextInput::ReportReadFailure() const {
+  if (errno_ == 0) return false;
+  PrintError("cannot read \"" + path_ + "\": " + std::strerror(errno_));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,29 @@ class TTextOutput : public TTextSink {
 // such a failure is thrown on as std::bad_alloc, so that the command reports it as what it is.
 // Every other message is shown after the step, as it came.
 bool RunCoreStep(const std::function<bool()>& step);
-// Reads a whole file. False on failure (printed).
-bool ReadTextInput(const std::string& path, std::string& text);
+// A command's text input, read a chunk at a time as a stream: the file at `path`, a regular file
+// or a pipe. A read that fails ends the stream early and is kept, for the command to report.
+class TTextInput : public std::streambuf {
+ public:
+  explicit TTextInput(std::string path);
+  ~TTextInput() override;
+  TTextInput(const TTextInput&) = delete;
+  TTextInput& operator=(const TTextInput&) = delete;
+
+  // Opens the file. False (printed) when it cannot be opened.
+  bool Open();
+  // Prints the read that failed ("cannot read ..."), if one did; true then.
+  bool ReportReadFailure() const;
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  std::string path_;
+  std::vector<char> buffer_;
+  int fd_ = -1;
+  int errno_ = 0;
+};
 
 // The commands. Each takes the arguments after its name and returns an exit code; a usage error
 // is thrown as TUsageError.

@@ -59,36 +59,38 @@ namespace {
 // A form of the document that does not read (already printed).
 struct TFormFailed {};
 
-// Reads the document's JSON into `context` while it is parsed: each form, once its text is read,
-// becomes its tree, its record and its stored block, and only the block is kept; the body's tree
-// is read at the end. The JSON text is the largest thing held.
-bool ImportText(const std::string& input, std::string& text, TKsContext& context) {
+// Reads the document's JSON into `context` while it is read and parsed: each form, once its text
+// is read, becomes its tree, its record and its stored block, and only the block is kept; the
+// body's tree is read at the end. Neither the text nor the document's tree is held whole.
+bool ImportText(const std::string& input, TTextInput& source, TKsContext& context) {
   TKsContext forms;  // the forms as they come, before the body is known
   TNamedValue body;
   try {
+    std::istream text(&source);
     body = ParseNamedJson(text, "Forms", [&](std::size_t index, TNamedValue tree) {
       const std::string place = "Forms[" + std::to_string(index) + "]";
       TDocumentForm form;
-      if (!ReadDocumentForm(tree, form, place) || !ApplyDocumentForm(form, forms)) {
+      if (!RunCoreStep([&] { return ReadDocumentForm(tree, form, place) && ApplyDocumentForm(form, forms); })) {
         PrintError(input + ": " + place + " does not read as a form (see the message above)");
         throw TFormFailed{};
       }
     });
+    // A read that failed ended the text early, whether or not what came reads.
+    if (source.ReportReadFailure()) return false;
     if (!body.IsObject()) throw TJsonFormatError("the document is not a JSON object");
   } catch (const TJsonFormatError& e) {
-    PrintError(input + ": " + e.what());
+    if (!source.ReportReadFailure()) PrintError(input + ": " + e.what());
     return false;
   } catch (const TFormFailed&) {
     return false;
   }
-  std::string().swap(text);
   TProjectDocument document;
-  if (!ReadProjectDocument(body, document)) {
+  if (!RunCoreStep([&] { return ReadProjectDocument(body, document); })) {
     PrintError(input + ": does not read as a project (see the message above)");
     return false;
   }
   body = {};
-  if (!ApplyProjectDocument(document, context)) return false;
+  if (!RunCoreStep([&] { return ApplyProjectDocument(document, context); })) return false;
   for (auto& form : forms.Project.Forms) context.Project.Forms.push_back(std::move(form));
   return true;
 }
@@ -100,16 +102,16 @@ int RunImport(const std::vector<std::string>& args) {
   if (!a.Has("-o")) throw TUsageError("import: -o OUT.kesprj is required");
   const std::string& input = a.Positional[0];
   if (!CheckOutputPath(a.Get("-o"), a.Positional)) return kExitFailed;
-  std::string text;
-  if (!ReadTextInput(input, text)) return kExitFailed;
-  auto context = NewContext();
   try {
-    if (!ImportText(input, text, *context)) return kExitFailed;
+    TTextInput source(input);
+    if (!source.Open()) return kExitFailed;
+    auto context = NewContext();
+    if (!ImportText(input, source, *context)) return kExitFailed;
+    return RunCoreStep([&] { return SaveProject(*context, a.Get("-o")); }) ? kExitOk : kExitFailed;
   } catch (const std::bad_alloc&) {
     PrintError("import: out of memory");
     return kExitFailed;
   }
-  return SaveProject(*context, a.Get("-o")) ? kExitOk : kExitFailed;
 }
 
 }  // namespace ks::cli
