@@ -21,16 +21,17 @@ bool ExportText(const TKsContext& context, TTextSink& out) {
       return false;
   }
   const auto& forms = context.Project.Forms;
-  const bool written = WriteNamedJson(out, body, "Forms", forms.size(), [&](std::size_t i, TNamedValue& tree) {
+  const auto form = [&](std::size_t i, TNamedValue& tree) {
     if (out.Failed()) return false;  // the output is lost already: no need to read on
-    TDocumentForm form;
-    if (!RunCoreStep([&] { return LoadDocumentForm(context, i, form); })) {
+    TDocumentForm document;
+    if (!RunCoreStep([&] { return LoadDocumentForm(context, i, document); })) {
       PrintError("form \"" + ToUtf8(forms[i]->FormName) +
                  "\" cannot be read; \"kestrel-cli validate\" names the place");
       return false;
     }
-    return RunCoreStep([&] { return WriteDocumentForm(tree, form); });
-  });
+    return RunCoreStep([&] { return WriteDocumentForm(tree, document); });
+  };
+  const bool written = WriteNamedJson(out, body, "Forms", forms.size(), form);
   out.Put('\n');
   return written;
 }
@@ -70,7 +71,10 @@ bool ImportText(const std::string& input, TTextInput& source, TKsContext& contex
     body = ParseNamedJson(text, "Forms", [&](std::size_t index, TNamedValue tree) {
       const std::string place = "Forms[" + std::to_string(index) + "]";
       TDocumentForm form;
-      if (!RunCoreStep([&] { return ReadDocumentForm(tree, form, place) && ApplyDocumentForm(form, forms); })) {
+      const auto read = [&] {
+        return ReadDocumentForm(tree, form, place) && ApplyDocumentForm(form, forms);
+      };
+      if (!RunCoreStep(read)) {
         PrintError(input + ": " + place + " does not read as a form (see the message above)");
         throw TFormFailed{};
       }

@@ -31,9 +31,9 @@ class TJsonWriter {
   explicit TJsonWriter(TTextSink& out) : out_(out) {}
 
   void Indent(int spaces) {
-    static constexpr std::string_view kSpaces = "                                                                ";
+    static const std::string kSpaces(64, ' ');
     for (; spaces > 0; spaces -= static_cast<int>(kSpaces.size()))
-      out_.Put(kSpaces.substr(0, std::min<std::size_t>(kSpaces.size(), static_cast<std::size_t>(spaces))));
+      out_.Put(std::string_view(kSpaces).substr(0, static_cast<std::size_t>(spaces)));
   }
 
   // A quoted string: quote, backslash and the control characters escaped, everything else (UTF-8
