@@ -158,7 +158,7 @@ class TStepMessages : public IMessageSink {
 
   void ShowMessage(std::u16string_view title, std::u16string_view text, TMessageIcon icon) override {
     // Noted before anything is allocated for the message.
-    if (text.find(OutOfMemoryText()) != std::u16string_view::npos) {
+    if (text.find(outOfMemoryText_) != std::u16string_view::npos) {
       outOfMemory_ = true;
       return;
     }
@@ -178,6 +178,8 @@ class TStepMessages : public IMessageSink {
     return text;
   }
 
+  // Made before the step runs, when memory is still there.
+  const std::u16string_view outOfMemoryText_ = OutOfMemoryText();
   bool outOfMemory_ = false;
   std::vector<TMessage> messages_;
 };

@@ -107,6 +107,7 @@ class TTextOutput : public TTextSink {
 // such a failure is thrown on as std::bad_alloc, so that the command reports it as what it is.
 // Every other message is shown after the step, as it came.
 bool RunCoreStep(const std::function<bool()>& step);
+
 // A command's text input, read a chunk at a time as a stream: the file at `path`, a regular file
 // or a pipe. A read that fails ends the stream early and is kept, for the command to report.
 class TTextInput : public std::streambuf {
