@@ -3,6 +3,7 @@
 // (TKsPanel, TKsLabel, ...) is a widget that also derives from TKsControl, which links it to its
 // record and to the form that receives its events.
 #include <string>
+#include <QVarLengthArray>
 #include <QWidget>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct TViewContext {
   std::string ProjectFolder;
 };
 
+// The widgets of one control that receive the mouse: a few, kept without an allocation.
+using TEventWidgets = QVarLengthArray<QWidget*, 4>;
+
 class TKsControl {
  public:
   TKsControl(TKsObject& object, const TViewContext& context);
@@ -60,7 +64,7 @@ class TKsControl {
   // notebook makes its sheets pages.
   virtual void InsertChild(TKsControl& child);
   // The widgets that receive the mouse for this control (inner widgets of composite controls).
-  virtual std::vector<QWidget*> EventWidgets() { return {Widget()}; }
+  virtual TEventWidgets EventWidgets() { return {Widget()}; }
 
   // Shows the kind's property record. Called once the control is made, and again whenever an
   // action changed the record.
