@@ -362,6 +362,9 @@ TEST_F(InspectorTest, ObjectAndFormNumbersAreClampedToTheirRowLimits) {
       {otLabel, u"AnimInStep", u"0", u"1"},            {otEdit, u"MaxLength", u"-1", u"0"},
       {otPanel, u"Alpha (%)", u"150", u"100"},         {otPanel, u"FadeInStep (%)", u"0", u"1"},
       {otPanel, u"StatusBarHeight", u"0", u"1"},       {otPanel, u"PositionMargin", u"-7", u"-7"},
+      // A size below the kind's least one takes the least one.
+      {otBalloon, u"Width", u"10", u"40"},             {otBalloon, u"Height", u"0", u"40"},
+      {otBalloon, u"Width", u"41", u"41"},             {otEdit, u"Width", u"0", u"1"},
   };
   for (const Case& c : cases) {
     if (c.kind == otPanel)
