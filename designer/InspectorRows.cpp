@@ -783,7 +783,9 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
               {u"None", u"Bind", u"Pad", u"ArrowLeftBottomCorner", u"ArrowLeftBottom",
                u"ArrowLeftTop", u"ArrowLeftTopCorner", u"ArrowTopLeft", u"ArrowTopRight",
                u"ArrowTopRightCorner", u"ArrowRightTop", u"ArrowRightBottom",
-               u"ArrowRightBottmCorner", u"ArrowBottomRight", u"ArrowBottomLeft"}),
+               u"ArrowRightBottmCorner", u"ArrowBottomRight", u"ArrowBottomLeft"},
+              // The list leads with the three graphics stored last.
+              {12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
        Flag(u"Flat", F("Flat")), Flag(u"Shadow", F("Shadow")), Int(u"Round", F("Round")),
        Color(u"BackColor", F("BackColor"))});
   k[otSlideShow] = Tabled({Name(), FolderRow(u"Folder", F("Folder")),
