@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QTreeWidget>
 #include <QFile>
 #include <QWidget>
 #include <filesystem>
@@ -18,6 +21,9 @@
 #include "designer/FakeInspectorDialogs.h"
 #include "designer/Inspector.h"
 #include "designer/TemplatePreview.h"
+#include "designer/TemplateStrip.h"
+#include "designer/shell_fixture.h"
+#include "core/project/ObjectTemplate.h"
 #include "objects/ShapeControls.h"
 #include "objects/SlideShowControl.h"
 #include "support/PictureBytes.h"
@@ -286,6 +292,133 @@ TEST_F(ShapesDesignTest, DroppedFilesBecomeTheShapesPictureAndTheSlideShowsFolde
 
   ASSERT_TRUE(surface.DoFileDrop(on(show), pictures));
   EXPECT_EQ(static_cast<TKsSlideShowProps&>(*show.Props).Folder, u"\\pictures");
+}
+
+// ---- a picture for people to look at
+
+// With KS_SCREENSHOT_DIR set: the designer's main window editing a form of stars, an arrow,
+// balloons, a note and a slide show, one balloon selected, and a template group of these kinds in
+// the strip below. Without it the test skips.
+class ShapesScreenshot : public test::ShellFixture {
+ protected:
+  void SetUp() override {
+    shots = QString::fromLocal8Bit(qgetenv("KS_SCREENSHOT_DIR"));
+    if (shots.isEmpty()) GTEST_SKIP() << "KS_SCREENSHOT_DIR is not set";
+    context.AppDir = Folder(QStringLiteral("app")).toStdString();
+    context.LocalAppDataFolder = Folder(QStringLiteral("local")).toStdString();
+    Open();
+    ASSERT_TRUE(main->SelectForm(0));
+  }
+
+  // A new object placed on the surface as the palette does, then given its look.
+  template <class Props, class F>
+  TKsObject& Place(TObjectType kind, QRect bounds, F&& look) {
+    auto* surface = qobject_cast<TEditForm*>(main->DesignArea()->widget());
+    TKsObject* o = surface->DoAddKsObject(kind, bounds.topLeft());
+    EXPECT_NE(o, nullptr);
+    o->Left = bounds.left();
+    o->Top = bounds.top();
+    o->Width = bounds.width();
+    o->Height = bounds.height();
+    look(static_cast<Props&>(*o->Props));
+    RefreshObjectControl(*o);
+    return *o;
+  }
+
+  QString shots;
+};
+
+TEST_F(ShapesScreenshot, DesignerWithShapesBalloonsANoteAndASlideShow) {
+  // The template group first: the strip is filled when the window shows.
+  const QString group = QString::fromStdString(context.AppDir) + QStringLiteral("/Templates/Objects/Shapes");
+  QDir().mkpath(group);
+  const auto keep = [&](TKsObject& o, const char* name) {
+    QWidget holder;
+    const auto bmp = ObjectTemplatePreview(o, context, holder);
+    EXPECT_TRUE(SaveObjectTemplate((group + QLatin1Char('/') + QLatin1String(name)).toStdString(),
+                                   o, bmp));
+  };
+  // Figure, fill, colour, second colour, border colour and caption of a shape.
+  struct TLook {
+    std::int32_t Figure, Fill;
+    TColor Color, Second, Border;
+    const char16_t* Caption;
+    void operator()(TKsShapeProps& p) const {
+      p.Shape = Figure;
+      p.Gradient = Fill;
+      p.Color = Color;
+      p.GradientColor = Second;
+      p.BorderColor = Border;
+      p.Caption = Caption;
+    }
+  };
+  const TLook star{shFivePointStar, sgGradientTopBottom, 0x2030E0, 0x80F0FF, 0x203060, u""};
+  const TLook arrow{shRightArrow, sgSolid, 0x30A030, 0, 0x105010, u"Next"};
+  const TLook ellipse{shEllipse, sgGradientMiddleTopBottom, 0xC08030, 0xFFF0E0, 0x02C5FD,
+                      u"Ellipse"};
+  const TLook bolt{shLeftLightningBolt, sgSolid, 0x00D0FF, 0, 0x0060A0, u""};
+  // The templates are made from records alone, as saved templates are read.
+  TKsObject shelf;
+  const auto make = [&]<class Props, class F>(TObjectType kind, QSize size, const char* name,
+                                               F&& look) {
+    TKsObject& o = AddNewObject(shelf, kind);
+    o.Width = size.width();
+    o.Height = size.height();
+    look(static_cast<Props&>(*o.Props));
+    keep(o, name);
+  };
+  make.operator()<TKsShapeProps>(otShape, {120, 115}, "Star", star);
+  make.operator()<TKsShapeProps>(otShape, {150, 80}, "Arrow", arrow);
+  make.operator()<TKsBalloonProps>(otBalloon, {150, 80}, "Balloon", [](TKsBalloonProps& p) {
+    p.Arrow = baLeftDown;
+  });
+  make.operator()<TKsNoteProps>(otNote, {150, 100}, "Note", [](TKsNoteProps& p) {
+    p.Caption = u"Remember";
+  });
+
+  main->resize(1280, 860);
+  main->show();
+  // The first tick after showing starts a project of its own; the form is built after it.
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(main->SelectForm(0));
+  Place<TKsShapeProps>(otShape, {16, 16, 120, 115}, star);
+  Place<TKsShapeProps>(otShape, {150, 40, 150, 80}, arrow);
+  Place<TKsNoteProps>(otNote, {320, 16, 170, 120}, [](TKsNoteProps& p) {
+    p.Caption = u"Shapes, balloons and notes draw their own pictures.";
+  });
+  Place<TKsSlideShowProps>(otSlideShow, {504, 16, 160, 130}, [](TKsSlideShowProps& p) {
+    p.Folder = u"\\pictures";
+  });
+  const std::pair<int, const char16_t*> arrows[] = {
+      {baLeftDown, u"Arrow LeftDown"}, {baTopRight, u"Arrow TopRight"},
+      {baRightUp, u"Arrow RightUp"}, {baBottomLeft, u"Arrow BottomLeft"}};
+  TKsObject* selected = nullptr;
+  int x = 16;
+  for (const auto& [arrowKind, caption] : arrows) {
+    selected = &Place<TKsBalloonProps>(otBalloon, {x, 170, 150, 86}, [&](TKsBalloonProps& p) {
+      p.Arrow = arrowKind;
+      p.Caption = caption;
+    });
+    x += 164;
+  }
+  Place<TKsShapeProps>(otShape, {16, 290, 160, 110}, ellipse);
+  Place<TKsShapeProps>(otShape, {200, 280, 80, 130}, bolt);
+  Place<TKsBalloonProps>(otBalloon, {310, 300, 180, 90}, [](TKsBalloonProps& p) {
+    p.Arrow = baNone;
+    p.Color = 0xF0E0FF;
+    p.Caption = u"No arrow";
+  });
+  for (auto& child : main->EditedForm().Root().Objects) child->Selected = child.get() == selected;
+  main->FocusObject(selected);
+  for (int i = 0; i < main->TemplateStrip()->count(); ++i)
+    if (main->TemplateStrip()->tabText(i) == QStringLiteral("Shapes"))
+      main->TemplateStrip()->setCurrentIndex(i);
+  main->Tree()->expandAll();
+  QApplication::processEvents();
+  QDir().mkpath(shots);
+  EXPECT_TRUE(main->grab().save(shots + QStringLiteral("/designer-shapes.png")));
 }
 
 }  // namespace
