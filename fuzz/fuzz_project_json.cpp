@@ -6,6 +6,7 @@
 #include "core/project/ProjectDocument.h"
 #include "fuzz_stream_support.h"
 #include "tools/json/NamedJson.h"
+#include "tools/json/NamedJsonWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ks::fuzz::InstallSilentSink();
@@ -40,6 +41,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read) return 0;
   // The tree's JSON is the same tree again.
   if (ks::JsonToNamed(ks::NamedToJson(tree)) != tree) std::abort();
+  // Written piece by piece, as the export does (its forms made one at a time), the text is the
+  // library's to the byte.
+  const std::string dumped = ks::NamedToJson(tree).dump(2);
+  ks::TStringSink written;
+  ks::WriteNamedJson(written, tree);
+  if (written.Text() != dumped) std::abort();
+  if (const ks::TNamedValue* forms = tree.Find("Forms"); forms && forms->IsArray()) {
+    ks::TNamedValue root = tree;
+    ks::TNamedArray all;
+    for (auto& [name, member] : std::get<ks::TNamedObject>(root.Value)) {
+      if (name != "Forms") continue;
+      all = std::move(std::get<ks::TNamedArray>(member.Value));
+      member = ks::TNamedValue{ks::TNamedArray{}};
+    }
+    ks::TStringSink streamed;
+    ks::WriteNamedJson(streamed, root, "Forms", all.size(), [&](std::size_t i, ks::TNamedValue& element) {
+      element = all[i];
+      return true;
+    });
+    if (streamed.Text() != dumped) std::abort();
+  }
   ks::TProjectDocument document;
   if (!ks::ReadProjectDocument(tree, document)) return 0;
   ks::TNamedValue again;

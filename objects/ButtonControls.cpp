@@ -17,6 +17,7 @@
 
 #include "objects/DesignFrame.h"
 #include "objects/ObjectEvents.h"
+#include "objects/ControlText.h"
 #include "render/Color.h"
 #include "render/Font.h"
 #include "render/PictureImage.h"
@@ -75,9 +76,7 @@ void TKsStandardButton::ApplyProperties() {
   const TKsStandardButtonProps& p = Props();
   setText(ToQString(p.Caption));
   setFont(ToQFont(p.Font));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::ButtonText, FontColor(p.Font));
-  setPalette(palette);
+  ApplyControlColors(*this, {{QPalette::ButtonText, FontColor(p.Font)}});
   setDefault(p.Default);
   setFocusPolicy(p.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
   const bool running = Context().Running;

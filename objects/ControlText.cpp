@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTextOption>
+#include <QWidget>
 
 #include "core/records/ChartData.h"
 #include "render/Color.h"
@@ -37,6 +38,19 @@ QPalette ControlPalette(QPalette palette, const TFont& font, QPalette::ColorRole
   return palette;
 }
 
+void ApplyControlColors(QWidget& widget,
+                        std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colors) {
+  QPalette palette = widget.palette();
+  bool changed = false;
+  for (const auto& [role, color] : colors)
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      if (palette.color(group, role) != color) {
+        palette.setColor(group, role, color);
+        changed = true;
+      }
+  if (changed) widget.setPalette(palette);
+}
+
 void ApplyMaxLength(QLineEdit& edit, std::int32_t maxLength) {
   constexpr int kPlatformLimit = 32767;
   const int limit = maxLength > 0 ? maxLength : kPlatformLimit;
@@ -49,7 +63,7 @@ void ApplyTextBoxSettings(QTextEdit& edit, const TFont& font, TColor back, bool 
   enum : std::uint8_t { kScrollNone, kScrollHorizontal, kScrollVertical, kScrollBoth };
   enum : std::uint8_t { kAlignLeft, kAlignRight, kAlignCenter };
   edit.setFont(ToQFont(font));
-  edit.setPalette(ControlPalette(edit.palette(), font, QPalette::Text, back, QPalette::Base));
+  ApplyControlColors(edit, {{QPalette::Text, FontColor(font)}, {QPalette::Base, ToQColor(back)}});
   edit.setLineWrapMode(wordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
   const bool horizontal = scrollBars == kScrollHorizontal || scrollBars == kScrollBoth;
   const bool vertical = scrollBars == kScrollVertical || scrollBars == kScrollBoth;

@@ -4,13 +4,16 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/model/Colors.h"
 #include "core/stream/Font.h"
 
 class QLineEdit;
 class QTextEdit;
+class QWidget;
 
 namespace ks {
 
@@ -24,6 +27,14 @@ QStringList LinesToList(const std::u16string& lines);
 // `palette` with the font's colour for `textRole` and `back` for `backRole`.
 QPalette ControlPalette(QPalette palette, const TFont& font, QPalette::ColorRole textRole,
                         TColor back, QPalette::ColorRole backRole);
+
+// Gives a control its record's colours while it is enabled (disabled, it greys as the style
+// does), and leaves its palette alone when it shows them already: a new control mostly does,
+// and setting a palette costs a copy of every colour and a pass over the control's children.
+// Only for roles that no container hands down to its children (Text, Base, ButtonText; panels
+// set Window), so a colour left inherited stays the one the record asks for.
+void ApplyControlColors(QWidget& widget,
+                        std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colors);
 
 // The stored limit of a one-line edit's text; 0 or less is the platform's limit of 32,767.
 // Setting a limit lays the text out again even when it stays the same, so an unchanged limit is

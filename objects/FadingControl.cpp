@@ -25,6 +25,9 @@ TFadeParam TFadingControl::EffectiveParam() {
 void TFadingControl::Apply(const TFadeStep& step) {
   if (step.ShowAlpha) ShowFadeAlpha(*step.ShowAlpha);
   if (!step.Content.Empty()) TakeContent(step.Content);
+  // Every call of the machine comes through here: the timer starts when a fade begins and
+  // stops once the object rests.
+  UpdateTimer();
   if (step.FadeOver) ReportFadeOver();
 }
 

@@ -13,8 +13,8 @@ class TFadingControl : public TKsControl {
  public:
   TFadingControl(TKsObject& object, const TViewContext& context);
 
-  // One step of the fade timer; the timer calls it every 25 ms while Fade is on and the form
-  // runs, and tests call it to step the fade.
+  // One step of the fade timer; the timer calls it every 25 ms while a fade is under way and the
+  // form runs, and tests call it to step the fade.
   void FadeTick();
   const TFadeMachine& FadeMachine() const { return fade_; }
   bool FadeTimerActive() const { return timer_.IsActive(); }

@@ -6,6 +6,7 @@
 
 #include "objects/ControlText.h"
 #include "objects/ObjectEvents.h"
+#include "render/Color.h"
 #include "render/Font.h"
 
 namespace ks {
@@ -85,7 +86,8 @@ void TKsEdit::ApplyProperties() {
   TApplying guard(applying_);
   const TKsEditProps& p = Props();
   setFont(ToQFont(p.Font));
-  setPalette(ControlPalette(palette(), p.Font, QPalette::Text, p.BackColor, QPalette::Base));
+  ApplyControlColors(*this, {{QPalette::Text, FontColor(p.Font)},
+                             {QPalette::Base, ToQColor(p.BackColor)}});
   ApplyMaxLength(*this, p.MaxLength);
   setEchoMode(p.PasswordChar != 0 ? QLineEdit::Password : QLineEdit::Normal);
   setFrame(p.BorderStyle != 0);

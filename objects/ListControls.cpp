@@ -2,6 +2,7 @@
 
 #include "objects/ControlText.h"
 #include "objects/ObjectEvents.h"
+#include "render/Color.h"
 #include "render/Font.h"
 
 namespace ks {
@@ -42,7 +43,8 @@ void TKsListBox::ApplyProperties() {
   TApplying guard(applying_);
   const TKsListBoxProps& p = Props();
   setFont(ToQFont(p.Font));
-  setPalette(ControlPalette(palette(), p.Font, QPalette::Text, p.BackColor, QPalette::Base));
+  ApplyControlColors(*this, {{QPalette::Text, FontColor(p.Font)},
+                             {QPalette::Base, ToQColor(p.BackColor)}});
   setSelectionMode(p.MultiSelect ? QAbstractItemView::ExtendedSelection
                                  : QAbstractItemView::SingleSelection);
   setFrameShape(p.BorderStyle != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -75,10 +77,9 @@ void TKsComboBox::ApplyProperties() {
   TApplying guard(applying_);
   const TKsComboBoxProps& p = Props();
   setFont(ToQFont(p.Font));
-  QPalette palette = ControlPalette(this->palette(), p.Font, QPalette::Text, p.BackColor,
-                                    QPalette::Base);
-  palette.setColor(QPalette::ButtonText, palette.color(QPalette::Text));
-  setPalette(palette);
+  ApplyControlColors(*this, {{QPalette::Text, FontColor(p.Font)},
+                             {QPalette::Base, ToQColor(p.BackColor)},
+                             {QPalette::ButtonText, FontColor(p.Font)}});
   setMaxVisibleItems(p.DropDownCount > 0 ? std::min(p.DropDownCount, kMaxDropDownCount)
                                          : kMaxDropDownCount);
   setFocusPolicy(p.TabStop ? Qt::StrongFocus : Qt::ClickFocus);

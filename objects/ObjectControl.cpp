@@ -62,7 +62,19 @@ void TKsControl::ReportFadeOver() {
   if (context_->Events) context_->Events->OnObjectFadeOver(*object_);
 }
 
-TControlHandle::~TControlHandle() { delete widget_.data(); }
+TKsControl::~TKsControl() {
+  if (handle_) handle_->control_ = nullptr;
+}
+
+TControlHandle::TControlHandle(TKsControl* control) : control_(control) {
+  if (control_) control_->handle_ = this;
+}
+
+TControlHandle::~TControlHandle() {
+  if (!control_) return;  // Qt freed it first
+  control_->handle_ = nullptr;
+  delete control_->Widget();
+}
 
 TKsControl* ControlOf(const TKsObject& object) {
   auto* handle = dynamic_cast<TControlHandle*>(object.ObjectControl.get());

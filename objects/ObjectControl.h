@@ -3,7 +3,6 @@
 // (TKsPanel, TKsLabel, ...) is a widget that also derives from TKsControl, which links it to its
 // record and to the form that receives its events.
 #include <string>
-#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -14,6 +13,7 @@ namespace ks {
 
 class IObjectEvents;
 class TControlEventFilter;
+class TControlHandle;
 
 // What every control of one form shares: whether the form runs (player, preview) or is being
 // designed, and where events go. Owned by the form; it outlives the form's controls.
@@ -40,7 +40,8 @@ class TKsControl {
   TKsControl(TKsObject& object, const TViewContext& context);
   TKsControl(const TKsControl&) = delete;
   TKsControl& operator=(const TKsControl&) = delete;
-  virtual ~TKsControl() = default;
+  // Tells the record's handle that the control is gone (Qt freed it with its parent).
+  virtual ~TKsControl();
 
   TKsObject& KsObject() const { return *object_; }
   const TViewContext& Context() const { return *context_; }
@@ -96,21 +97,26 @@ class TKsControl {
   // whether the left button went down on the control.
   friend class TControlEventFilter;
   bool leftPressed_ = false;
+  friend class TControlHandle;
+  TControlHandle* handle_ = nullptr;
 
   TKsObject* object_;
   const TViewContext* context_;
 };
 
 // The record's hold on its control: the record frees the widget with itself, and forgets it when
-// Qt freed it first together with its parent window.
+// Qt freed it first together with its parent window. The control and its handle know each other
+// (rather than a guarded pointer per object, which costs an allocation and atomic counting).
 class TControlHandle final : public TObjectView {
  public:
-  TControlHandle(QWidget* widget, TKsControl* control) : widget_(widget), control_(control) {}
+  explicit TControlHandle(TKsControl* control);
   ~TControlHandle() override;
-  TKsControl* Control() const { return widget_ ? control_ : nullptr; }
+  TControlHandle(const TControlHandle&) = delete;
+  TControlHandle& operator=(const TControlHandle&) = delete;
+  TKsControl* Control() const { return control_; }
 
  private:
-  QPointer<QWidget> widget_;
+  friend class TKsControl;
   TKsControl* control_;
 };
 

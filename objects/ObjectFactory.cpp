@@ -29,7 +29,9 @@ QString ToolTipOf(const std::u16string& hint) {
 
 void ConnectPopupMenu(TKsControl& control) {
   QWidget* w = control.Widget();
-  QObject::disconnect(w, &QWidget::customContextMenuRequested, nullptr, nullptr);
+  // Only a control that shows a popup menu has the custom policy and the connection.
+  if (w->contextMenuPolicy() == Qt::CustomContextMenu)
+    QObject::disconnect(w, &QWidget::customContextMenuRequested, nullptr, nullptr);
   TKsObject& object = control.KsObject();
   if (object.PopupMenu.empty()) {
     w->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -81,7 +83,7 @@ bool CreateObjectControl(TKsObject& object, QWidget* rootParent, const TViewCont
   TControlMaker make = FindControlMaker(object.ObjectType);
   if (!make) make = &MakeControl<TKsUnbuiltControl>;
   TKsControl* control = make(object, context, parent);
-  object.ObjectControl = std::make_unique<TControlHandle>(control->Widget(), control);
+  object.ObjectControl = std::make_unique<TControlHandle>(control);
   if (parentControl) parentControl->InsertChild(*control);
   control->ApplyProperties();
   ApplyCommonProperties(*control);
@@ -111,7 +113,8 @@ void ApplyCommonProperties(TKsControl& control) {
   else if (w->testAttribute(Qt::WA_SetCursor))
     w->unsetCursor();
   ConnectPopupMenu(control);
-  w->setEnabled(o.Enable);
+  // A widget's own switch is the attribute; what its parents switch off follows by itself.
+  if (w->testAttribute(Qt::WA_ForceDisabled) == o.Enable) w->setEnabled(o.Enable);
   // The bounds go first: a widget shown before it was ever sized takes its size hint, which
   // lays out its text only to be thrown away. Pages are sized by their notebook.
   if (control.Kind().Size.Rule != TSizeRule::Page) {
@@ -120,8 +123,11 @@ void ApplyCommonProperties(TKsControl& control) {
       if (TKsControl* parent = ControlOf(*o.Parent)) origin = parent->ChildOrigin();
     w->setGeometry(o.Left + origin.x(), o.Top + origin.y(), o.Width, o.Height);
   }
-  // While designing, hidden objects stay visible so that they can be edited.
-  w->setVisible(o.Visible || !control.Context().Running);
+  // While designing, hidden objects stay visible so that they can be edited. A child that was
+  // never hidden shows with its parent; one made inside a parent already on the screen starts
+  // hidden and is shown here.
+  const bool visible = o.Visible || !control.Context().Running;
+  if (w->isHidden() == visible) w->setVisible(visible);
 }
 
 void RefreshObjectControl(TKsObject& object) {

@@ -115,5 +115,7 @@ int RunCommand(int argc, char** argv) {
 int main(int argc, char** argv) {
   // A closed pipe is a write error like any other, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
+  // So is a file-size limit: the write fails with EFBIG, and a replaced file stays as it was.
+  std::signal(SIGXFSZ, SIG_IGN);
   return Finish(RunCommand(argc, argv));
 }

@@ -2,8 +2,8 @@
 // The fade state of one fading object (picture base, Label, Text, FadeButton, the shape pictures):
 // the alpha it rests at, the alpha it shows and the alpha it is heading for, the mouse alphas and
 // the caption or picture changes that wait for the object to fade out. The view owns a 25-ms timer
-// that runs while Fade is on and calls Tick(); every call returns what the view must do: show an
-// alpha, and at the end of a fade out and back, take the content that was waiting.
+// that runs while TimerEnabled() and calls Tick(); every call returns what the view must do: show
+// an alpha, and at the end of a fade out and back, take the content that was waiting.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,8 +45,9 @@ class TFadeMachine {
   std::int32_t FadeTarget() const { return target_; }
   std::int32_t FadeAlpha() const { return shown_; }
   bool Fade() const { return param_.Fade; }
-  // The fade timer runs while Fade is on.
-  bool TimerEnabled() const { return param_.Fade; }
+  // The fade timer runs while a fade is under way: at rest a tick would change nothing, and a
+  // form of many fading objects would otherwise wake every 25 ms for each of them.
+  bool TimerEnabled() const { return param_.Fade && (shown_ != target_ || circulating_); }
   bool IsMouseOver() const { return mouseOver_; }
   const TFadeParam& Param() const { return param_; }
   // The mouse alphas and steps of `param`; its Fade switch goes through SetFade.

@@ -32,18 +32,6 @@ class TFd {
   int fd_;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // A name for the temporary file beside the target that no one else is using.
 std::string TemporaryName(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
@@ -56,6 +44,18 @@ std::string TemporaryName(const fs::path& target) {
 }
 
 }  // namespace
+
+bool WriteFully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
 
 TReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
@@ -174,7 +174,7 @@ bool TReplacementFile::Commit() {
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   TReplacementFile file(path);
-  if (file.Ok() && !WriteAll(file.Fd(), bytes)) {
+  if (file.Ok() && !WriteFully(file.Fd(), bytes)) {
     const int error = errno;
     file.Discard();
     errno = error;

@@ -63,6 +63,10 @@ class TReplacementFile {
 // errno set to the cause, and the temporary file is removed again.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Writes all of bytes to fd, again after a partial write or an interrupted call. False with errno
+// set when a write fails.
+bool WriteFully(int fd, std::string_view bytes);
+
 // folder + "/" + child, without doubling the root's separator; empty when folder is empty (a
 // place below a folder that is not known is not known either).
 std::string PathBelow(std::string_view folder, std::string_view child);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -136,10 +137,11 @@ std::size_t TStreamReader::ReadCount(std::size_t minItemBytes) {
 
 std::u16string TStreamReader::ReadString() {
   const std::size_t count = ReadCount(2);
-  std::vector<std::uint8_t> bytes = ReadBytes(count * 2);
+  // Straight into the string: a form's records hold thousands of short strings.
   std::u16string text(count, u'\0');
-  for (std::size_t i = 0; i < count; ++i)
-    text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  Read(text.data(), count * 2);
+  if constexpr (std::endian::native != std::endian::little)
+    for (char16_t& c : text) c = static_cast<char16_t>((c >> 8) | (c << 8));
   return text;
 }
 

@@ -38,6 +38,9 @@ run 0 import-every import every.json -o every2.kesprj
 same every.kesprj every2.kesprj
 run 0 export-every2 export every2.kesprj -o every2.json
 same every.json every2.json
+# Import reads its input as a stream: a pipe will do.
+run 0 import-pipe import <(cat every.json) -o every3.kesprj
+same every.kesprj every3.kesprj
 contains every.json '"ClassName": "TIcon"'
 contains every.json '"@base64": "AAABAAEA"'
 contains every.json '"VisibleHint": "Closes"'
@@ -61,6 +64,9 @@ run 1 import-wrong-type import wrong-type.json -o wrong.kesprj
 echo '{"Forms": [{"Form": {"Caption": {"@double": "soon"}}}]}' >bad-double.json
 run 1 import-bad-double import bad-double.json -o wrong.kesprj
 contains import-bad-double.err "Forms[0].Form.Caption"
+mkdir folder.json
+run 1 import-folder import folder.json -o wrong.kesprj
+contains import-folder.err 'cannot read "folder.json": Is a directory'
 echo '{"Forms": [' >truncated.json
 run 1 import-truncated import truncated.json -o wrong.kesprj
 [[ -e wrong.kesprj ]] && fail "a failed import left wrong.kesprj behind"

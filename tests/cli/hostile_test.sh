@@ -63,6 +63,27 @@ contains min-offsets.json '"WebFormObjectsPosition": -2147483648'
 run 0 import-offsets import min-offsets.json -o min-offsets-again.kesprj
 same min-offsets.kesprj min-offsets-again.kesprj
 
+# ---- export writes the document as it is made, a form at a time
+# 1,000 headers sharing one block: 200 MB of JSON from a 94 KB file, under a 100 MB cap.
+(ulimit -v 100000 && exec "$cli" export shared-block.kesprj 2>shared.err) |
+  grep -c '^      "FormName": "Shared[0-9]*",$' >shared.count
+[[ ${PIPESTATUS[0]} -eq 0 ]] || fail "export of shared blocks under a 100 MB cap: $(head -c 600 shared.err)"
+[[ $(cat shared.count) -eq 1000 ]] || fail "the shared-block export holds $(cat shared.count) forms"
+# Memory that runs out while a form is read is told as what it is.
+(ulimit -v 24000 && exec "$cli" export big-icon.kesprj -o big-icon.json 2>big-icon.err)
+contains big-icon.err "export: out of memory"
+lacks big-icon.err "cannot be read"
+[[ -e big-icon.json ]] && fail "an export out of memory left big-icon.json"
+# A write that fails (here a file-size limit, as a full disk) fails the export and leaves the
+# old output exactly as it was, with no temporary file.
+run 0 export-limited export every.kesprj -o limited.json
+cp limited.json limited.before
+(ulimit -f 32 && exec "$cli" export every.kesprj -o limited.json 2>limited.err) &&
+  fail "an export beyond the file-size limit succeeded"
+contains limited.err 'cannot write "limited.json": File too large'
+same limited.json limited.before
+ls -A | grep -q '\.tmp-' && fail "a failed export left a temporary file: $(ls -A | grep '\.tmp-')"
+
 # ---- run: limits end runaway actions with a message and status 3, output as it happens
 run 3 loop-steps run loop-max.kesprj --max-steps 100000
 contains loop-steps.err "more than 100000 steps"
@@ -86,13 +107,16 @@ contains recursion.out "error: Actions call each other too deeply."
 
 # ---- standard output that cannot be written is a failure
 if [[ -w /dev/full ]]; then
-  for args in "kinds" "info every.kesprj" "validate every.kesprj" "run every.kesprj" "--version"; do
+  for args in "kinds" "info every.kesprj" "validate every.kesprj" "run every.kesprj" "--version" \
+    "export every.kesprj"; do
     # shellcheck disable=SC2086
     "$cli" $args >/dev/full 2>full.err
     status=$?
     [[ $status -eq 1 ]] || fail "kestrel-cli $args >/dev/full exited $status"
     contains full.err "cannot write the output"
   done
+  # The export, the last of them, says so once.
+  [[ $(grep -c "cannot write the output" full.err) -eq 1 ]] || fail "said more than once: $(cat full.err)"
 fi
 
 # ---- build: validates first, and a failed autorun.inf fails it

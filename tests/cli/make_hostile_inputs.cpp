@@ -13,11 +13,16 @@
 //   long-number.json  a number literal of 200,000 digits
 //   wrong-member.json an object's name that is a number
 //   min-offsets.kesprj a form header whose two offsets hold -2147483648
+//   shared-block.kesprj 1,000 form headers that all name one and the same block, the every-kind
+//                     form's (74 objects), stored once: a small file whose export is large
+//   big-icon.kesprj   a form whose icon holds 16 MiB: the form reads only with that much memory
+//                     to spare
 //   loop-max.kesprj, loop-reset.kesprj, grow.kesprj, int-overflow.kesprj, div-zero.kesprj,
 //   recursion.kesprj  projects whose first form's show actions run away or fail: a loop counting
 //                     from 2^31-1, a loop whose body resets its counter, a text doubled 40
 //                     times, -2147483648 div -1, a division by zero, custom actions calling
 //                     themselves
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +33,8 @@
 #include "core/model/KsObjectStream.h"
 #include "core/objects/NewObject.h"
 #include "core/project/ProjectFile.h"
+#include "core/text/Utf.h"
+#include "support/EveryKindForm.h"
 
 namespace {
 
@@ -79,6 +86,43 @@ bool SavePanels(const std::string& path, int depth) {
   }
   auto shallow = NewFormRecord(u"Panels", false);
   return SaveOneForm(path, *shallow, [&](TFormData& f) { f.FormInfoData = std::move(deep); });
+}
+
+// `headers` forms whose headers all give the position and length of the first form's block. The
+// file is saved with the first form's block and empty blocks for the others, which all start at
+// the end of the file; their headers' position and length (two Int32 in a row) are then patched
+// to the first block's.
+bool SaveSharedBlock(const std::string& path, int headers) {
+  TKsContext context;
+  ClearProject(context, false, false);
+  auto every = test::MakeEveryKindForm();
+  auto empty = NewFormRecord(u"Shared", false);
+  for (int i = 0; i < headers; ++i) {
+    auto form = std::make_unique<TFormData>();
+    form->FormName = u"Shared" + FromUtf8(std::to_string(i));
+    if (!StoreFormRecord(*form, i == 0 ? *every : *empty)) return false;
+    if (i > 0) form->FormInfoData = TBytes{};
+    context.Project.Forms.push_back(std::move(form));
+  }
+  if (!SaveProject(context, path)) return false;
+  const TFormData& first = *context.Project.Forms[0];
+  TBytes empties, shared;
+  AppendInt32(empties, first.Position + first.Length);
+  AppendInt32(empties, 0);
+  AppendInt32(shared, first.Position);
+  AppendInt32(shared, first.Length);
+  std::ifstream in(path, std::ios::binary);
+  TBytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto headersEnd = file.begin() + first.Position;
+  int patched = 0;
+  for (auto at = file.begin();
+       (at = std::search(at, headersEnd, empties.begin(), empties.end())) != headersEnd;
+       at += static_cast<std::ptrdiff_t>(shared.size())) {
+    std::copy(shared.begin(), shared.end(), at);
+    ++patched;
+  }
+  return patched == headers - 1 &&
+         WriteText(path, std::string(file.begin(), file.end()));
 }
 
 TKsSimpleTextProps& AddVariable(TKsObject& root, std::u16string name) {
@@ -172,6 +216,13 @@ int main(int argc, char** argv) {
       form.WebFormObjectsPosition = INT32_MIN;
       form.WebFormActionsPosition = INT32_MIN;
     });
+  }
+
+  ok = ok && SaveSharedBlock(dir + "shared-block.kesprj", 1000);
+  {
+    auto record = NewFormRecord(u"Icon", false);
+    record->Icon = {u"TIcon", TBytes(16 << 20, 1)};
+    ok = ok && SaveOneForm(dir + "big-icon.kesprj", *record);
   }
 
   ok = ok && SaveRun(dir + "loop-max.kesprj", [](TFormRecord& f) { AddCountingLoop(f, INT32_MAX); });

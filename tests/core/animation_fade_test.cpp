@@ -43,7 +43,7 @@ TEST(FadeMachine, FadeButtonMouseAlphas) {
   const TFadeStep loaded = m.Load(TKsFadeButtonProps().FadeParam);
   ASSERT_EQ(loaded.ShowAlpha, 20);
   EXPECT_EQ(m.FadeTarget(), 20);
-  EXPECT_TRUE(m.TimerEnabled());
+  EXPECT_FALSE(m.TimerEnabled());  // at rest no tick would change anything
 
   enum TEvent { Enter, EnterDisabled, Leave, Down, DownDisabled, Up };
   struct Case {
@@ -72,9 +72,12 @@ TEST(FadeMachine, FadeButtonMouseAlphas) {
       case DownDisabled: m.MouseDown(false); break;
       case Up: m.MouseUp(); break;
     }
+    // The timer runs exactly while the shown alpha still moves.
+    EXPECT_EQ(m.TimerEnabled(), m.FadeAlpha() != m.FadeTarget());
     const TTrace trace = Ticks(m, static_cast<int>(cases[i].shown.size()));
     EXPECT_EQ(trace.Shown, cases[i].shown);
     EXPECT_TRUE(trace.FadeOvers.empty());
+    EXPECT_EQ(m.TimerEnabled(), m.FadeAlpha() != m.FadeTarget());
   }
 }
 
@@ -142,8 +145,10 @@ TEST(FadeMachine, TurningFadeOffShowsAlphaAtOnce) {
   EXPECT_EQ(Ticks(m, 1).Shown, std::vector<std::int32_t>{40});
   EXPECT_FALSE(m.SetFade(false).ShowAlpha);
   m.SetFade(true);
-  EXPECT_TRUE(m.TimerEnabled());
+  EXPECT_FALSE(m.TimerEnabled());  // back on, but at rest
   EXPECT_EQ(m.FadeAlpha(), 40);
+  m.SetAlpha(60);
+  EXPECT_TRUE(m.TimerEnabled());
 }
 
 TEST(FadeMachine, StepsBelowOneStillArrive) {

@@ -51,11 +51,14 @@ TEST(FadeButton, FollowsTheMouseTenPointsPerTick) {
   Button b(true);
   ASSERT_TRUE(b.Form.Build());
   EXPECT_EQ(b.View().AlphaBlend(), 20);
-  EXPECT_TRUE(b.View().FadeTimerActive());
+  // The fade timer runs only while the button moves towards an alpha.
+  EXPECT_FALSE(b.View().FadeTimerActive());
   using V = std::vector<int>;
   Enter(&b.View());
   EXPECT_EQ(b.Props().Alpha, 50);
+  EXPECT_TRUE(b.View().FadeTimerActive());
   EXPECT_EQ(b.Ticks(4), (V{30, 40, 50, 50}));
+  EXPECT_FALSE(b.View().FadeTimerActive());
   SendMouse(&b.View(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(b.Ticks(3), (V{40, 30, 30}));
   SendMouse(&b.View(), QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);

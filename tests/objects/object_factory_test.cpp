@@ -93,6 +93,47 @@ TEST(ObjectFactory, HiddenObjectsShowOnlyWhileDesigning) {
   }
 }
 
+// Visibility and the enabled switch follow the record whether the window is on the screen
+// already (a control made there starts hidden) or not yet (children show with it), and however
+// often the record changes.
+TEST(ObjectFactory, VisibleAndEnabledFollowTheRecord) {
+  test::EnsureQtApp();
+  for (bool shownFirst : {true, false}) {
+    SCOPED_TRACE(shownFirst);
+    QWidget window;
+    if (shownFirst) window.show();
+    TViewContext context;
+    auto root = Root();
+    TKsObject& a = Child(*root, u"A", alNone, 0, 0, 10, 10, otEdit);
+    TKsObject& b = Child(*root, u"B", alNone, 0, 20, 10, 10, otEdit);
+    b.Visible = false;
+    b.Enable = false;
+    ASSERT_TRUE(CreateObjectControls(*root, &window, context));
+    window.show();
+    EXPECT_TRUE(WidgetOf(a)->isVisible());
+    EXPECT_TRUE(WidgetOf(a)->isEnabled());
+    EXPECT_FALSE(WidgetOf(b)->isVisible());
+    EXPECT_FALSE(WidgetOf(b)->isEnabled());
+    for (bool on : {true, false, true}) {
+      a.Visible = b.Visible = on;
+      a.Enable = b.Enable = on;
+      RefreshObjectControl(a);
+      RefreshObjectControl(b);
+      for (TKsObject* o : {&a, &b}) {
+        EXPECT_EQ(WidgetOf(*o)->isVisible(), on);
+        EXPECT_EQ(WidgetOf(*o)->isEnabled(), on);
+      }
+    }
+    // A disabled parent disables its children; enabling the parent again brings them back.
+    root->Enable = false;
+    RefreshObjectControl(*root);
+    EXPECT_FALSE(WidgetOf(a)->isEnabled());
+    root->Enable = true;
+    RefreshObjectControl(*root);
+    EXPECT_TRUE(WidgetOf(a)->isEnabled());
+  }
+}
+
 TEST(ObjectFactory, WindowBorderMovesTheChildrensOrigin) {
   test::EnsureQtApp();
   QWidget window;

@@ -335,6 +335,56 @@ int DarkRows(const QImage& image) {
   return rows;
 }
 
+// The record's font and back colours show on the edit, list and button, follow later changes
+// (also back to the default ones), a disabled control greys as the style does, and the panel's
+// colour does not reach them.
+TEST(StandardControlLook, ControlsShowTheirRecordsColours) {
+  ViewForm form(true);
+  TKsObject& edit = form.Add(otEdit, u"E");
+  TKsObject& list = form.Add(otListBox, u"L");
+  TKsObject& button = form.Add(otStandardButton, u"B");
+  ASSERT_TRUE(form.Build());
+  auto& editProps = ViewForm::PropsOf<TKsEditProps>(edit);
+  auto& listProps = ViewForm::PropsOf<TKsListBoxProps>(list);
+  auto& buttonProps = ViewForm::PropsOf<TKsStandardButtonProps>(button);
+  QWidget& e = ViewForm::ViewOf<TKsEdit>(edit);
+  QWidget& l = ViewForm::ViewOf<TKsListBox>(list);
+  QWidget& b = ViewForm::ViewOf<TKsStandardButton>(button);
+  const TColor defaultText = editProps.Font.Color;
+  const TColor defaultBack = editProps.BackColor;
+  auto shows = [](QWidget& w, QPalette::ColorRole role, TColor color) {
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+      if (w.palette().color(group, role) != ToQColor(color)) return false;
+    return true;
+  };
+  for (const auto& [text, back] : {std::pair<TColor, TColor>{clRed, clYellow},
+                                   {defaultText, defaultBack}, {clBlue, clLime}}) {
+    editProps.Font.Color = listProps.Font.Color = buttonProps.Font.Color = text;
+    editProps.BackColor = listProps.BackColor = back;
+    for (TKsObject* o : {&edit, &list, &button}) RefreshObjectControl(*o);
+    EXPECT_TRUE(shows(e, QPalette::Text, text));
+    EXPECT_TRUE(shows(e, QPalette::Base, back));
+    EXPECT_TRUE(shows(l, QPalette::Text, text));
+    EXPECT_TRUE(shows(l, QPalette::Base, back));
+    EXPECT_TRUE(shows(b, QPalette::ButtonText, text));
+  }
+  // Back to the defaults, then the panel below turns its colours: the edit keeps its own.
+  editProps.Font.Color = defaultText;
+  editProps.BackColor = defaultBack;
+  edit.Enable = false;
+  RefreshObjectControl(edit);
+  EXPECT_EQ(e.palette().color(QPalette::Disabled, QPalette::Text),
+            QApplication::palette(&e).color(QPalette::Disabled, QPalette::Text));
+  // The panel's colour does not reach an edit that kept the default colours from the start.
+  TKsObject& fresh = form.Add(otEdit, u"F");
+  ASSERT_TRUE(CreateObjectControl(fresh, nullptr, form.Context));
+  ViewForm::PropsOf<TKsPanelProps>(*form.Root).Color = clNavy;
+  RefreshObjectControl(*form.Root);
+  QWidget& f = ViewForm::ViewOf<TKsEdit>(fresh);
+  EXPECT_TRUE(shows(f, QPalette::Text, defaultText));
+  EXPECT_TRUE(shows(f, QPalette::Base, defaultBack));
+}
+
 TEST(StandardControlLook, WordWrapBreaksTheCaptionIntoLines) {
   const TObjectType kinds[] = {otStandardButton, otCheckBox, otRadioButton};
   for (TObjectType kind : kinds) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 
 #include "core/objects/kinds/ControlKinds.h"
 #include "core/objects/kinds/ReportKinds.h"
@@ -117,9 +118,15 @@ TEST(NamedJsonTest, ParsingStraightIntoATreeGivesTheSameTree) {
       R"([{"Only":1},[],{}])",
       R"("text")",
   };
-  for (const char* text : texts) EXPECT_EQ(ParseNamedJson(text), JsonToNamed(TJson::parse(text))) << text;
+  for (const char* text : texts) {
+    EXPECT_EQ(ParseNamedJson(text), JsonToNamed(TJson::parse(text))) << text;
+    std::istringstream stream(text);  // and read from a stream as it goes
+    EXPECT_EQ(ParseNamedJson(stream), JsonToNamed(TJson::parse(text))) << text;
+  }
   // Malformed text and nesting too deep fail while parsing, with the limit named.
   EXPECT_THROW(ParseNamedJson(R"({"A":[1,)"), TJsonFormatError);
+  std::istringstream cut(R"({"A":[1,)");
+  EXPECT_THROW(ParseNamedJson(cut), TJsonFormatError);
   const std::string deep = std::string(300, '[') + std::string(300, ']');
   for (const auto& parse : {std::function([](const std::string& t) { ParseJson(t); }),
                             std::function([](const std::string& t) { ParseNamedJson(t); })}) {

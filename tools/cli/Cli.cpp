@@ -1,19 +1,22 @@
 #include "tools/cli/Cli.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <new>
 
 #include "core/platform/FileIo.h"
 #include "core/project/ChildObjectsFile.h"
 #include "core/project/Executable.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ReadOnlyFile.h"
+#include "core/report/Messages.h"
+#include "core/stream/StreamError.h"
 #include "core/stream/StreamReader.h"
 
 namespace ks::cli {
@@ -105,34 +108,129 @@ bool CheckOutputPath(const std::string& path, const std::vector<std::string>& in
   return true;
 }
 
-bool WriteTextOutput(const std::string& path, const std::string& text) {
-  if (path.empty()) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-      PrintError(std::string("cannot write the output: ") + std::strerror(errno));
-      return false;
-    }
-    return true;
+TTextOutput::TTextOutput(std::string path) : path_(std::move(path)) {}
+
+TTextOutput::~TTextOutput() = default;
+
+bool TTextOutput::Open() {
+  if (path_.empty()) {
+    // Standard output is written past stdio's buffer, after whatever that holds.
+    if (std::fflush(stdout) == 0) return true;
+    errno_ = errno;
+    return Failure();
   }
-  if (!WriteFileAtomically(path, text)) {
-    PrintError("cannot write \"" + path + "\": " + std::strerror(errno));
-    return false;
-  }
-  return true;
+  file_ = std::make_unique<TReplacementFile>(path_);
+  if (file_->Ok()) return true;
+  errno_ = file_->Errno();
+  return Failure();
 }
 
-bool ReadTextInput(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    PrintError("cannot open \"" + path + "\": " + std::strerror(errno));
-    return false;
+bool TTextOutput::Deliver(std::string_view text) {
+  if (file_ ? file_->Ok() && WriteFully(file_->Fd(), text) : WriteFully(STDOUT_FILENO, text))
+    return true;
+  errno_ = errno;
+  return false;
+}
+
+bool TTextOutput::Commit() {
+  if (!Flush()) return Failure();
+  if (!file_ || file_->Commit()) return true;
+  errno_ = file_->Errno();
+  return Failure();
+}
+
+bool TTextOutput::Failure() {
+  if (file_) file_->Discard();
+  const std::string what = path_.empty() ? "the output" : "\"" + path_ + "\"";
+  PrintError("cannot write " + what + ": " + std::strerror(errno_ != 0 ? errno_ : EIO));
+  return false;
+}
+
+namespace {
+
+// Keeps core's messages while a step runs, and notes an out-of-memory report among them.
+class TStepMessages : public IMessageSink {
+ public:
+  struct TMessage {
+    std::u16string Title, Text;
+    TMessageIcon Icon;
+  };
+
+  void ShowMessage(std::u16string_view title, std::u16string_view text, TMessageIcon icon) override {
+    // Noted before anything is allocated for the message.
+    if (text.find(outOfMemoryText_) != std::u16string_view::npos) {
+      outOfMemory_ = true;
+      return;
+    }
+    messages_.push_back({std::u16string(title), std::u16string(text), icon});
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    PrintError("cannot read \"" + path + "\": " + std::strerror(errno));
-    return false;
+
+  bool OutOfMemory() const { return outOfMemory_; }
+  const std::vector<TMessage>& Messages() const { return messages_; }
+
+ private:
+  // What a stream error for ENOMEM reads up to its record's code: "... (Error Code: 12/".
+  static std::u16string_view OutOfMemoryText() {
+    static const std::u16string text = [] {
+      std::u16string t = StreamErrorText(0, ENOMEM);
+      return t.substr(0, t.rfind(u'/') + 1);
+    }();
+    return text;
   }
-  text = buffer.str();
+
+  // Made before the step runs, when memory is still there.
+  const std::u16string_view outOfMemoryText_ = OutOfMemoryText();
+  bool outOfMemory_ = false;
+  std::vector<TMessage> messages_;
+};
+
+}  // namespace
+
+bool RunCoreStep(const std::function<bool()>& step) {
+  TStepMessages messages;
+  bool ok;
+  {
+    ScopedMessageSink scope(messages);
+    ok = step();
+  }
+  for (const auto& m : messages.Messages()) ShowMessageBox(m.Title, m.Text, m.Icon);
+  if (messages.OutOfMemory()) throw std::bad_alloc();
+  return ok;
+}
+
+TTextInput::TTextInput(std::string path) : path_(std::move(path)) {}
+
+TTextInput::~TTextInput() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TTextInput::Open() {
+  do {
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ >= 0) return true;
+  PrintError("cannot open \"" + path_ + "\": " + std::strerror(errno));
+  return false;
+}
+
+TTextInput::int_type TTextInput::underflow() {
+  if (fd_ < 0 || errno_ != 0) return traits_type::eof();
+  buffer_.resize(TTextSink::kChunk);
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.data(), buffer_.size());
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    if (n < 0) errno_ = errno;
+    return traits_type::eof();
+  }
+  setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+  return traits_type::to_int_type(buffer_[0]);
+}
+
+bool TTextInput::ReportReadFailure() const {
+  if (errno_ == 0) return false;
+  PrintError("cannot read \"" + path_ + "\": " + std::strerror(errno_));
   return true;
 }
 

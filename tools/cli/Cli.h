@@ -1,12 +1,19 @@
 #pragma once
 // The frame of kestrel-cli: arguments, exit codes and what the commands share.
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "core/model/Context.h"
+#include "tools/json/NamedJsonWriter.h"
+
+namespace ks {
+class TReplacementFile;
+}
 
 namespace ks::cli {
 
@@ -67,11 +74,63 @@ bool ValidateForms(const TKsContext& context);
 // False (printed) otherwise.
 bool CheckOutputPath(const std::string& path, const std::vector<std::string>& inputs);
 
-// Writes `text` to `path` (replacing it atomically), or to stdout when `path` is empty. False on
-// failure (printed).
-bool WriteTextOutput(const std::string& path, const std::string& text);
-// Reads a whole file. False on failure (printed).
-bool ReadTextInput(const std::string& path, std::string& text);
+// A command's text output, written as it is made, a chunk at a time: to a new file that takes the
+// place of `path` only at Commit() (a TReplacementFile: a command that fails or is killed leaves an
+// old file as it was), or to stdout when `path` is empty. Nothing is written after the first write
+// that fails; Commit() reports it.
+class TTextOutput : public TTextSink {
+ public:
+  explicit TTextOutput(std::string path);
+  ~TTextOutput() override;
+  TTextOutput(const TTextOutput&) = delete;
+  TTextOutput& operator=(const TTextOutput&) = delete;
+
+  // Makes the new file beside the target. False (printed) when it cannot be made.
+  bool Open();
+  // Writes what is gathered and puts the file in place (stdout: flushes it). False (printed, with
+  // the reason of the first failure) when any write failed; the new file is then removed.
+  bool Commit();
+
+ protected:
+  bool Deliver(std::string_view text) override;
+
+ private:
+  bool Failure();
+
+  std::string path_;
+  std::unique_ptr<TReplacementFile> file_;
+  int errno_ = 0;
+};
+
+// Runs a step of core, which reports its failures through the message sink. Core tells a step
+// that ran out of memory as a failed read or write ("Cannot allocate memory (Error Code: 12/..)");
+// such a failure is thrown on as std::bad_alloc, so that the command reports it as what it is.
+// Every other message is shown after the step, as it came.
+bool RunCoreStep(const std::function<bool()>& step);
+
+// A command's text input, read a chunk at a time as a stream: the file at `path`, a regular file
+// or a pipe. A read that fails ends the stream early and is kept, for the command to report.
+class TTextInput : public std::streambuf {
+ public:
+  explicit TTextInput(std::string path);
+  ~TTextInput() override;
+  TTextInput(const TTextInput&) = delete;
+  TTextInput& operator=(const TTextInput&) = delete;
+
+  // Opens the file. False (printed) when it cannot be opened.
+  bool Open();
+  // Prints the read that failed ("cannot read ..."), if one did; true then.
+  bool ReportReadFailure() const;
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  std::string path_;
+  std::vector<char> buffer_;
+  int fd_ = -1;
+  int errno_ = 0;
+};
 
 // The commands. Each takes the arguments after its name and returns an exit code; a usage error
 // is thrown as TUsageError.

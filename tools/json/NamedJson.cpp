@@ -416,15 +416,29 @@ std::string CutQuotes(std::string_view text) {
   return cut;
 }
 
-TNamedValue ParseNamedJson(std::string_view text, std::string_view streamed,
-                           const TElementSink& element) {
+namespace {
+
+template <class Input>
+TNamedValue ParseNamed(Input&& input, std::string_view streamed, const TElementSink& element) {
   TNamedSax sax(streamed, element);
   try {
-    TJson::sax_parse(text, &sax);
+    TJson::sax_parse(std::forward<Input>(input), &sax);
   } catch (const TJson::exception& e) {
     throw TJsonFormatError(CutQuotes(e.what()));
   }
   return sax.TakeResult();
+}
+
+}  // namespace
+
+TNamedValue ParseNamedJson(std::string_view text, std::string_view streamed,
+                           const TElementSink& element) {
+  return ParseNamed(text, streamed, element);
+}
+
+TNamedValue ParseNamedJson(std::istream& text, std::string_view streamed,
+                           const TElementSink& element) {
+  return ParseNamed(text, streamed, element);
 }
 
 TJson NamedToJson(const TNamedValue& value) {

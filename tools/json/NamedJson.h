@@ -16,6 +16,7 @@
 // An object whose only member is "@double", "@utf16" or "@base64" is one of these values; the
 // members of stored records never take such a name.
 #include <functional>
+#include <istream>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +56,10 @@ std::string CutQuotes(std::string_view text);
 // and passes on what `element` throws.
 using TElementSink = std::function<void(std::size_t index, TNamedValue element)>;
 TNamedValue ParseNamedJson(std::string_view text, std::string_view streamed = {},
+                           const TElementSink& element = {});
+// The same, reading the text from a stream as it goes (its end is the end of the text), so that
+// not even the text is held whole.
+TNamedValue ParseNamedJson(std::istream& text, std::string_view streamed = {},
                            const TElementSink& element = {});
 
 TJson NamedToJson(const TNamedValue& value);
