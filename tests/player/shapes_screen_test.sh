@@ -28,18 +28,9 @@ if [[ ${1:-} == --on-screen ]]; then
   exit $status
 fi
 
-cli=$1
-player=$2
-grab=$3
-json=$4
-slides=$5
+cli=$1 player=$2 grab=$3 json=$4 slides=$5
 shot=${KS_SCREENSHOT:-/tmp/kestrel-shapes-screen.png}
-
-command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing (scripts/install-deps.sh)" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
+source "$(dirname "$0")/../support/virtual_screen.sh"
 
 "$cli" import "$json" -o "$work/shapes.kesprj" >/dev/null || { echo "FAIL: import" >&2; exit 1; }
 "$cli" build "$work/shapes.kesprj" --player "$player" -o "$work/shapes-app" >/dev/null ||
