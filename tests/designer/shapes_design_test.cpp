@@ -396,10 +396,10 @@ TEST_F(ShapesScreenshot, DesignerWithShapesBalloonsANoteAndASlideShow) {
       {baRightUp, u"Arrow RightUp"}, {baBottomLeft, u"Arrow BottomLeft"}};
   TKsObject* selected = nullptr;
   int x = 16;
-  for (const auto& [arrowKind, caption] : arrows) {
+  for (const auto& tail : arrows) {
     selected = &Place<TKsBalloonProps>(otBalloon, {x, 170, 150, 86}, [&](TKsBalloonProps& p) {
-      p.Arrow = arrowKind;
-      p.Caption = caption;
+      p.Arrow = tail.first;
+      p.Caption = tail.second;
     });
     x += 164;
   }
