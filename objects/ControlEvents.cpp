@@ -60,7 +60,7 @@ class TControlEventFilter final : public QObject {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
       if (auto* control = dynamic_cast<TKsControl*>(w)) {
         if (widget == control->Widget() || widget == control->ChildArea()) return control;
-        const std::vector<QWidget*> inner = control->EventWidgets();
+        const TEventWidgets inner = control->EventWidgets();
         return std::find(inner.begin(), inner.end(), widget) != inner.end() ? control : nullptr;
       }
       if (w->isWindow()) break;
@@ -161,7 +161,9 @@ void InstallControlEvents(TKsControl& control) {
   TControlEventFilter& filter = SharedFilter();
   for (QWidget* w : control.EventWidgets())
     if (w) w->installEventFilter(&filter);
-  if (QWidget* area = control.ChildArea()) area->installEventFilter(&filter);
+  // A panel is its own child area: installing twice would only search the filters again.
+  if (QWidget* area = control.ChildArea(); area && area != control.Widget())
+    area->installEventFilter(&filter);
 }
 
 TLayoutSuspension::TLayoutSuspension() { ++gSuspensions; }

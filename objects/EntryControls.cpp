@@ -346,7 +346,7 @@ TKsSpinEdit::TKsSpinEdit(TKsObject& object, const TViewContext& context, QWidget
   });
 }
 
-std::vector<QWidget*> TKsSpinEdit::EventWidgets() { return {this, lineEdit()}; }
+TEventWidgets TKsSpinEdit::EventWidgets() { return {this, lineEdit()}; }
 
 void TKsSpinEdit::ApplyProperties() {
   const bool was = std::exchange(applying_, true);
@@ -381,7 +381,7 @@ TKsDateTimePicker::TKsDateTimePicker(TKsObject& object, const TViewContext& cont
   });
 }
 
-std::vector<QWidget*> TKsDateTimePicker::EventWidgets() { return {this, lineEdit()}; }
+TEventWidgets TKsDateTimePicker::EventWidgets() { return {this, lineEdit()}; }
 
 void TKsDateTimePicker::ApplyProperties() {
   const bool was = std::exchange(applying_, true);
@@ -419,8 +419,8 @@ TKsMonthCalendar::TKsMonthCalendar(TKsObject& object, const TViewContext& contex
   });
 }
 
-std::vector<QWidget*> TKsMonthCalendar::EventWidgets() {
-  std::vector<QWidget*> widgets{this};
+TEventWidgets TKsMonthCalendar::EventWidgets() {
+  TEventWidgets widgets{this};
   if (auto* view = findChild<QTableView*>()) widgets.push_back(view->viewport());
   return widgets;
 }
@@ -512,7 +512,7 @@ TKsColorBox::TKsColorBox(TKsObject& object, const TViewContext& context, QWidget
   connect(this, &QComboBox::activated, this, [this](int index) { ChooseEntry(index); });
 }
 
-std::vector<QWidget*> TKsColorBox::EventWidgets() { return {this}; }
+TEventWidgets TKsColorBox::EventWidgets() { return {this}; }
 
 void TKsColorBox::Fill() {
   const TKsColorBoxProps& p = Props();

@@ -69,7 +69,7 @@ class TKsSpinEdit final : public QSpinBox, public TKsControl {
  public:
   TKsSpinEdit(TKsObject& object, const TViewContext& context, QWidget* parent);
   QWidget* Widget() override { return this; }
-  std::vector<QWidget*> EventWidgets() override;
+  TEventWidgets EventWidgets() override;
   void ApplyProperties() override;
 
  private:
@@ -81,7 +81,7 @@ class TKsDateTimePicker final : public QDateTimeEdit, public TKsControl {
  public:
   TKsDateTimePicker(TKsObject& object, const TViewContext& context, QWidget* parent);
   QWidget* Widget() override { return this; }
-  std::vector<QWidget*> EventWidgets() override;
+  TEventWidgets EventWidgets() override;
   void ApplyProperties() override;
 
  private:
@@ -93,7 +93,7 @@ class TKsMonthCalendar final : public QCalendarWidget, public TKsControl {
  public:
   TKsMonthCalendar(TKsObject& object, const TViewContext& context, QWidget* parent);
   QWidget* Widget() override { return this; }
-  std::vector<QWidget*> EventWidgets() override;
+  TEventWidgets EventWidgets() override;
   void ApplyProperties() override;
 
  private:
@@ -116,7 +116,7 @@ class TKsColorBox final : public QComboBox, public TKsControl {
  public:
   TKsColorBox(TKsObject& object, const TViewContext& context, QWidget* parent);
   QWidget* Widget() override { return this; }
-  std::vector<QWidget*> EventWidgets() override;
+  TEventWidgets EventWidgets() override;
   void ApplyProperties() override;
 
   // The user chose entry `index`; a custom entry asks the dialog first (tests pass the colour).

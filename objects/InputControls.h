@@ -79,7 +79,7 @@ class TKsMemo final : public QTextEdit, public TKsControl {
   TKsMemo(TKsObject& object, const TViewContext& context, QWidget* parent);
 
   QWidget* Widget() override { return this; }
-  std::vector<QWidget*> EventWidgets() override { return {this, viewport()}; }
+  TEventWidgets EventWidgets() override { return {this, viewport()}; }
   void ApplyProperties() override;
 
  private:

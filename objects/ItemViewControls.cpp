@@ -228,7 +228,7 @@ TKsListView::~TKsListView() {
   table_->removeEventFilter(this);
 }
 
-std::vector<QWidget*> TKsListView::EventWidgets() {
+TEventWidgets TKsListView::EventWidgets() {
   return {this, list_->viewport(), table_->viewport()};
 }
 
@@ -438,7 +438,7 @@ TKsTreeView::~TKsTreeView() {
   disconnect(this, nullptr, this, nullptr);
 }
 
-std::vector<QWidget*> TKsTreeView::EventWidgets() { return {this, viewport()}; }
+TEventWidgets TKsTreeView::EventWidgets() { return {this, viewport()}; }
 
 void TKsTreeView::ApplyProperties() {
   const bool was = std::exchange(applying_, true);

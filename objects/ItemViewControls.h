@@ -40,7 +40,7 @@ class TKsListView final : public QWidget, public TKsControl {
   ~TKsListView() override;
 
   QWidget* Widget() override { return this; }
-  std::vector<QWidget*> EventWidgets() override;
+  TEventWidgets EventWidgets() override;
   // Shows the record's items in its view style.
   void ApplyProperties() override;
   // Before the fade-in: the view style again.
@@ -95,7 +95,7 @@ class TKsTreeView final : public QTreeWidget, public TKsControl {
   ~TKsTreeView() override;
 
   QWidget* Widget() override { return this; }
-  std::vector<QWidget*> EventWidgets() override;
+  TEventWidgets EventWidgets() override;
   // Builds the nodes and expands those above ExpandLevels.
   void ApplyProperties() override;
   // Before the fade-in: fills the associated list view and forgets its last item.

@@ -15,7 +15,7 @@ class TKsListBox final : public QListWidget, public TKsControl {
   TKsListBox(TKsObject& object, const TViewContext& context, QWidget* parent);
 
   QWidget* Widget() override { return this; }
-  std::vector<QWidget*> EventWidgets() override { return {this, viewport()}; }
+  TEventWidgets EventWidgets() override { return {this, viewport()}; }
   void ApplyProperties() override;
 
  protected:

@@ -2,10 +2,16 @@
 // The live control of an object: a Qt widget that shows the object's record. Every kind's class
 // (TKsPanel, TKsLabel, ...) is a widget that also derives from TKsControl, which links it to its
 // record and to the form that receives its events.
-#include <string>
+#include <QVarLengthArray>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/interpreter/Value.h"
+#include "core/model/Enums.h"
 #include "core/model/KsObject.h"
 #include "core/objects/KindTable.h"
 
@@ -35,6 +41,9 @@ struct TViewContext {
   std::string ProjectFolder;
 };
 
+// The widgets of one control that receive the mouse: a few, kept without an allocation.
+using TEventWidgets = QVarLengthArray<QWidget*, 4>;
+
 class TKsControl {
  public:
   TKsControl(TKsObject& object, const TViewContext& context);
@@ -63,7 +72,7 @@ class TKsControl {
   // notebook makes its sheets pages.
   virtual void InsertChild(TKsControl& child);
   // The widgets that receive the mouse for this control (inner widgets of composite controls).
-  virtual std::vector<QWidget*> EventWidgets() { return {Widget()}; }
+  virtual TEventWidgets EventWidgets() { return {Widget()}; }
 
   // Shows the kind's property record. Called once the control is made, and again whenever an
   // action changed the record.
@@ -73,6 +82,19 @@ class TKsControl {
   // The form's preparation passes after it was built or moved to another form: phase 1 before
   // the fade-in, phase 0 after it.
   virtual void Prepare(int /*phase*/) {}
+
+  // An action's command on this object (ctSlideShow, ctMediaPlayer, ...) with its operation
+  // number; false when the kind takes no such command. The player's object services hand each
+  // command to the object's own control through this.
+  virtual bool RunCommand(TCommandType /*command*/, std::int32_t /*operation*/) { return false; }
+  // A value the control holds of its own rather than in its record (a media player's or slide
+  // show's [FileName]); nothing by default, and writes are refused.
+  virtual std::optional<TKsValue> ReadLiveValue(std::u16string_view /*property*/) {
+    return std::nullopt;
+  }
+  virtual bool WriteLiveValue(std::u16string_view /*property*/, const TKsValue& /*value*/) {
+    return false;
+  }
 
   // The animated look of the fading kinds; the event filter calls these before it tells the form.
   virtual void MouseEntered(bool /*enabled*/) {}

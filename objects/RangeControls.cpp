@@ -29,7 +29,7 @@ TKsScrollBar::TKsScrollBar(TKsObject& object, const TViewContext& context, QWidg
   });
 }
 
-std::vector<QWidget*> TKsScrollBar::EventWidgets() { return {this, bar_}; }
+TEventWidgets TKsScrollBar::EventWidgets() { return {this, bar_}; }
 
 void TKsScrollBar::ApplyProperties() {
   const bool was = std::exchange(applying_, true);

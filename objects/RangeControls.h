@@ -20,7 +20,7 @@ class TKsScrollBar final : public QWidget, public TKsControl {
  public:
   TKsScrollBar(TKsObject& object, const TViewContext& context, QWidget* parent);
   QWidget* Widget() override { return this; }
-  std::vector<QWidget*> EventWidgets() override;
+  TEventWidgets EventWidgets() override;
   void ApplyProperties() override;
 
   QScrollBar* Bar() const { return bar_; }

@@ -15,7 +15,7 @@ class TKsRichText final : public QTextEdit, public TKsControl {
   TKsRichText(TKsObject& object, const TViewContext& context, QWidget* parent);
 
   QWidget* Widget() override { return this; }
-  std::vector<QWidget*> EventWidgets() override { return {this, viewport()}; }
+  TEventWidgets EventWidgets() override { return {this, viewport()}; }
   void ApplyProperties() override;
 
  private:

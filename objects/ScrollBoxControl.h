@@ -16,7 +16,7 @@ class TKsScrollBox final : public QScrollArea, public TKsControl {
   // The scrolled surface; it is as large as the view, or larger to hold every child placed
   // beyond the view's right or bottom edge.
   QWidget* ChildArea() override { return content_; }
-  std::vector<QWidget*> EventWidgets() override { return {this, content_}; }
+  TEventWidgets EventWidgets() override { return {this, content_}; }
   void ApplyProperties() override;
 
  protected:

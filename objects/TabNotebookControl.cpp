@@ -116,7 +116,7 @@ TKsTabNotebook::~TKsTabNotebook() {
 }
 
 
-std::vector<QWidget*> TKsTabNotebook::EventWidgets() { return {this, tabs_, tabs_->tabBar()}; }
+TEventWidgets TKsTabNotebook::EventWidgets() { return {this, tabs_, tabs_->tabBar()}; }
 
 int TKsTabNotebook::PageCount() const { return tabs_->count(); }
 

@@ -31,7 +31,7 @@ class TKsTabNotebook final : public QWidget, public TKsControl {
   // Sheets are made here and then moved onto their pages by InsertChild.
   QWidget* ChildArea() override { return this; }
   void InsertChild(TKsControl& child) override;
-  std::vector<QWidget*> EventWidgets() override;
+  TEventWidgets EventWidgets() override;
   void ApplyProperties() override;
   // The icons, then the page rule: with more than one page, page 0 and page 1 are activated in
   // turn, then DefaultActivePageIndex (kept within the pages).
