@@ -140,6 +140,33 @@ bool CopyPlayer(const std::string& playerPath, int to, const std::string& target
   return false;
 }
 
+// The extension modules beside the player (libks_web.so, ...) go beside the application too:
+// the player loads them from its own folder when a form needs them. Each is replaced whole or
+// not at all; a failure is reported and leaves the build a success (the objects that need the
+// module then say that it is missing).
+void CopyExtensionModules(const std::string& playerPath, const std::string& target) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path from = fs::absolute(playerPath, ec).parent_path();
+  const fs::path to = fs::absolute(target, ec).parent_path();
+  if (ec || fs::equivalent(from, to, ec)) return;
+  for (const auto& entry : fs::directory_iterator(from, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("libks_") || !name.ends_with(".so") || !entry.is_regular_file(ec))
+      continue;
+    const std::string destination = (to / name).string();
+    TReplacementFile out(destination, 0755);
+    const int in = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    bool readFailed = false;
+    int error = !out.Ok() ? out.Errno() : in < 0 ? errno : CopyContents(in, out.Fd(), readFailed);
+    if (in >= 0) ::close(in);
+    if (error == 0 && !out.Commit()) error = out.Errno();
+    if (error != 0)
+      ShowFileMessage(readFailed ? entry.path().string() : destination,
+                      readFailed ? u"read" : u"written", error);
+  }
+}
+
 // Appends the trailer and the project to the open file; false (reported with `name`) on failure,
 // when the file is cut back to its size before.
 bool AppendProjectToFd(int fd, const std::string& name, const TKsContext& context,
@@ -428,6 +455,7 @@ bool BuildExecutable(TKsContext& context, const std::string& playerPath, const s
     ReportFileError(kAppendProjectCode, FromUtf8(target), out.Errno());
     appended = false;
   }
+  if (appended) CopyExtensionModules(playerPath, target);
   const bool autorun = !appended || !context.AppDef.CDMenu || WriteAutorun(target);
   if (autorunWritten) *autorunWritten = autorun;
   step(5);

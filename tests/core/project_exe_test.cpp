@@ -316,6 +316,17 @@ TEST_F(ExeTest, BuildsAnApplicationThatReadsBackWithItsForms) {
   const auto built = ReadAll(target);
   EXPECT_EQ(LastInt32(built), static_cast<std::int32_t>(playerSize));
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, static_cast<fs::perms>(0755));
+  // The extension modules beside the player came along, whole and loadable.
+  int modules = 0;
+  for (const auto& entry : fs::directory_iterator(kStudio.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("libks_") || !name.ends_with(".so")) continue;
+    ++modules;
+    const fs::path copy = fs::path(target).parent_path() / name;
+    EXPECT_EQ(ReadAll(copy), ReadAll(entry.path())) << name;
+    EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, static_cast<fs::perms>(0755));
+  }
+  EXPECT_GE(modules, 1);
   const auto block = ReadVersionBlock(target);
   ASSERT_TRUE(block);
   EXPECT_EQ(ReadVersionString(*block, u"OriginalFilename"), std::u16string(17, u' '));
