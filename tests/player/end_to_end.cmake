@@ -22,3 +22,12 @@ if(TARGET KestrelStudio)
             ${CMAKE_CURRENT_LIST_DIR}/shapes_project.json ${CMAKE_CURRENT_LIST_DIR}/shapes_slides)
   set_tests_properties(shapes_on_screen PROPERTIES TIMEOUT 120)
 endif()
+# Web browsers of a built application: a page of the project and a folder's listing, through the
+# web module that the build puts beside the application.
+if(TARGET KestrelStudio AND TARGET ks_web)
+  add_test(NAME web_on_screen
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/web_screen_test.sh $<TARGET_FILE:kestrel-cli>
+            $<TARGET_FILE:KestrelStudio> $<TARGET_FILE:ks_screen_grab>
+            ${CMAKE_CURRENT_LIST_DIR}/web_project.json ${CMAKE_CURRENT_LIST_DIR}/web_site)
+  set_tests_properties(web_on_screen PROPERTIES TIMEOUT 150)
+endif()
