@@ -238,6 +238,10 @@ int TKsPDFReader::CurrentPage() const {
   return view_ ? view_->pageNavigator()->currentPage() : 0;
 }
 
+double TKsPDFReader::ZoomFactor() const { return view_ ? view_->zoomFactor() : 1.0; }
+
+QWidget* TKsPDFReader::View() const { return view_; }
+
 QString TKsPDFReader::Message() const { return message_->isHidden() ? QString() : message_->text(); }
 
 }  // namespace ks

@@ -50,7 +50,10 @@ class TKsPDFReader final : public QFrame, public TKsControl {
   int PageCount() const;
   int CurrentPage() const;
   QString Message() const;
-  QPdfView* View() const { return view_; }
+  // The zoom factor of the document view (1 before there is one).
+  double ZoomFactor() const;
+  // The document view, or null before a running reader loaded a file.
+  QWidget* View() const;
   QWidget* ToolBar() const { return toolBar_; }
 
  private:

@@ -46,6 +46,12 @@ bool WaitFor(const std::function<bool()>& done) {
   return true;
 }
 
+// With KS_SCREENSHOT_DIR set, the picture of `view` is saved there to be looked at.
+void SaveShot(QWidget& view, const char* name) {
+  if (qEnvironmentVariableIsEmpty("KS_SCREENSHOT_DIR")) return;
+  view.grab().save(qEnvironmentVariable("KS_SCREENSHOT_DIR") + "/" + name);
+}
+
 // "PSS": which of play, pause and stop are enabled, upper case for enabled.
 std::string Buttons(const TKsMediaPlayer& view) {
   std::string s;
@@ -100,6 +106,7 @@ TEST(MediaPlayer, WhileDesigningNothingPlaysAndTheBarShows) {
   EXPECT_EQ(view.TrackBar()->geometry().right(), bar.width() - 2);
   const QImage shot = view.grab().toImage();
   EXPECT_EQ(shot.pixelColor(view.ClientArea().center()), QColor(Qt::black));
+  SaveShot(view, "media-player-designing.png");
 
   // Without the bar the client area reaches the border.
   media.Props().ControlBar = false;
@@ -124,7 +131,14 @@ TEST(MediaPlayer, OpensTheFileAfterTheFormIsShownAndSizesTheTrackByItsLength) {
   EXPECT_EQ(Buttons(view), "pAS");
   ASSERT_TRUE(WaitFor([&] { return !view.VideoFrame().isNull(); }));
   EXPECT_EQ(view.VideoFrame().size(), QSize(64, 48));
-  ASSERT_TRUE(WaitFor([&] { return view.TrackBar()->value() > 0; }));
+  ASSERT_TRUE(WaitFor([&] { return view.TrackBar()->value() > 300; }));
+  // The ball of the picture shows in the client area.
+  const QImage shot = view.grab(view.ClientArea()).toImage();
+  bool lit = false;
+  for (int y = 0; y < shot.height() && !lit; y += 2)
+    for (int x = 0; x < shot.width() && !lit; x += 2) lit = shot.pixelColor(x, y).lightness() > 200;
+  EXPECT_TRUE(lit);
+  SaveShot(view, "media-player-playing.png");
 }
 
 TEST(MediaPlayer, AFileThatCannotOpenLeavesThePlayerSilent) {
