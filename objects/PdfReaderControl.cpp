@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QSpinBox>
 #include <QToolButton>
@@ -178,6 +179,10 @@ void TKsPDFReader::MakeView() {
     w->setFocusPolicy(Qt::ClickFocus);
 
   view_ = new QPdfView(this);
+  // Pages render on this thread: the view's own render thread is never freed by this Qt, and a
+  // page of a reader this size renders in a few milliseconds.
+  if (auto* renderer = view_->findChild<QPdfPageRenderer*>())
+    renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
   view_->setPageMode(QPdfView::PageMode::SinglePage);
   view_->setFrameStyle(QFrame::NoFrame);
   layout_->insertWidget(0, toolBar_);

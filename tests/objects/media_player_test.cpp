@@ -27,11 +27,19 @@ using test::ViewForm;
 using TButton = TKsMediaPlayer::TButton;
 using TMode = TKsMediaPlayer::TMode;
 
-// The tests' data folder: from CTest, else beside this source.
+// The tests' data folder: KS_TEST_DATA as CTest sets it, else (a test program run by hand or by
+// the sanitizer script) the repository's tests/data above the working folder or the program.
 std::string DataFolder() {
   if (qEnvironmentVariableIsSet("KS_TEST_DATA"))
     return qEnvironmentVariable("KS_TEST_DATA").toStdString();
-  return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data")).toStdString();
+  for (const QString& start :
+       {QDir::currentPath(), QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()}) {
+    for (QDir dir(start);; ) {
+      if (dir.exists(QStringLiteral("tests/data/media"))) return dir.filePath("tests/data").toStdString();
+      if (!dir.cdUp()) break;
+    }
+  }
+  return {};
 }
 
 // Runs the event loop until `done` holds or 10 seconds passed; whether it holds.
@@ -300,6 +308,15 @@ TEST(MediaPlayer, TakesTheActionCommandsAndItsFileName) {
   EXPECT_EQ(Buttons(view), "pas");
   view.DoctPlay();
   EXPECT_EQ(view.Mode(), TMode::Stopped);
+
+  // An action that writes the record's media file once the form runs opens that file too.
+  media.Props().MediaFile = u"\\media\\missing.ogv";
+  view.ApplyProperties();
+  EXPECT_EQ(view.Filename(), u"\\media\\missing.ogv");
+  media.Props().MediaFile = u"\\media\\clip.ogv";
+  view.ApplyProperties();
+  EXPECT_FALSE(view.Error());
+  EXPECT_TRUE(media.Loaded());
 }
 
 }  // namespace
