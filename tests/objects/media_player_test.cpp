@@ -3,6 +3,13 @@
 // bar, the buttons and the track follow the rules, a repeating player plays again after the end
 // unless stopped, the action commands and [FileName] reach it, and nothing plays while
 // designing. The machine may have no audio device; the player must work all the same.
+//
+// The clip was made with GStreamer's tools:
+//   gst-launch-1.0 videotestsrc num-buffers=10 pattern=ball
+//     ! video/x-raw,width=64,height=48,framerate=10/1 ! theoraenc ! queue ! oggmux name=m
+//     ! filesink location=clip.ogv
+//     audiotestsrc num-buffers=10 samplesperbuffer=4410 volume=0.1
+//     ! audio/x-raw,rate=44100,channels=1 ! audioconvert ! vorbisenc ! queue ! m.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
