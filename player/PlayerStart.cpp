@@ -112,6 +112,9 @@ void TPlayer::Shutdown() {
 }
 
 int RunPlayer(TKsContext& context, int argc, char** argv, const std::string& exe) {
+  // The web module's engine (loaded when a form holds a web browser) shares the application's
+  // graphics contexts, which must be asked for before the application exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   // The run ends when the main window closes, not when the last window does (the splash).
   QApplication::setQuitOnLastWindowClosed(false);
