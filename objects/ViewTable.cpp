@@ -15,7 +15,9 @@
 #include "objects/ItemViewControls.h"
 #include "objects/LabelControls.h"
 #include "objects/ListControls.h"
+#include "objects/MediaPlayerControl.h"
 #include "objects/PanelControl.h"
+#include "objects/PdfReaderControl.h"
 #include "objects/RangeControls.h"
 #include "objects/RichTextControl.h"
 #include "objects/ScrollBoxControl.h"
@@ -70,6 +72,8 @@ constexpr TViewRow kRows[] = {
     {otBalloon, &MakeControl<TKsBalloon>},
     {otNote, &MakeControl<TKsNote>},
     {otSlideShow, &MakeControl<TKsSlideShow>},
+    {otMediaPlayer, &MakeControl<TKsMediaPlayer>},
+    {otPDFReader, &MakeControl<TKsPDFReader>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {

@@ -26,6 +26,8 @@ packages=(
   # fonts that measure like the ones forms were laid out with: Liberation Sans for "Arial", the
   # Tahoma of fonts-wine for "Tahoma" (objects/Fonts.cpp)
   fonts-liberation2 fonts-wine
+  # the PDF reader object: Qt PDF's document and view
+  qt6-pdf-dev
 )
 
 missing=()

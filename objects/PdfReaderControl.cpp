@@ -1,0 +1,252 @@
+#include "objects/PdfReaderControl.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfPageRenderer>
+#include <QPdfView>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/platform/ProjectPaths.h"
+#include "objects/ControlEvents.h"
+#include "render/Color.h"
+
+namespace ks {
+namespace {
+
+struct TZoomChoice {
+  const char* Text;
+  QPdfView::ZoomMode Mode;
+  qreal Factor;
+};
+
+// In the order of TKsPDFReader::TZoom.
+constexpr TZoomChoice kZooms[] = {
+    {"Fit width", QPdfView::ZoomMode::FitToWidth, 1.0},
+    {"Fit page", QPdfView::ZoomMode::FitInView, 1.0},
+    {"50%", QPdfView::ZoomMode::Custom, 0.5},
+    {"75%", QPdfView::ZoomMode::Custom, 0.75},
+    {"100%", QPdfView::ZoomMode::Custom, 1.0},
+    {"125%", QPdfView::ZoomMode::Custom, 1.25},
+    {"150%", QPdfView::ZoomMode::Custom, 1.5},
+    {"200%", QPdfView::ZoomMode::Custom, 2.0},
+};
+
+QString Quoted(std::u16string_view name) {
+  return QStringLiteral("\"%1\"").arg(QString::fromStdU16String(std::u16string(name)));
+}
+
+}  // namespace
+
+TKsPDFReader::TKsPDFReader(TKsObject& object, const TViewContext& context, QWidget* parent)
+    : QFrame(parent), TKsControl(object, context), layout_(new QVBoxLayout(this)),
+      message_(new QLabel(this)) {
+  setAutoFillBackground(true);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  // The message in place of the document: centred, bold, blue, wrapped.
+  message_->setAlignment(Qt::AlignCenter);
+  message_->setWordWrap(true);
+  QFont bold = message_->font();
+  bold.setBold(true);
+  message_->setFont(bold);
+  QPalette blue = message_->palette();
+  blue.setColor(QPalette::WindowText, Qt::blue);
+  message_->setPalette(blue);
+  message_->hide();
+  layout_->addWidget(message_);
+}
+
+// The view goes before the document it shows.
+TKsPDFReader::~TKsPDFReader() {
+  delete view_;
+  view_ = nullptr;
+}
+
+TEventWidgets TKsPDFReader::EventWidgets() {
+  TEventWidgets widgets{this, message_};
+  if (view_) widgets.push_back(view_->viewport());
+  return widgets;
+}
+
+void TKsPDFReader::ApplyProperties() {
+  const TKsPDFReaderProps& p = Props();
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ToQColor(p.Color));
+  setPalette(palette);
+  // The single window border is the sunken two-pixel edge.
+  setFrameStyle(p.BorderStyle == kBorderSingle ? QFrame::WinPanel | QFrame::Sunken
+                                                : QFrame::NoFrame);
+  if (Context().Running && loaded_ != p.FileName) Load();
+}
+
+std::optional<TKsValue> TKsPDFReader::ReadLiveValue(std::u16string_view property) {
+  if (property != u"[FileName]") return std::nullopt;
+  return TKsValue::OfString(Props().FileName);
+}
+
+bool TKsPDFReader::WriteLiveValue(std::u16string_view property, const TKsValue& value) {
+  if (property != u"[FileName]" || value.Kind != vkString) return false;
+  SetFileName(value.String);
+  return true;
+}
+
+void TKsPDFReader::SetFileName(std::u16string_view name) {
+  Props().FileName = std::u16string(name);
+  if (Context().Running) Load();
+}
+
+void TKsPDFReader::Load() {
+  const std::u16string& name = Props().FileName;
+  loaded_ = name;
+  if (name.empty()) {
+    // No file: the empty box.
+    message_->hide();
+    if (view_) {
+      view_->setDocument(nullptr);
+      view_->hide();
+      toolBar_->hide();
+    }
+    if (document_) document_->close();
+    return;
+  }
+  const QString path = QString::fromStdString(ResolveStoredPath(Context().ProjectFolder, name));
+  if (!QFileInfo(path).isFile()) {
+    ShowMessage(QStringLiteral("The file %1 was not found.").arg(Quoted(name)));
+    return;
+  }
+  MakeView();
+  view_->setDocument(nullptr);
+  switch (document_->load(path)) {
+    case QPdfDocument::Error::None:
+      break;
+    case QPdfDocument::Error::IncorrectPassword:
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+      ShowMessage(QStringLiteral("The file %1 is protected by a password.").arg(Quoted(name)));
+      return;
+    default:
+      ShowMessage(QStringLiteral("The file %1 cannot be shown: it is not a PDF document or it is "
+                                 "damaged.").arg(Quoted(name)));
+      return;
+  }
+  view_->setDocument(document_.get());
+  page_->setRange(1, std::max(1, document_->pageCount()));
+  pageCount_->setText(QStringLiteral("/ %1").arg(document_->pageCount()));
+  GoToPage(0);
+  ShowPageNumber();
+  message_->hide();
+  toolBar_->show();
+  view_->show();
+}
+
+void TKsPDFReader::MakeView() {
+  if (view_) return;
+  document_ = std::make_unique<QPdfDocument>();
+
+  toolBar_ = new QWidget(this);
+  toolBar_->setAutoFillBackground(true);
+  QPalette face = toolBar_->palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  toolBar_->setPalette(face);
+  auto* row = new QHBoxLayout(toolBar_);
+  row->setContentsMargins(2, 1, 2, 1);
+  row->setSpacing(2);
+  prior_ = new QToolButton(toolBar_);
+  prior_->setArrowType(Qt::LeftArrow);
+  prior_->setToolTip(QStringLiteral("Previous page"));
+  page_ = new QSpinBox(toolBar_);
+  page_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  page_->setAlignment(Qt::AlignRight);
+  page_->setKeyboardTracking(false);
+  pageCount_ = new QLabel(toolBar_);
+  next_ = new QToolButton(toolBar_);
+  next_->setArrowType(Qt::RightArrow);
+  next_->setToolTip(QStringLiteral("Next page"));
+  zoom_ = new QComboBox(toolBar_);
+  for (const TZoomChoice& z : kZooms) zoom_->addItem(QString::fromLatin1(z.Text));
+  row->addWidget(prior_);
+  row->addWidget(page_);
+  row->addWidget(pageCount_);
+  row->addWidget(next_);
+  row->addStretch(1);
+  row->addWidget(zoom_);
+  for (QWidget* w : std::initializer_list<QWidget*>{prior_, page_, next_, zoom_})
+    w->setFocusPolicy(Qt::ClickFocus);
+
+  view_ = new QPdfView(this);
+  // Pages render on this thread: the view's own render thread is never freed by this Qt, and a
+  // page of a reader this size renders in a few milliseconds.
+  if (auto* renderer = view_->findChild<QPdfPageRenderer*>())
+    renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
+  view_->setPageMode(QPdfView::PageMode::SinglePage);
+  view_->setFrameStyle(QFrame::NoFrame);
+  layout_->insertWidget(0, toolBar_);
+  layout_->insertWidget(1, view_, 1);
+
+  connect(prior_, &QToolButton::clicked, this, [this] { GoToPage(CurrentPage() - 1); });
+  connect(next_, &QToolButton::clicked, this, [this] { GoToPage(CurrentPage() + 1); });
+  connect(page_, &QSpinBox::valueChanged, this, [this](int page) { GoToPage(page - 1); });
+  connect(zoom_, &QComboBox::activated, this,
+          [this](int index) { SetZoom(static_cast<TZoom>(index)); });
+  connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
+          [this] { ShowPageNumber(); });
+  SetZoom(zFitWidth);
+  // The document's surface reports the mouse as the box does.
+  InstallControlEvents(*this);
+}
+
+void TKsPDFReader::ShowMessage(const QString& text) {
+  if (view_) {
+    view_->setDocument(nullptr);
+    view_->hide();
+    toolBar_->hide();
+  }
+  if (document_) document_->close();
+  message_->setText(text);
+  message_->show();
+}
+
+void TKsPDFReader::SetZoom(TZoom zoom) {
+  if (!view_ || zoom < 0 || zoom >= static_cast<int>(std::size(kZooms))) return;
+  const TZoomChoice& z = kZooms[zoom];
+  view_->setZoomMode(z.Mode);
+  if (z.Mode == QPdfView::ZoomMode::Custom) view_->setZoomFactor(z.Factor);
+  zoom_->setCurrentIndex(zoom);
+}
+
+void TKsPDFReader::GoToPage(int page) {
+  if (page < 0 || page >= PageCount()) return;
+  if (page != CurrentPage()) view_->pageNavigator()->jump(page, {}, view_->zoomFactor());
+  ShowPageNumber();
+}
+
+void TKsPDFReader::ShowPageNumber() {
+  if (!view_) return;
+  const int page = CurrentPage();
+  const QSignalBlocker quiet(page_);
+  page_->setValue(page + 1);
+  prior_->setEnabled(page > 0);
+  next_->setEnabled(page + 1 < PageCount());
+}
+
+int TKsPDFReader::PageCount() const {
+  return document_ && document_->status() == QPdfDocument::Status::Ready ? document_->pageCount()
+                                                                          : 0;
+}
+
+int TKsPDFReader::CurrentPage() const {
+  return view_ ? view_->pageNavigator()->currentPage() : 0;
+}
+
+double TKsPDFReader::ZoomFactor() const { return view_ ? view_->zoomFactor() : 1.0; }
+
+QWidget* TKsPDFReader::View() const { return view_; }
+
+QString TKsPDFReader::Message() const { return message_->isHidden() ? QString() : message_->text(); }
+
+}  // namespace ks
