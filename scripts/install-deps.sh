@@ -28,6 +28,9 @@ packages=(
   fonts-liberation2 fonts-wine
   # the PDF reader object: Qt PDF's document and view
   qt6-pdf-dev
+  # the media player object and sound: Qt Multimedia on GStreamer (the test clip is Ogg Theora and
+  # Vorbis, which plugins-base decodes; plugins-good adds WAV and MP3)
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()
