@@ -8,20 +8,14 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QLabel>
-#include <QMimeDatabase>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QTextStream>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -64,47 +58,6 @@ bool IsProgram(const QFileInfo& info) {
 
 bool OpenWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-// "Please Wait..." while a started program runs: borderless, partly see-through, centred.
-class TWaitWindow final : public QWidget {
- public:
-  TWaitWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setFixedSize(207, 30);
-    setWindowOpacity(200.0 / 255.0);
-    auto* label = new QLabel(QStringLiteral("Please Wait..."), this);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect r = screen->geometry();
-      move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-    }
-  }
-};
-
-QString ExecLineProgram(const QString& desktopEntry) {
-  QFile file(desktopEntry);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-  QTextStream in(&file);
-  bool mainSection = false;
-  while (!in.atEnd()) {
-    const QString line = in.readLine().trimmed();
-    if (line.startsWith(u'[')) {
-      mainSection = line == QStringLiteral("[Desktop Entry]");
-    } else if (mainSection && line.startsWith(QStringLiteral("Exec="))) {
-      const QStringList parts = QProcess::splitCommand(line.mid(5));
-      if (parts.isEmpty()) return {};
-      const QString program = parts.front();
-      if (QDir::isAbsolutePath(program)) return QFileInfo(program).isExecutable() ? program : QString();
-      return QStandardPaths::findExecutable(program);
-    }
-  }
-  return {};
-}
-
 }  // namespace
 
 TDesktopServices::TDesktopServices(const TKsContext& context)
@@ -120,26 +73,6 @@ void TDesktopServices::NotAvailable(const QString& what) {
 
 // ---- programs and documents
 
-std::int32_t TDesktopServices::StartProgram(const QString& program, const QStringList& arguments,
-                                            const QString& folder, bool wait) {
-  if (!wait) return QProcess::startDetached(program, arguments, folder) ? kShellOk : kShellAccessDenied;
-  QProcess process;
-  process.setProgram(program);
-  process.setArguments(arguments);
-  if (!folder.isEmpty()) process.setWorkingDirectory(folder);
-  process.setProcessChannelMode(QProcess::ForwardedChannels);
-  process.start();
-  if (!process.waitForStarted()) return kShellAccessDenied;
-  // The windows stay responsive while the program runs; the loop ends with it (or with the
-  // application).
-  TWaitWindow waitWindow;
-  waitWindow.show();
-  QEventLoop loop;
-  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-  if (process.state() != QProcess::NotRunning) loop.exec();
-  return kShellOk;
-}
-
 std::int32_t TDesktopServices::ShellExecute(std::u16string_view verb, std::u16string_view file,
                                             std::u16string_view parameters,
                                             std::u16string_view folder, std::int32_t /*showCode*/,
@@ -149,32 +82,48 @@ std::int32_t TDesktopServices::ShellExecute(std::u16string_view verb, std::u16st
   const QString dir = Text(folder);
   const std::int32_t noAssociation = wait ? kShellWaitNoAssociation : kShellNoAssociation;
   if (name.isEmpty()) return kShellFileNotFound;
+  // What the desktop's associations name for a file, folder or address; without one, an address
+  // or folder not waited for still goes to the desktop's own opener.
+  auto openWithHandler = [&](const QString& handler, const QString& target, bool isUrl) {
+    const QStringList command =
+        handler.isEmpty() ? QStringList() : DesktopEntryCommand(handler, {target});
+    if (!command.isEmpty()) return StartCommand(command, dir, wait);
+    if (wait || !isUrl) return noAssociation;
+    return OpenWithDesktop(QUrl(target)) ? kShellOk : noAssociation;
+  };
   const bool open = how.isEmpty() || how == QStringLiteral("open");
   if (open || how == QStringLiteral("explore")) {
-    if (IsAddress(name)) return OpenWithDesktop(QUrl(name)) ? kShellOk : noAssociation;
+    if (IsAddress(name)) return openWithHandler(DesktopEntryForAddress(name), name, true);
     const QFileInfo info = Resolve(name, dir);
     if (!info.exists()) {
       // A program named without a folder is looked for on the search path.
       const QString program =
           open && !name.contains(u'/') ? QStandardPaths::findExecutable(name) : QString();
-      if (program.isEmpty()) return kShellFileNotFound;
-      return StartProgram(program, QProcess::splitCommand(Text(parameters)), dir, wait);
+      if (program.isEmpty()) return StartFailureCode(info.absoluteFilePath());
+      return StartCommand(QStringList{program} + QProcess::splitCommand(Text(parameters)), dir,
+                          wait);
     }
-    if (info.isDir()) return OpenWithDesktop(QUrl::fromLocalFile(info.absoluteFilePath())) ? kShellOk : noAssociation;
+    if (info.isDir()) {
+      const QString path = info.absoluteFilePath();
+      const QString handler = DesktopEntryForFile(path);
+      if (!handler.isEmpty()) return openWithHandler(handler, path, false);
+      if (wait) return noAssociation;
+      return OpenWithDesktop(QUrl::fromLocalFile(path)) ? kShellOk : noAssociation;
+    }
     if (!open) return noAssociation;
     if (IsProgram(info))
-      return StartProgram(info.absoluteFilePath(), QProcess::splitCommand(Text(parameters)),
-                          dir.isEmpty() ? info.absolutePath() : dir, wait);
-    // A document: waiting needs the program that opens it, which the caller looks up.
-    if (wait) return kShellWaitNoAssociation;
-    return OpenWithDesktop(QUrl::fromLocalFile(info.absoluteFilePath())) ? kShellOk : kShellNoAssociation;
+      return StartCommand(
+          QStringList{info.absoluteFilePath()} + QProcess::splitCommand(Text(parameters)),
+          dir.isEmpty() ? info.absolutePath() : dir, wait);
+    return openWithHandler(DesktopEntryForFile(info.absoluteFilePath()), info.absoluteFilePath(),
+                           false);
   }
   if (how == QStringLiteral("print")) {
     const QFileInfo info = Resolve(name, dir);
-    if (!info.isFile()) return kShellFileNotFound;
+    if (!info.isFile()) return StartFailureCode(info.absoluteFilePath());
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
     if (lp.isEmpty()) return noAssociation;
-    return StartProgram(lp, {info.absoluteFilePath()}, dir, wait);
+    return StartCommand({lp, info.absoluteFilePath()}, dir, wait);
   }
   return noAssociation;
 }
@@ -183,17 +132,9 @@ std::u16string TDesktopServices::FindExecutable(std::u16string_view file,
                                                 std::u16string_view folder) {
   const QFileInfo info = Resolve(Text(file), Text(folder));
   if (!info.isFile()) return {};
-  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-  if (xdgMime.isEmpty()) return {};
-  const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
-  QProcess query;
-  query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mime});
-  if (!query.waitForFinished(5000) || query.exitCode() != 0) return {};
-  const QString id = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
-  if (id.isEmpty()) return {};
-  const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-  if (entry.isEmpty()) return {};
-  return Stored(ExecLineProgram(entry));
+  const QString handler = DesktopEntryForFile(info.absoluteFilePath());
+  const QStringList command = handler.isEmpty() ? QStringList() : DesktopEntryCommand(handler, {});
+  return command.isEmpty() ? std::u16string() : Stored(command.front());
 }
 
 // ---- windows

@@ -16,6 +16,7 @@
 #include "core/interpreter/Host.h"
 #include "core/interpreter/Properties.h"
 #include "core/model/Context.h"
+#include "player/ShellOperations.h"
 
 class QColor;
 class QFont;
@@ -47,14 +48,6 @@ class IObjectServices {
                               const TKsValue& value) = 0;
 };
 
-// The result codes of the shell operations (above 32 is success).
-inline constexpr std::int32_t kShellOk = 42;
-inline constexpr std::int32_t kShellFileNotFound = 2;
-inline constexpr std::int32_t kShellAccessDenied = 5;
-inline constexpr std::int32_t kShellNoAssociation = 31;
-// Waiting for a document that no program opens.
-inline constexpr std::int32_t kShellWaitNoAssociation = 1155;
-
 class TDesktopServices final : public IRunServices, public ILiveValues {
  public:
   explicit TDesktopServices(const TKsContext& context);
@@ -67,16 +60,17 @@ class TDesktopServices final : public IRunServices, public ILiveValues {
 
   // Programs and documents. "open" (or no verb) starts an executable file with the parameters
   // split into arguments the way a command line is (quotes group, nothing else is interpreted:
-  // no shell runs), opens folders, documents and addresses with the desktop's handler, and with
-  // `wait` returns when the started program has ended, showing the wait window meanwhile and
-  // keeping the windows responsive. "explore" opens a folder; "print" hands a file to the
-  // system's print command (lp). A missing file answers 2, an unknown verb or a document nobody
-  // opens 31 (1155 when waiting), a program that does not start 5.
+  // no shell runs), opens folders, documents and addresses with the handler the desktop's MIME
+  // associations name (its Exec= line as an argument list), and with `wait` returns when the
+  // started program has ended, showing the wait window meanwhile and keeping the windows
+  // responsive (33). "explore" opens a folder; "print" hands a file to the system's print
+  // command (lp). A missing file answers 2, a missing folder 3, a program that may not run 5,
+  // an unknown verb or a document nobody opens 31 (1155 when waiting).
   std::int32_t ShellExecute(std::u16string_view verb, std::u16string_view file,
                             std::u16string_view parameters, std::u16string_view folder,
                             std::int32_t showCode, bool wait) override;
-  // The program of the desktop's default handler of the file's type (through xdg-mime and the
-  // handler's desktop entry); empty when there is none or xdg-mime is missing.
+  // The program of the desktop's default handler of the file's type (from the MIME
+  // associations and the handler's desktop entry); empty when there is none.
   std::u16string FindExecutable(std::u16string_view file, std::u16string_view folder) override;
   // Among this application's visible top-level windows, by exact caption; 0 for none. A window
   // keeps its number for as long as it exists.
@@ -110,8 +104,6 @@ class TDesktopServices final : public IRunServices, public ILiveValues {
                       const TKsValue& value) override;
 
  private:
-  std::int32_t StartProgram(const QString& program, const QStringList& arguments,
-                            const QString& folder, bool wait);
   void NotAvailable(const QString& what);
 
   const TKsContext& context_;

@@ -20,9 +20,15 @@
 namespace ks {
 namespace {
 
+// The machine's own file associations stay out of these tests: a document must not open an
+// editor that is installed here.
 class DesktopServicesTest : public ::testing::Test {
  protected:
-  DesktopServicesTest() { test::EnsureQtApp(); }
+  DesktopServicesTest() {
+    test::EnsureQtApp();
+    OverrideXdgRoots(TXdgRoots{{"/nonexistent-ks-xdg"}, {"/nonexistent-ks-xdg"}});
+  }
+  ~DesktopServicesTest() override { OverrideXdgRoots(std::nullopt); }
   TKsContext context;
   TDesktopServices services{context};
 };
@@ -41,6 +47,7 @@ TEST_F(DesktopServicesTest, WhatCannotBeDoneAnswersItsCode) {
   } cases[] = {
       {"no file", u"open", u"", false, kShellFileNotFound},
       {"a missing file", u"open", U16(temp.Path("missing.txt")), false, kShellFileNotFound},
+      {"a missing folder", u"open", U16(temp.Path("no/missing.txt")), false, kShellPathNotFound},
       {"a missing program name", u"", u"no-such-program-anywhere", false, kShellFileNotFound},
       {"an unknown verb", u"properties", U16(document), false, kShellNoAssociation},
       {"an unknown verb, waiting", u"properties", U16(document), true, kShellWaitNoAssociation},
@@ -59,7 +66,7 @@ TEST_F(DesktopServicesTest, ProgramsGetTheirParametersAsArgumentsWithoutAShell) 
   const std::int32_t code = services.ShellExecute(
       u"open", touch.toStdU16String(), u"\"one two\" $HOME;x 'three'", U16(temp.Dir().string()),
       1, true);
-  EXPECT_EQ(code, kShellOk);
+  EXPECT_EQ(code, kShellWaitedOk);
   // Waiting returned after the program ended, which made exactly these files in the folder.
   std::vector<std::string> made;
   for (const auto& entry : std::filesystem::directory_iterator(temp.Dir()))
@@ -74,7 +81,7 @@ TEST_F(DesktopServicesTest, AWaitedProgramHasEndedWhenTheCallReturns) {
   std::ofstream(script) << "#!/bin/sh\nsleep 0.3\ntouch \"$1\"\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   const std::string done = temp.Path("done");
-  EXPECT_EQ(services.ShellExecute(u"", U16(script), U16(done), u"", 1, true), kShellOk);
+  EXPECT_EQ(services.ShellExecute(u"", U16(script), U16(done), u"", 1, true), kShellWaitedOk);
   EXPECT_TRUE(std::filesystem::exists(done));
   // A file marked executable that is neither a program nor a script is a document.
   const std::string text = temp.Path("readme.txt");
