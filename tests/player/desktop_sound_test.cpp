@@ -20,6 +20,10 @@ namespace {
 
 using test::RunUntil;
 
+// The longest wait for the media layer: a quarter-second file ends well within it, also on a
+// busy machine.
+constexpr int kWaitMs = 5000;
+
 void PutLE(std::ofstream& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
@@ -74,13 +78,13 @@ TEST_F(DesktopSoundTest, TheKeeperPlaysALoopingChannelAgainAfterItsEndAndNotAfte
   EXPECT_TRUE(sound.Channels().PlayOK(1));
   EXPECT_TRUE(sound.KeeperRunning());
 
-  ASSERT_TRUE(RunUntil([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; }));
+  ASSERT_TRUE(RunUntil([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; }, kWaitMs));
   EXPECT_TRUE(Stopped(player));
   EXPECT_TRUE(sound.Channels().PlayOK(1));
   sound.KeepLooping();
   EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
   // It plays the whole file again, from its start.
-  ASSERT_TRUE(RunUntil([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; }));
+  ASSERT_TRUE(RunUntil([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; }, kWaitMs));
 
   sound.KeepLooping();
   sound.StopSound(1);
@@ -112,7 +116,7 @@ TEST_F(DesktopSoundTest, AFileTheMediaLayerCannotPlayIsSwallowedAndNotRetried) {
   sound.PlaySound(1, U16(broken), true);
   QMediaPlayer* player = sound.MediaPlayer(1);
   ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return !sound.Channels().PlayOK(1); }));
+  ASSERT_TRUE(RunUntil([&] { return !sound.Channels().PlayOK(1); }, kWaitMs));
   EXPECT_FALSE(sound.KeeperRunning());
   sound.KeepLooping();
   EXPECT_TRUE(Stopped(player));
@@ -136,7 +140,7 @@ TEST_F(SoundAcrossFormsTest, MusicStartedByOneFormGoesOnWhenItCloses) {
   const int second = AddForm(u"Second");
   TKestrelForm* window = Host().ShowProjectForm(first, smNormal, false, nullptr, 0);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return Host().Sound().Channels().PlayOK(1); }));
+  ASSERT_TRUE(RunUntil([&] { return Host().Sound().Channels().PlayOK(1); }, kWaitMs));
   Host().ShowProjectForm(second, smNormal, false, nullptr, 0);
   window->close();
   test::Settle();
