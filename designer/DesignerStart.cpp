@@ -18,6 +18,8 @@
 namespace ks {
 
 int RunDesigner(TKsContext& context, int argc, char** argv) {
+  // The web module's engine (a preview of a form with a web browser) shares the graphics contexts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(context.AppDef.AppTitle));
   InstallFontAliases();

@@ -629,7 +629,8 @@ void TEditForm::SurfaceMouseMove(QPoint p, Qt::MouseButtons buttons) {
     WalkAll(Root(), [&](TKsObject& o) {
       if (!o.Selected || o.Locked || o.ObjectType == otTabSheet) return;
       const QRect bounds(o.Left, o.Top, o.Width, o.Height);
-      QRect moved = ApplyDragStep(bounds, mouseDownLocate_, step, gridX, gridY);
+      QRect moved =
+          ApplyDragStep(bounds, mouseDownLocate_, step, gridX, gridY, KindLeastSize(o.ObjectType));
       if (o.Parent) moved = KeepInsideParent(moved, ChildAreaSize(*o.Parent), gridX, gridY);
       SetBounds(o, moved);
       if (o.Parent && std::find(parents.begin(), parents.end(), o.Parent) == parents.end())
@@ -760,9 +761,12 @@ void TEditForm::MoveSelectedObject(int dx, int dy) {
 void TEditForm::ResizeSelectedObject(int dw, int dh) {
   const std::vector<TKsObject*> objects = SelectedSiblings();
   if (objects.empty()) return;
-  // The kinds' least sizes do not hold here; a size never goes below nothing.
-  for (TKsObject* o : objects)
-    SetBounds(*o, QRect(o->Left, o->Top, std::max(0, o->Width + dw), std::max(0, o->Height + dh)));
+  // The grid does not hold here, but each kind's least size does.
+  for (TKsObject* o : objects) {
+    const QSize least = KindLeastSize(o->ObjectType);
+    SetBounds(*o, QRect(o->Left, o->Top, std::max(least.width(), o->Width + dw),
+                        std::max(least.height(), o->Height + dh)));
+  }
   Changed();
   DoRefresh();
 }

@@ -2,6 +2,7 @@
 #include "designer/InspectorRows.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <type_traits>
@@ -11,6 +12,7 @@
 #include "core/objects/PropertyRecord.h"
 #include "core/stream/Font.h"
 #include "designer/Prompts.h"
+#include "designer/SurfaceGeometry.h"
 #include "core/stream/Picture.h"
 #include "core/objects/kinds/ExtendedFloat.h"
 #include "core/platform/FileIo.h"
@@ -149,6 +151,20 @@ constexpr auto kRoot = [](TInspectTarget& t) {
 
 template <class T>
 TAccess O(T TKsObject::*m) { return Member(m, kObject); }
+
+// An object's width or height: a size below the kind's least one takes the least one, as a
+// resize on the surface does.
+TAccess ObjectSize(std::int32_t TKsObject::*m, bool width) {
+  TAccess a = O(m);
+  a.Set = [m, width](TInspectTarget& t, const V& v) {
+    auto* n = std::get_if<std::int64_t>(&v.Value);
+    if (!t.Object || !n) return;
+    const QSize least = KindLeastSize(t.Object->ObjectType);
+    t.Object->*m = static_cast<std::int32_t>(
+        std::max<std::int64_t>(*n, width ? least.width() : least.height()));
+  };
+  return a;
+}
 template <class T>
 TAccess Fm(T TFormRecord::*m) { return Member(m, kForm); }
 template <class T>
@@ -767,7 +783,9 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
               {u"None", u"Bind", u"Pad", u"ArrowLeftBottomCorner", u"ArrowLeftBottom",
                u"ArrowLeftTop", u"ArrowLeftTopCorner", u"ArrowTopLeft", u"ArrowTopRight",
                u"ArrowTopRightCorner", u"ArrowRightTop", u"ArrowRightBottom",
-               u"ArrowRightBottmCorner", u"ArrowBottomRight", u"ArrowBottomLeft"}),
+               u"ArrowRightBottmCorner", u"ArrowBottomRight", u"ArrowBottomLeft"},
+              // The list leads with the three graphics stored last.
+              {12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
        Flag(u"Flat", F("Flat")), Flag(u"Shadow", F("Shadow")), Int(u"Round", F("Round")),
        Color(u"BackColor", F("BackColor"))});
   k[otSlideShow] = Tabled({Name(), FolderRow(u"Folder", F("Folder")),
@@ -1071,8 +1089,9 @@ const std::vector<TRowDef>& LocationRows() {
   static const std::vector<TRowDef> rows{
       Flags(Int(u"Left", O(&TKsObject::Left)), kRowLocation),
       Flags(Int(u"Top", O(&TKsObject::Top)), kRowLocation),
-      Flags(Int(u"Width", O(&TKsObject::Width), 0, kMaxDesignSize), kRowLocation | kRowRefuseOutside),
-      Flags(Int(u"Height", O(&TKsObject::Height), 0, kMaxDesignSize),
+      Flags(Int(u"Width", ObjectSize(&TKsObject::Width, true), 0, kMaxDesignSize),
+            kRowLocation | kRowRefuseOutside),
+      Flags(Int(u"Height", ObjectSize(&TKsObject::Height, false), 0, kMaxDesignSize),
             kRowLocation | kRowRefuseOutside)};
   return rows;
 }

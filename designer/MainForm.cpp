@@ -2,6 +2,7 @@
 
 #include "designer/AboutDialog.h"
 #include "designer/GridSizeDialog.h"
+#include "designer/HelpDocument.h"
 #include "designer/MenuEditorDialog.h"
 #include "designer/ObjectClipboard.h"
 #include "designer/PanelsEditorDialog.h"
@@ -428,12 +429,11 @@ void TMainForm::CreateMenus() {
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   AddCommand(help, QStringLiteral("Help Document..."), [this] {
-    const QString chm = Q(context_.AppDir) + QLatin1Char('/') +
-                        QFileInfo(Q(context_.RunningExeName)).completeBaseName() +
-                        QStringLiteral(".chm");
-    if (!QFileInfo(chm).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(chm)))
+    const QString document = FindHelpDocument(Q(context_.AppDir), Q(context_.RunningExeName));
+    if (document.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(document)))
       prompts_.Message(QStringLiteral("Help"),
-                       QStringLiteral("The help document can not be found: ") + chm,
+                       QStringLiteral("The help document can not be found: ") +
+                           (document.isEmpty() ? ExpectedHelpDocument(Q(context_.AppDir)) : document),
                        msInformation);
   }, QKeySequence(QStringLiteral("F1")));
   AddCommand(help, QStringLiteral("Technical Support..."),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/objects/KindTable.h"
 #include "core/text/Utf.h"
 
 namespace ks {
@@ -80,7 +81,12 @@ QPoint DragStep(QPoint delta, bool snap, int gridX, int gridY) {
   return QPoint(delta.x() / gridX * gridX, delta.y() / gridY * gridY);
 }
 
-QRect ApplyDragStep(const QRect& bounds, int hit, QPoint d, int gridX, int gridY) {
+QSize KindLeastSize(TObjectType kind) {
+  const TKindSize& size = KindInfo(kind).Size;
+  return QSize(size.MinWidth, size.MinHeight);
+}
+
+QRect ApplyDragStep(const QRect& bounds, int hit, QPoint d, int gridX, int gridY, QSize least) {
   int left = bounds.x(), top = bounds.y(), width = bounds.width(), height = bounds.height();
   const int dx = d.x(), dy = d.y();
   switch (hit) {
@@ -98,6 +104,8 @@ QRect ApplyDragStep(const QRect& bounds, int hit, QPoint d, int gridX, int gridY
   if (hit >= 1 && hit <= kHandleCount) {
     if (width <= gridX) width = gridX;
     if (height <= gridY) height = gridY;
+    width = std::max(width, least.width());
+    height = std::max(height, least.height());
   }
   return QRect(left, top, width, height);
 }

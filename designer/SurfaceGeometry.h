@@ -51,9 +51,14 @@ QPoint SnapPoint(QPoint p, int gridX, int gridY);
 // whole grid cell, then each axis in whole cells (toward zero). The rest carries over.
 QPoint DragStep(QPoint delta, bool snap, int gridX, int gridY);
 
+// The least size of an object of `kind` in the designer (a Balloon keeps room for its tail and
+// corners: 40 x 40; every other kind 1 x 1).
+QSize KindLeastSize(TObjectType kind);
+
 // The bounds after a drag step `d` on the part `hit` grabbed (0 body, 1..8 a handle). A resize
-// keeps at least one grid cell of width and height.
-QRect ApplyDragStep(const QRect& bounds, int hit, QPoint d, int gridX, int gridY);
+// keeps at least one grid cell of width and height, and at least `least`.
+QRect ApplyDragStep(const QRect& bounds, int hit, QPoint d, int gridX, int gridY,
+                    QSize least = QSize(0, 0));
 // Keeps at least one grid cell of the object inside a parent of `parent` size.
 QRect KeepInsideParent(const QRect& bounds, QSize parent, int gridX, int gridY);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/model/KsObjectStream.h"
+#include "core/platform/ProjectPaths.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PanelControl.h"
 #include "player/KestrelForm.h"
@@ -154,6 +155,8 @@ std::vector<std::uint8_t> ObjectTemplatePreview(const TKsObject& object, TKsCont
   TViewContext view;
   view.Running = context.Run.IsRunning();
   view.WebProject = context.Project.ApplicationType == atWebStandAlone;
+  view.Still = true;
+  view.ProjectFolder = GetProjectFolder({true, context.ProjectFileName, {}}, /*quiet=*/true);
   QImage picture;
   if (CreateObjectControls(*copy, &holder, view)) {
     picture = QImage(holder.size(), QImage::Format_ARGB32_Premultiplied);

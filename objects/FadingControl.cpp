@@ -18,7 +18,7 @@ TFadingControl::TFadingControl(TKsObject& object, const TViewContext& context)
 
 TFadeParam TFadingControl::EffectiveParam() {
   TFadeParam param = FadeProps().FadeParam;
-  if (!Context().Running) param.Fade = false;
+  if (!Context().Running || Context().Still) param.Fade = false;
   return param;
 }
 

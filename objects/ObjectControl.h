@@ -27,6 +27,9 @@ struct TViewContext {
   // Player or designer preview: animations run, change events are delivered, hidden objects are
   // hidden. False while designing: every object shows and nothing moves on its own.
   bool Running = true;
+  // A still picture of the objects as played (a template preview): what fades or moves in is
+  // shown where it comes to rest.
+  bool Still = false;
   bool WebProject = false;
   // The form that receives the events; null delivers none.
   IObjectEvents* Events = nullptr;

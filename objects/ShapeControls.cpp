@@ -72,7 +72,8 @@ std::optional<int> TKsShape::LoadAnimation() {
   animationLoaded_ = true;
   loadedAnimation_ = Props().Animation;
   const std::optional<int> alpha =
-      animator_.Load(loadedAnimation_, Props().FadeParam.NormalAlpha, Context().Running);
+      animator_.Load(loadedAnimation_, Props().FadeParam.NormalAlpha,
+                     Context().Running && !Context().Still);
   UpdateAnimTimer();
   return alpha;
 }

@@ -102,7 +102,7 @@ void TKsSlideShow::ApplyProperties() {
     }
   }
   p.ActiveIndex = index_;
-  if (Context().Running && p.Play && p.Interval > 0) {
+  if (Context().Running && !Context().Still && p.Play && p.Interval > 0) {
     if (!timer_.isActive() || timer_.interval() != p.Interval) timer_.start(p.Interval);
   } else {
     // An interval of 0 or less stops the show rather than spinning.

@@ -25,6 +25,7 @@
 #include "objects/SplitterControl.h"
 #include "objects/TabNotebookControl.h"
 #include "objects/TimerControl.h"
+#include "objects/WebBrowserControl.h"
 
 namespace ks {
 namespace {
@@ -46,6 +47,7 @@ constexpr TViewRow kRows[] = {
     {otScrollText, &MakeControl<TKsScrollText>},
     {otBevel, &MakeControl<TKsBevel>},
     {otImage, &MakeControl<TKsImage>},
+    {otWebBrowser, &MakeControl<TKsWebBrowser>},
     {otEdit, &MakeControl<TKsEdit>},
     {otCheckBox, &MakeControl<TKsCheckBox>},
     {otRadioButton, &MakeControl<TKsRadioButton>},

@@ -1,6 +1,7 @@
 #include "player/PlayerStart.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +26,27 @@ QIcon IconOf(const std::vector<std::uint8_t>& iconFile) {
   if (!pixmap.loadFromData(iconFile.data(), static_cast<uint>(iconFile.size()))) return {};
   return QIcon(pixmap);
 }
+
+// For the start-up benchmark: ends the run once the main window has painted for the first time
+// (KESTREL_QUIT_AFTER_FIRST_PAINT set; an environment variable, since a built application's
+// arguments belong to its actions).
+class TQuitAfterFirstPaint final : public QObject {
+ public:
+  explicit TQuitAfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window_) {
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
 
 }  // namespace
 
@@ -77,6 +99,7 @@ bool TPlayer::Start() {
   if (run.RunTerminated || !hasForm) return false;
   // Closing the main window ends the run, also from inside a modal window's loop.
   QObject::connect(main, &TKestrelForm::FormClosed, qApp, [] { QCoreApplication::exit(0); });
+  if (qEnvironmentVariableIsSet("KESTREL_QUIT_AFTER_FIRST_PAINT")) new TQuitAfterFirstPaint(main);
   QTimer::singleShot(0, main, [main] { main->show(); });
   return true;
 }
@@ -89,6 +112,9 @@ void TPlayer::Shutdown() {
 }
 
 int RunPlayer(TKsContext& context, int argc, char** argv, const std::string& exe) {
+  // The web module's engine (loaded when a form holds a web browser) shares the application's
+  // graphics contexts, which must be asked for before the application exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   // The run ends when the main window closes, not when the last window does (the splash).
   QApplication::setQuitOnLastWindowClosed(false);

@@ -25,6 +25,8 @@ packages=(
   # Qt's platforms (offscreen for the widget tests, xcb for the player on a screen), and the
   # virtual X screen that the player's end-to-end test runs on
   qt6-qpa-plugins xvfb xauth
+  # web pages of WebBrowser objects (the extension module libks_web.so)
+  qt6-webengine-dev
   # fonts that measure like the ones forms were laid out with: Liberation Sans for "Arial", the
   # Tahoma of fonts-wine for "Tahoma" (objects/Fonts.cpp)
   fonts-liberation2 fonts-wine

@@ -213,6 +213,7 @@ class TInterpreter::TRunGuard {
       // An outermost run (an event): windows may have closed, forms moved and lists been freed
       // (and others made at their addresses) since the last one: nothing resolved before holds.
       interpreter_.ForgetResolved();
+      interpreter_.projectNotSavedShown_ = false;
     }
     ++interpreter_.depth_;
   }
@@ -447,7 +448,9 @@ std::string TInterpreter::ResolvePath(std::u16string_view stored) {
   if (stored.empty() || stored.front() != u'\\') return ToUtf8(stored);
   const std::string folder = ProjectFolder();
   if (folder.empty()) {
-    if (context_.Run.IsDesigner) {
+    // Once per event: a list that plays sounds or sets pictures on many objects tells the user
+    // once, not once for each.
+    if (context_.Run.IsDesigner && !std::exchange(projectNotSavedShown_, true)) {
       host_.MessageBox(u"Project Folder", kProjectNotSavedMessage, msInformation);
     }
     return {};

@@ -194,6 +194,8 @@ class TInterpreter {
   TKsContext& context_;
   IRunHost& host_;
   int depth_ = 0;
+  // Whether the running event already told the user that the project has not been saved.
+  bool projectNotSavedShown_ = false;
   std::vector<std::unique_ptr<TKsObject>> retired_;
   // The lists running now and the counters of the loops running now, innermost last: what
   // retired objects must stay alive for.

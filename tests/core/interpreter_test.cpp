@@ -419,9 +419,14 @@ TEST_F(InterpreterTest, ShellCommandsApplyThePathRuleAndReportFailures) {
   context.ProjectFileName.clear();
   host.messages.clear();
   AddSound(context.Project.OnExitActions, u"\\music.mp3");
+  AddSound(context.Project.OnExitActions, u"\\music2.mp3");
+  AddSound(context.Project.OnExitActions, u"\\music3.mp3");
+  // Told once for the whole list, and again for the next event.
   interpreter.RunExitActions();
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text, kProjectNotSavedMessage);
+  interpreter.RunExitActions();
+  EXPECT_EQ(host.messages.size(), 2u);
 }
 
 TEST_F(InterpreterTest, ObjectServicesGetOnlyObjectsOfTheirKind) {

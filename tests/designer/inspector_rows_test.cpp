@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "core/model/FormRecord.h"
 #include "core/objects/NewObject.h"
 #include "core/objects/kinds/ControlKinds.h"
+#include "core/objects/kinds/ShapeKinds.h"
 #include "core/stream/StreamReader.h"
 #include "core/stream/StreamWriter.h"
 #include "core/text/DateFormat.h"
@@ -362,6 +364,9 @@ TEST_F(InspectorTest, ObjectAndFormNumbersAreClampedToTheirRowLimits) {
       {otLabel, u"AnimInStep", u"0", u"1"},            {otEdit, u"MaxLength", u"-1", u"0"},
       {otPanel, u"Alpha (%)", u"150", u"100"},         {otPanel, u"FadeInStep (%)", u"0", u"1"},
       {otPanel, u"StatusBarHeight", u"0", u"1"},       {otPanel, u"PositionMargin", u"-7", u"-7"},
+      // A size below the kind's least one takes the least one.
+      {otBalloon, u"Width", u"10", u"40"},             {otBalloon, u"Height", u"0", u"40"},
+      {otBalloon, u"Width", u"41", u"41"},             {otEdit, u"Width", u"0", u"1"},
   };
   for (const Case& c : cases) {
     if (c.kind == otPanel)
@@ -700,6 +705,39 @@ TEST_F(InspectorTest, PickListNamesMapToTheirStoredValues) {
   }
   EXPECT_EQ(panel.Align, alBottom);
   EXPECT_EQ(panel.Cursor, -21);
+}
+
+// The shape kinds' lists name the stored values: a new note shows its binding strip as "Bind",
+// and each name writes the value the picture builders know it by.
+TEST_F(InspectorTest, ShapeKindChoicesNameTheirStoredValues) {
+  TKsObject& note = Add(otNote);
+  TKsObject& shape = Add(otShape);
+  inspector.ShowObject(note, &Form(), record.get());
+  EXPECT_EQ(inspector.ValueText(Row(u"Graphic")), u"Bind");
+  const auto graphic = [&] { return static_cast<TKsNoteProps&>(*note.Props).Graphic; };
+  const auto figure = [&] { return static_cast<TKsShapeProps&>(*shape.Props).Shape; };
+  struct Case {
+    TKsObject* object;
+    std::u16string_view row, choice;
+    std::function<std::int32_t()> stored;
+    std::int32_t expected;
+  } cases[] = {
+      {&note, u"Graphic", u"None", graphic, ngNone},
+      {&note, u"Graphic", u"Pad", graphic, ngPad},
+      {&note, u"Graphic", u"ArrowLeftBottomCorner", graphic, ngArrowLeftBottomCorner},
+      {&note, u"Graphic", u"ArrowBottomLeft", graphic, ngArrowBottomLeft},
+      {&shape, u"Shape", u"None", figure, shNone},
+      {&shape, u"Shape", u"Diamond", figure, shDiamond},
+      {&shape, u"Shape", u"Pentagon", figure, shPentagon},
+      {&shape, u"Shape", u"RightTopLeftBottomLine", figure, shRightTopLeftBottomLine},
+  };
+  for (const Case& c : cases) {
+    inspector.ShowObject(*c.object, &Form(), record.get());
+    EXPECT_EQ(inspector.SetValueText(Row(c.row), std::u16string(c.choice)),
+              TInspector::TEditResult::Changed);
+    EXPECT_EQ(c.stored(), c.expected) << Utf8(std::u16string(c.choice));
+    EXPECT_EQ(inspector.ValueText(Row(c.row)), c.choice);
+  }
 }
 
 // Each dialog row opens its dialog on the stored value; a cancelled dialog changes nothing, a

@@ -291,6 +291,22 @@ TEST_F(SurfaceTest, ResizeByTheLeftHandleStopsAtOneCellAndObjectsStayInside) {
   EXPECT_EQ(b.Left, clientWidth - 8);
 }
 
+TEST_F(SurfaceTest, ABalloonNeverShrinksBelowItsLeastSize) {
+  TKsObject& balloon = shell.Add(shell.Root(), otBalloon, 40, 40);
+  Select({&balloon}, &balloon);
+  // The bottom-right handle dragged past the top-left corner.
+  const QPoint corner = surface.GetControlPoint(balloon) + QPoint(balloon.Width, balloon.Height);
+  Drag(corner, {QPoint(20, 20)});
+  EXPECT_EQ(QRect(balloon.Left, balloon.Top, balloon.Width, balloon.Height), QRect(40, 40, 40, 40));
+  EXPECT_EQ(WidgetOf(balloon)->size(), QSize(40, 40));
+  // The keyboard ignores the grid but not the least size.
+  EXPECT_TRUE(surface.KeyDown(Qt::Key_Left, Qt::ShiftModifier));
+  EXPECT_TRUE(surface.KeyDown(Qt::Key_Up, Qt::ShiftModifier));
+  EXPECT_EQ(QSize(balloon.Width, balloon.Height), QSize(40, 40));
+  EXPECT_TRUE(surface.KeyDown(Qt::Key_Right, Qt::ShiftModifier));
+  EXPECT_EQ(balloon.Width, 41);
+}
+
 // ---- align and z-order
 
 TEST_F(SurfaceTest, AlignMovesTheOthersToTheFocusedObject) {

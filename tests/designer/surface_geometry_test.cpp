@@ -96,6 +96,11 @@ TEST(SurfaceGeometry, DragStepMovesOrResizesByTheGrabbedPart) {
 TEST(SurfaceGeometry, ResizingPastTheOppositeEdgeStopsAtOneGridCell) {
   // The left-middle handle dragged 120 pixels right over an object 100 wide.
   EXPECT_EQ(ApplyDragStep(QRect(40, 40, 100, 60), 8, QPoint(120, 0), 8, 8), QRect(160, 40, 8, 60));
+  // A least size larger than the grid holds too; the left edge moves as the grid rule lets it.
+  EXPECT_EQ(ApplyDragStep(QRect(40, 40, 100, 60), 8, QPoint(120, 0), 8, 8, QSize(40, 40)),
+            QRect(160, 40, 40, 60));
+  EXPECT_EQ(ApplyDragStep(QRect(40, 40, 100, 60), 5, QPoint(-90, -90), 8, 8, QSize(40, 40)),
+            QRect(40, 40, 40, 40));
   // A move never changes the size, however small.
   EXPECT_EQ(ApplyDragStep(QRect(0, 0, 3, 3), 0, QPoint(8, 8), 8, 8), QRect(8, 8, 3, 3));
 }

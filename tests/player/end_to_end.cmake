@@ -14,3 +14,11 @@ if(TARGET KestrelStudio)
             ${CMAKE_CURRENT_LIST_DIR}/controls_project.json)
   set_tests_properties(player_on_screen PROPERTIES TIMEOUT 120)
 endif()
+# Shapes, balloons with each arrow, a note and a playing slide show, probed on the screen.
+if(TARGET KestrelStudio)
+  add_test(NAME shapes_on_screen
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/shapes_screen_test.sh $<TARGET_FILE:kestrel-cli>
+            $<TARGET_FILE:KestrelStudio> $<TARGET_FILE:ks_screen_grab>
+            ${CMAKE_CURRENT_LIST_DIR}/shapes_project.json ${CMAKE_CURRENT_LIST_DIR}/shapes_slides)
+  set_tests_properties(shapes_on_screen PROPERTIES TIMEOUT 120)
+endif()

@@ -13,6 +13,8 @@ inline QApplication& EnsureQtApp() {
     static int argc = 1;
     static char name[] = "ks-tests";
     static char* argv[] = {name, nullptr};
+    // As in the program: the web module's engine shares the application's graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return new QApplication(argc, argv);
   }();
   return *app;
