@@ -13,7 +13,10 @@
 namespace ks {
 
 TDesktopHost::TDesktopHost(TKsContext& context)
-    : context_(context), services_(context), interpreter_(context, *this) {}
+    : context_(context), services_(context), interpreter_(context, *this) {
+  services_.SetSoundServices(&sound_);
+  services_.AddObjectServices(&controls_);
+}
 
 TDesktopHost::~TDesktopHost() {
   destroying_ = true;

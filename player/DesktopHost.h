@@ -14,6 +14,8 @@
 #include "core/interpreter/Interpreter.h"
 #include "core/model/FormRecord.h"
 #include "player/DesktopServices.h"
+#include "player/DesktopSound.h"
+#include "player/ObjectServices.h"
 
 namespace ks {
 
@@ -42,7 +44,10 @@ class TDesktopHost final : public QObject, public IRunHost {
 
   TKsContext& Context() { return context_; }
   TInterpreter& Interpreter() { return interpreter_; }
+  // Routes the services to one provider per concern: the sound channels, the objects' own
+  // controls.
   TDesktopServices& DesktopServices() { return services_; }
+  TDesktopSound& Sound() { return sound_; }
   void SetMessagePresenter(TMessagePresenter presenter) { presenter_ = std::move(presenter); }
 
   // The application's main window: closing it runs the project's exit actions and shows the
@@ -103,6 +108,9 @@ class TDesktopHost final : public QObject, public IRunHost {
   int NamedForm(std::u16string_view name) const;
 
   TKsContext& context_;
+  // The concerns come before the router that points to them, and outlive it.
+  TDesktopSound sound_;
+  TControlServices controls_;
   TDesktopServices services_;
   TInterpreter interpreter_;
   TMessagePresenter presenter_;

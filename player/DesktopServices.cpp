@@ -22,7 +22,6 @@
 #include <utility>
 
 #include "core/model/Clock.h"
-#include "objects/SlideShowControl.h"
 #include "render/Color.h"
 #include "render/Font.h"
 
@@ -174,9 +173,13 @@ void TDesktopServices::RestoreApplication() {
 
 // ---- sound and object services
 
+void TDesktopServices::AddObjectServices(IObjectServices* services) {
+  if (services) objectServices_.push_back(services);
+}
+
 void TDesktopServices::PlaySound(int channel, std::u16string_view file, bool loop) {
-  if (media_) {
-    media_->PlaySound(channel, file, loop);
+  if (sound_) {
+    sound_->PlaySound(channel, file, loop);
     return;
   }
   // Sound fails silently in the player; the missing layer is noted once for whoever looks.
@@ -184,13 +187,13 @@ void TDesktopServices::PlaySound(int channel, std::u16string_view file, bool loo
 }
 
 void TDesktopServices::StopSound(int channel) {
-  if (media_) media_->StopSound(channel);
+  if (sound_) sound_->StopSound(channel);
 }
 
 bool TDesktopServices::ObjectCommand(TCommandType command, TKsObject& object,
                                      std::int32_t operation) {
-  if (command == ctSlideShow) return SlideShowCommand(object, operation);
-  if (media_) return media_->ObjectCommand(command, object, operation);
+  for (IObjectServices* services : objectServices_)
+    if (services->ObjectCommand(command, object, operation)) return true;
   NotAvailable(QStringLiteral("The service of command %1 for \"%2\"")
                    .arg(int(command))
                    .arg(Text(object.ObjectName)));
@@ -199,12 +202,17 @@ bool TDesktopServices::ObjectCommand(TCommandType command, TKsObject& object,
 
 std::optional<TKsValue> TDesktopServices::ReadLiveValue(TKsObject& object,
                                                          std::u16string_view property,
-                                                         TValueKind) {
-  if (object.ObjectType == otSlideShow) return SlideShowLiveValue(object, property);
+                                                         TValueKind wanted) {
+  for (IObjectServices* services : objectServices_)
+    if (std::optional<TKsValue> value = services->ReadLiveValue(object, property, wanted))
+      return value;
   return std::nullopt;
 }
 
-bool TDesktopServices::WriteLiveValue(TKsObject&, std::u16string_view, const TKsValue&) {
+bool TDesktopServices::WriteLiveValue(TKsObject& object, std::u16string_view property,
+                                      const TKsValue& value) {
+  for (IObjectServices* services : objectServices_)
+    if (services->WriteLiveValue(object, property, value)) return true;
   return false;
 }
 

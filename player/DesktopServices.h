@@ -1,8 +1,9 @@
 #pragma once
 // The services that actions use on a desktop: programs and documents, windows of this
-// application, the standard dialogs and the facts of the machine. Sound, music and the object
-// services (media, slide shows, datasets, reports) come from providers of their own; while none
-// is set, the player has none of them and answers so.
+// application, the standard dialogs and the facts of the machine. Sound and music, and the
+// object services (an object's own control, and the data and report layers), come from one
+// provider per concern that the host plugs in; this class routes each request to them, and while
+// none is plugged in the player has none of them and answers so.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -22,15 +23,29 @@ class QFont;
 
 namespace ks {
 
-// Sound channels and the object commands that need the media, data and report layers.
-class IMediaServices {
+// The sound channels: 0 sound effects, 1 background music.
+class ISoundServices {
  public:
-  virtual ~IMediaServices() = default;
-  // `file` is the path to play (the project-relative rule already applied); empty silences the
-  // channel.
+  virtual ~ISoundServices() = default;
+  // `file` is the path to play (the project-relative rule already applied); empty or missing
+  // silences the channel.
   virtual void PlaySound(int channel, std::u16string_view file, bool loop) = 0;
   virtual void StopSound(int channel) = 0;
+};
+
+// One concern's object commands and live values (an object's own control; datasets; reports).
+// The router asks the concerns in the order they were added, and the first that serves a request
+// answers it; one that does not serve it answers false or nothing, so that the next is asked.
+class IObjectServices {
+ public:
+  virtual ~IObjectServices() = default;
+  // Runs the command on the object; false when this concern did not.
   virtual bool ObjectCommand(TCommandType command, TKsObject& object, std::int32_t operation) = 0;
+  // As ILiveValues; nothing, and false, for values this concern does not hold.
+  virtual std::optional<TKsValue> ReadLiveValue(TKsObject& object, std::u16string_view property,
+                                                TValueKind wanted) = 0;
+  virtual bool WriteLiveValue(TKsObject& object, std::u16string_view property,
+                              const TKsValue& value) = 0;
 };
 
 class TDesktopServices final : public IRunServices, public ILiveValues {
@@ -38,8 +53,10 @@ class TDesktopServices final : public IRunServices, public ILiveValues {
   explicit TDesktopServices(const TKsContext& context);
   ~TDesktopServices() override;
 
-  // The provider of sound and the object services; null (the default) for none. Not owned.
-  void SetMediaServices(IMediaServices* media) { media_ = media; }
+  // The sound channels; null (the default) for none. Not owned.
+  void SetSoundServices(ISoundServices* sound) { sound_ = sound; }
+  // A concern's object services, asked after those added before it. Not owned; it outlives this.
+  void AddObjectServices(IObjectServices* services);
 
   // Programs and documents. "open" (or no verb) starts an executable file with the parameters
   // split into arguments the way a command line is (quotes group, nothing else is interpreted:
@@ -77,10 +94,10 @@ class TDesktopServices final : public IRunServices, public ILiveValues {
   void OsVersion(std::int32_t& major, std::int32_t& minor, std::int32_t& build) override;
   bool Is64Bit() override;
   std::vector<std::u16string> CommandLine() override;
+  // The first concern that runs the command; false (and a note for whoever looks) when none does.
   bool ObjectCommand(TCommandType command, TKsObject& object, std::int32_t operation) override;
 
-  // Live values: the controls that hold values of their own (data-aware controls, slide shows)
-  // are not built yet, so there are none to read or write.
+  // The first concern that holds the value.
   std::optional<TKsValue> ReadLiveValue(TKsObject& object, std::u16string_view property,
                                         TValueKind wanted) override;
   bool WriteLiveValue(TKsObject& object, std::u16string_view property,
@@ -90,7 +107,8 @@ class TDesktopServices final : public IRunServices, public ILiveValues {
   void NotAvailable(const QString& what);
 
   const TKsContext& context_;
-  IMediaServices* media_ = nullptr;
+  ISoundServices* sound_ = nullptr;
+  std::vector<IObjectServices*> objectServices_;
   std::vector<QPointer<QWidget>> handles_;  // window number n is handles_[n - 1]
   std::mt19937_64 random_;
   bool soundNoted_ = false;

@@ -18,6 +18,10 @@ packages=(
   qt6-base-dev  # QtGui for painting into images (render/), QtWidgets for the windows
   # the form-building benchmark compares with Qt's run-time .ui loader
   qt6-tools-dev libqt6opengl6-dev
+  # sound and media: Qt Multimedia on its GStreamer backend (Qt 6.4's default on Linux); the base
+  # and good plugins decode WAV, MP3 and OGG and play through PulseAudio or PipeWire, or into a
+  # sink that discards the sound where there is no audio device
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # Qt's platforms (offscreen for the widget tests, xcb for the player on a screen), and the
   # virtual X screen that the player's end-to-end test runs on
   qt6-qpa-plugins xvfb xauth
@@ -28,9 +32,6 @@ packages=(
   fonts-liberation2 fonts-wine
   # the PDF reader object: Qt PDF's document and view
   qt6-pdf-dev
-  # the media player object and sound: Qt Multimedia on GStreamer (the test clip is Ogg Theora and
-  # Vorbis, which plugins-base decodes; plugins-good adds WAV and MP3)
-  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

@@ -107,32 +107,78 @@ TEST_F(DesktopServicesTest, FindsTheApplicationsOwnVisibleWindowsByCaption) {
   services.SetForegroundWindow(handle + 100);  // no such window: nothing
 }
 
-class RecordingMedia final : public IMediaServices {
+class RecordingSound final : public ISoundServices {
  public:
   void PlaySound(int channel, std::u16string_view file, bool) override {
     played.emplace_back(std::to_string(channel) + ":" + QString::fromStdU16String(std::u16string(file)).toStdString());
   }
   void StopSound(int channel) override { played.push_back("stop " + std::to_string(channel)); }
-  bool ObjectCommand(TCommandType, TKsObject&, std::int32_t operation) override {
-    return operation == 1;
-  }
   std::vector<std::string> played;
 };
 
-TEST_F(DesktopServicesTest, SoundAndObjectServicesComeOnlyFromAProvider) {
+// A concern that serves one command and one value, and writes the value when it is a string.
+class OneCommandConcern final : public IObjectServices {
+ public:
+  OneCommandConcern(TCommandType command, std::u16string property, std::vector<std::string>& log,
+                    std::string name)
+      : command_(command), property_(std::move(property)), log_(log), name_(std::move(name)) {}
+  bool ObjectCommand(TCommandType command, TKsObject&, std::int32_t operation) override {
+    if (command != command_) return false;
+    log_.push_back(name_ + " " + std::to_string(operation));
+    return true;
+  }
+  std::optional<TKsValue> ReadLiveValue(TKsObject&, std::u16string_view property,
+                                        TValueKind) override {
+    if (property != property_) return std::nullopt;
+    return TKsValue::OfString(std::u16string(name_.begin(), name_.end()));
+  }
+  bool WriteLiveValue(TKsObject&, std::u16string_view property, const TKsValue& value) override {
+    if (property != property_ || value.Kind != vkString) return false;
+    log_.push_back(name_ + " wrote");
+    return true;
+  }
+
+ private:
+  TCommandType command_;
+  std::u16string property_;
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST_F(DesktopServicesTest, WithoutProvidersNothingPlaysAndNoObjectIsServed) {
   TKsObject object;
+  object.ObjectName = u"Media1";
   EXPECT_FALSE(services.ObjectCommand(ctMediaPlayer, object, 1));
   services.PlaySound(0, u"a.wav", false);  // nothing plays, nothing fails
   services.StopSound(0);
-  RecordingMedia media;
-  services.SetMediaServices(&media);
-  EXPECT_TRUE(services.ObjectCommand(ctMediaPlayer, object, 1));
+  EXPECT_FALSE(services.ReadLiveValue(object, u"[FileName]", vkString));
+  EXPECT_FALSE(services.WriteLiveValue(object, u"[FileName]", TKsValue::OfString(u"x")));
+}
+
+TEST_F(DesktopServicesTest, EachRequestGoesToTheFirstConcernThatServesIt) {
+  RecordingSound sound;
+  services.SetSoundServices(&sound);
   services.PlaySound(1, u"b.mp3", true);
   services.StopSound(1);
-  EXPECT_EQ(media.played, (std::vector<std::string>{"1:b.mp3", "stop 1"}));
-  // No control holds live values yet.
-  EXPECT_FALSE(services.ReadLiveValue(object, u"Text", vkString));
-  EXPECT_FALSE(services.WriteLiveValue(object, u"Text", TKsValue()));
+  EXPECT_EQ(sound.played, (std::vector<std::string>{"1:b.mp3", "stop 1"}));
+
+  std::vector<std::string> log;
+  OneCommandConcern data(ctDataSet, u"[Field]", log, "data");
+  OneCommandConcern media(ctMediaPlayer, u"[FileName]", log, "media");
+  OneCommandConcern alsoMedia(ctMediaPlayer, u"[FileName]", log, "second");
+  services.AddObjectServices(&data);
+  services.AddObjectServices(&media);
+  services.AddObjectServices(&alsoMedia);
+  TKsObject object;
+  EXPECT_TRUE(services.ObjectCommand(ctMediaPlayer, object, 2));
+  EXPECT_TRUE(services.ObjectCommand(ctDataSet, object, 5));
+  EXPECT_FALSE(services.ObjectCommand(ctPrintReport, object, 0));  // nobody serves reports
+  EXPECT_EQ(services.ReadLiveValue(object, u"[FileName]", vkString)->String, u"media");
+  EXPECT_EQ(services.ReadLiveValue(object, u"[Field]", vkString)->String, u"data");
+  EXPECT_FALSE(services.ReadLiveValue(object, u"[Count]", vkInteger));
+  EXPECT_TRUE(services.WriteLiveValue(object, u"[FileName]", TKsValue::OfString(u"x.mp3")));
+  EXPECT_FALSE(services.WriteLiveValue(object, u"[FileName]", TKsValue::OfInteger(3)));
+  EXPECT_EQ(log, (std::vector<std::string>{"media 2", "data 5", "media wrote"}));
 }
 
 TEST_F(DesktopServicesTest, FactsOfTheRun) {

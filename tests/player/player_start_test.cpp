@@ -76,18 +76,17 @@ TEST_F(PlayerStartTest, AnExitAmongTheStartActionsEndsBeforeAnyWindow) {
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
 }
 
-class SoundLog final : public IMediaServices {
+class SoundLog final : public ISoundServices {
  public:
   void PlaySound(int, std::u16string_view file, bool) override { files.emplace_back(file); }
   void StopSound(int) override {}
-  bool ObjectCommand(TCommandType, TKsObject&, std::int32_t) override { return false; }
   std::vector<std::u16string> files;
 };
 
 TEST_F(PlayerStartTest, AProjectWithoutFormsRunsItsStartActionsAndEnds) {
   AddStartAction(ctPlaySound, u"/sounds/hello.wav");
   SoundLog sounds;
-  Player().Host().DesktopServices().SetMediaServices(&sounds);
+  Player().Host().DesktopServices().SetSoundServices(&sounds);
   EXPECT_FALSE(Player().Start());
   EXPECT_EQ(sounds.files, std::vector<std::u16string>{u"/sounds/hello.wav"});
   Player().Shutdown();

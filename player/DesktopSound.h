@@ -1,0 +1,42 @@
+#pragma once
+// The player's two sound channels on Qt Multimedia: one QMediaPlayer with its audio output per
+// channel, made on the channel's first file to play (a project that plays no sound never starts
+// the media layer), and the loop keeper's timer, which ticks once a second while a channel
+// repeats. Errors of the media layer are swallowed: the channel simply does not play. Without an
+// audio device (a server, a test machine) the players still play as far as their state goes.
+#include <QTimer>
+
+#include "core/media/SoundChannels.h"
+#include "player/DesktopServices.h"
+
+class QMediaPlayer;
+
+namespace ks {
+
+class TDesktopSound final : public ISoundServices {
+ public:
+  TDesktopSound();
+  ~TDesktopSound() override;
+  TDesktopSound(const TDesktopSound&) = delete;
+  TDesktopSound& operator=(const TDesktopSound&) = delete;
+
+  void PlaySound(int channel, std::u16string_view file, bool loop) override;
+  void StopSound(int channel) override;
+
+  // The loop keeper's step; its timer calls it every second while a channel repeats.
+  void KeepLooping();
+  bool KeeperRunning() const { return keeper_.isActive(); }
+  const TSoundChannels& Channels() const { return channels_; }
+  // The channel's media player; null until the channel first had a file to play.
+  QMediaPlayer* MediaPlayer(int channel) const;
+
+ private:
+  void MediaFailed(int channel);
+  // Runs the keeper's timer exactly while a channel repeats.
+  void UpdateKeeper();
+
+  TSoundChannels channels_;
+  QTimer keeper_;
+};
+
+}  // namespace ks

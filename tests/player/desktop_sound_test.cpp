@@ -1,0 +1,155 @@
+// The sound channels on the real media layer, with a WAV file the test writes: the loop keeper
+// (stepped by hand, never waited for) starts a looping channel again after its end and not after
+// a stop; a missing file silences the channel; a file the layer cannot play is swallowed; music
+// goes on while forms come and go. These run where there is no audio device (offscreen, CI): the
+// channels must still play as far as their state goes, and no wait is longer than a few seconds.
+#include <gtest/gtest.h>
+
+#include <QMediaPlayer>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "player/DesktopSound.h"
+#include "player/PlayerProject.h"
+#include "support/TempFolder.h"
+
+namespace ks {
+namespace {
+
+using test::RunUntil;
+
+// The longest wait for the media layer: a quarter-second file ends well within it, also on a
+// busy machine.
+constexpr int kWaitMs = 5000;
+
+void PutLE(std::ofstream& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A mono 16-bit PCM WAV of a 440 Hz tone.
+void WriteTone(const std::string& path, double seconds) {
+  constexpr std::uint32_t kRate = 8000;
+  const auto samples = static_cast<std::uint32_t>(seconds * kRate);
+  std::ofstream out(path, std::ios::binary);
+  out << "RIFF";
+  PutLE(out, 36 + samples * 2, 4);
+  out << "WAVEfmt ";
+  PutLE(out, 16, 4);         // format block size
+  PutLE(out, 1, 2);          // PCM
+  PutLE(out, 1, 2);          // one channel
+  PutLE(out, kRate, 4);      // samples per second
+  PutLE(out, kRate * 2, 4);  // bytes per second
+  PutLE(out, 2, 2);          // bytes per sample frame
+  PutLE(out, 16, 2);         // bits per sample
+  out << "data";
+  PutLE(out, samples * 2, 4);
+  for (std::uint32_t i = 0; i < samples; ++i) {
+    const double s = std::sin(2 * 3.14159265358979 * 440 * i / kRate);
+    PutLE(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(s * 8000)) & 0xFFFF, 2);
+  }
+}
+
+std::u16string U16(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
+
+bool Stopped(const QMediaPlayer* player) {
+  return player->playbackState() == QMediaPlayer::StoppedState;
+}
+
+class DesktopSoundTest : public ::testing::Test {
+ protected:
+  DesktopSoundTest() : temp("ks_sound") {
+    test::EnsureQtApp();
+    WriteTone(tone, 0.25);
+  }
+  test::TempFolder temp;
+  const std::string tone = temp.Path("tone.wav");
+};
+
+TEST_F(DesktopSoundTest, TheKeeperPlaysALoopingChannelAgainAfterItsEndAndNotAfterAStop) {
+  TDesktopSound sound;
+  EXPECT_EQ(sound.MediaPlayer(1), nullptr);  // nothing of the media layer before a sound
+  EXPECT_FALSE(sound.KeeperRunning());
+  sound.PlaySound(1, U16(tone), true);
+  QMediaPlayer* player = sound.MediaPlayer(1);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(sound.MediaPlayer(0), nullptr);
+  EXPECT_TRUE(sound.Channels().PlayOK(1));
+  EXPECT_TRUE(sound.KeeperRunning());
+
+  ASSERT_TRUE(RunUntil([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; }, kWaitMs));
+  EXPECT_TRUE(Stopped(player));
+  EXPECT_TRUE(sound.Channels().PlayOK(1));
+  sound.KeepLooping();
+  EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+  // It plays the whole file again, from its start.
+  ASSERT_TRUE(RunUntil([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; }, kWaitMs));
+
+  sound.KeepLooping();
+  sound.StopSound(1);
+  EXPECT_TRUE(Stopped(player));
+  EXPECT_FALSE(sound.KeeperRunning());
+  sound.KeepLooping();
+  EXPECT_TRUE(Stopped(player));
+}
+
+TEST_F(DesktopSoundTest, AMissingFileSilencesTheChannel) {
+  TDesktopSound sound;
+  sound.PlaySound(0, U16(tone), true);
+  QMediaPlayer* player = sound.MediaPlayer(0);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+  sound.PlaySound(0, U16(temp.Path("missing.wav")), true);
+  EXPECT_TRUE(Stopped(player));
+  EXPECT_TRUE(player->source().isEmpty());
+  EXPECT_FALSE(sound.Channels().PlayOK(0));
+  EXPECT_FALSE(sound.KeeperRunning());
+  sound.KeepLooping();
+  EXPECT_TRUE(Stopped(player));
+}
+
+TEST_F(DesktopSoundTest, AFileTheMediaLayerCannotPlayIsSwallowedAndNotRetried) {
+  const std::string broken = temp.Path("broken.wav");
+  std::ofstream(broken) << "RIFF, but no sound in it";
+  TDesktopSound sound;
+  sound.PlaySound(1, U16(broken), true);
+  QMediaPlayer* player = sound.MediaPlayer(1);
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !sound.Channels().PlayOK(1); }, kWaitMs));
+  EXPECT_FALSE(sound.KeeperRunning());
+  sound.KeepLooping();
+  EXPECT_TRUE(Stopped(player));
+  // The channel still plays what it is given next.
+  sound.PlaySound(1, U16(tone), false);
+  EXPECT_TRUE(sound.Channels().PlayOK(1));
+  EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+}
+
+class SoundAcrossFormsTest : public test::PlayerTest {};
+
+TEST_F(SoundAcrossFormsTest, MusicStartedByOneFormGoesOnWhenItCloses) {
+  test::TempFolder temp("ks_sound");
+  const std::string music = temp.Path("music.wav");
+  WriteTone(music, 2.0);
+  const int first = AddForm(u"First", [&](TFormRecord& f) {
+    TKsAction& play = f.OnShowActions.Add(ctPlayBackMusic);
+    play.Param1 = U16(music);
+    play.OptionBool = true;
+  });
+  const int second = AddForm(u"Second");
+  TKestrelForm* window = Host().ShowProjectForm(first, smNormal, false, nullptr, 0);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Host().Sound().Channels().PlayOK(1); }, kWaitMs));
+  Host().ShowProjectForm(second, smNormal, false, nullptr, 0);
+  window->close();
+  test::Settle();
+  const QMediaPlayer* player = Host().Sound().MediaPlayer(1);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_TRUE(Host().Sound().KeeperRunning());
+  EXPECT_EQ(Host().Sound().MediaPlayer(0), nullptr);
+}
+
+}  // namespace
+}  // namespace ks
