@@ -98,6 +98,13 @@ bool IsTemporaryOf(const fs::path& file, const fs::path& target) {
   return file.filename().string().rfind("." + target.filename().string() + ".tmp-", 0) == 0;
 }
 
+// A temporary of one of the files written beside the target, which is replaced the same way.
+bool IsCompanionTemporary(const fs::path& file, const TWriter& writer) {
+  for (const std::string& companion : writer.companions)
+    if (IsTemporaryOf(file, writer.target.parent_path() / companion)) return true;
+  return false;
+}
+
 // Runs write(version) in a child and returns its wait status; with `kill` the child is killed
 // `killAfter` after the fork.
 int RunChild(const TWriter& writer, int version, std::chrono::microseconds killAfter, bool kill) {
@@ -169,7 +176,7 @@ class THarness {
     const auto sweep = [&](bool clear) {
       for (const auto& entry : fs::directory_iterator(folder)) {
         const fs::path& file = entry.path();
-        if (IsTemporaryOf(file, writer.target)) {
+        if (IsTemporaryOf(file, writer.target) || IsCompanionTemporary(file, writer)) {
           if (std::find(temporaries.begin(), temporaries.end(), file) == temporaries.end())
             temporaries.push_back(file);
         } else if (file != writer.target &&
@@ -329,6 +336,13 @@ TWriter BuildWriter(const fs::path& folder, TKsContext (&projects)[2], const std
   MakeProjects(projects, 3);
   projects[1].Project.AppFileVersionMajor = 2;
   const fs::path target = folder / "app";
+  // The build writes the CD menu's autorun.inf beside the application (an INI file), and copies
+  // the extension modules beside the player (each replaced whole, like the target).
+  std::set<std::string> companions = {"autorun.inf"};
+  for (const auto& entry : fs::directory_iterator(fs::path(player).parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("libks_") && name.ends_with(".so")) companions.insert(name);
+  }
   return {"build", target,
           [&projects, target, player](int v) {
             return BuildExecutable(projects[v], player, target.string());
@@ -338,8 +352,7 @@ TWriter BuildWriter(const fs::path& folder, TKsContext (&projects)[2], const std
             return ReadProjectFromExe(path.string(), context, TFileRetry{}) &&
                    context.Project.Forms.size() >= 4;
           },
-          // The build writes the CD menu's autorun.inf beside the application (an INI file).
-          {"autorun.inf"}};
+          companions};
 }
 
 TWriter TemplateWriter(const fs::path& folder) {
