@@ -226,7 +226,8 @@ TEST(MediaPlayer, ButtonsAndTheTrackBarFollowTheRules) {
   view.ClickButton(TKsMediaPlayer::mbPlay);
   ASSERT_TRUE(WaitFor([&] { return view.Position() > view.Length() / 2 + 100; }));
   view.Tick();
-  EXPECT_EQ(view.TrackBar()->value(), view.Position());
+  // The clip plays on between the tick and the reading (a slow run reads a millisecond later).
+  EXPECT_NEAR(view.TrackBar()->value(), view.Position(), 50);
   EXPECT_EQ(view.Mode(), TMode::Playing);
 }
 
