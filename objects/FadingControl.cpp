@@ -40,9 +40,8 @@ void TFadingControl::UpdateTimer() {
 }
 
 void TFadingControl::LoadFade() {
-  Apply(fade_.Load(EffectiveParam()));
+  Apply(fade_.Load(EffectiveParam()));  // which sets the timer
   FadeProps().Alpha = fade_.Alpha();
-  UpdateTimer();
 }
 
 void TFadingControl::SyncFade() {

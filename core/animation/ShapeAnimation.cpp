@@ -72,13 +72,7 @@ std::optional<std::int32_t> TShapeAnimator::Load(const TShapeAnimation& settings
 
 void TShapeAnimator::SetAnimState(std::int32_t state) {
   state_ = state;
-  switch (state) {
-    case tasIn: interval_ = settings_.AnimInInterval; break;
-    case tasWaitIn: interval_ = settings_.AnimInDelay; break;
-    case tasOut: interval_ = settings_.AnimOutInterval; break;
-    case tasWaitOut: interval_ = settings_.AnimOutDelay; break;
-    default: break;
-  }
+  interval_ = AnimStateInterval(settings_, state, interval_);
 }
 
 std::optional<TShapeRect> TShapeAnimator::Figure(std::int32_t width, std::int32_t height) const {

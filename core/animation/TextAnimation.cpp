@@ -72,13 +72,7 @@ std::optional<TTextAnimValue> TTextAnimator::Load(const TTextAnimation& settings
 
 void TTextAnimator::SetAnimState(std::int32_t state) {
   state_ = state;
-  switch (state) {
-    case tasIn: interval_ = settings_.AnimInInterval; break;
-    case tasWaitIn: interval_ = settings_.AnimInDelay; break;
-    case tasOut: interval_ = settings_.AnimOutInterval; break;
-    case tasWaitOut: interval_ = settings_.AnimOutDelay; break;
-    default: break;
-  }
+  interval_ = AnimStateInterval(settings_, state, interval_);
 }
 
 TTextAnimTick TTextAnimator::Tick() {

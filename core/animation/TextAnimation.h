@@ -26,6 +26,20 @@ inline bool RepeatsExhausted(std::int32_t& count, std::int32_t repeatCount) {
   return repeatCount > 0 && (count > repeatCount || ++count > repeatCount);
 }
 
+// The timer interval of an animation state: the in and out intervals while moving, the in and out
+// delays while waiting; `current` for any other state. Shared by the text and shape animations,
+// whose settings name these fields alike.
+template <class Settings>
+std::int32_t AnimStateInterval(const Settings& s, std::int32_t state, std::int32_t current) {
+  switch (state) {
+    case tasIn: return s.AnimInInterval;
+    case tasWaitIn: return s.AnimInDelay;
+    case tasOut: return s.AnimOutInterval;
+    case tasWaitOut: return s.AnimOutDelay;
+    default: return current;
+  }
+}
+
 // A value to apply with a text animation style (TTextAnimStyle 1..5), already brought into that
 // style's range: font size at least 0, spray, blur and alpha within 0..100, angle as it is.
 struct TTextAnimValue {

@@ -34,6 +34,7 @@
 #include "core/objects/NewObject.h"
 #include "core/project/ProjectFile.h"
 #include "core/text/Utf.h"
+#include "support/ActionLists.h"
 #include "support/EveryKindForm.h"
 
 namespace {
@@ -131,16 +132,6 @@ TKsSimpleTextProps& AddVariable(TKsObject& root, std::u16string name) {
   return *AsVariable(&o);
 }
 
-TKsAction& AddSet(TKsActions& list, std::u16string target, std::u16string targetProperty,
-                  std::u16string source, std::u16string sourceProperty) {
-  TKsAction& a = list.Add(ctSetPropertyValue);
-  a.Param1 = std::move(target);
-  a.Param3 = std::move(targetProperty);
-  a.Param2 = std::move(source);
-  a.Param4 = std::move(sourceProperty);
-  return a;
-}
-
 // A form with the variables N (integer 0) and X (text "ab") whose show actions `fill` makes.
 bool SaveRun(const std::string& path, const std::function<void(TFormRecord&)>& fill) {
   auto record = NewFormRecord(u"Main", false);
@@ -155,7 +146,7 @@ TKsAction& AddCountingLoop(TFormRecord& form, std::int32_t start) {
   AddVariable(*form.Root, u"C").IntegerValue = start;
   TKsAction& loop = form.OnShowActions.Add(ctLoop);
   loop.Param1 = u"C";
-  AddSet(loop.Actions1, u"N", u"[VariableInteger]", u"[Constant Integer + ]", u"1");
+  test::AddSetProperty(loop.Actions1, u"N", u"[VariableInteger]", u"[Constant Integer + ]", u"1");
   return loop;
 }
 
@@ -228,20 +219,20 @@ int main(int argc, char** argv) {
   ok = ok && SaveRun(dir + "loop-max.kesprj", [](TFormRecord& f) { AddCountingLoop(f, INT32_MAX); });
   ok = ok && SaveRun(dir + "loop-reset.kesprj", [](TFormRecord& f) {
     TKsAction& loop = AddCountingLoop(f, 3);
-    AddSet(loop.Actions1, u"C", u"[VariableInteger]", u"[Constant Integer]", u"5");
+    test::AddSetProperty(loop.Actions1, u"C", u"[VariableInteger]", u"[Constant Integer]", u"5");
   });
   ok = ok && SaveRun(dir + "grow.kesprj", [](TFormRecord& f) {
     AddVariable(*f.Root, u"C").IntegerValue = 40;
     TKsAction& loop = f.OnShowActions.Add(ctLoop);
     loop.Param1 = u"C";
-    AddSet(loop.Actions1, u"X", u"[VariableString]", u"X", u"[VariableString + ]");
+    test::AddSetProperty(loop.Actions1, u"X", u"[VariableString]", u"X", u"[VariableString + ]");
   });
   ok = ok && SaveRun(dir + "int-overflow.kesprj", [](TFormRecord& f) {
-    AddSet(f.OnShowActions, u"N", u"[VariableInteger]", u"[Constant Integer]", u"-2147483648");
-    AddSet(f.OnShowActions, u"N", u"[VariableInteger]", u"[Constant Integer / ]", u"-1");
+    test::AddSetProperty(f.OnShowActions, u"N", u"[VariableInteger]", u"[Constant Integer]", u"-2147483648");
+    test::AddSetProperty(f.OnShowActions, u"N", u"[VariableInteger]", u"[Constant Integer / ]", u"-1");
   });
   ok = ok && SaveRun(dir + "div-zero.kesprj", [](TFormRecord& f) {
-    AddSet(f.OnShowActions, u"N", u"[VariableInteger]", u"[Constant Integer / ]", u"0");
+    test::AddSetProperty(f.OnShowActions, u"N", u"[VariableInteger]", u"[Constant Integer / ]", u"0");
   });
   ok = ok && SaveRun(dir + "recursion.kesprj", [](TFormRecord& f) {
     TKsObject& self = *f.Root->Objects[0];  // N calls its own custom actions

@@ -13,6 +13,7 @@
 #include "core/project/ChildObjectsFile.h"
 #include "core/text/FormatSettings.h"
 #include "core/text/Utf.h"
+#include "support/ActionLists.h"
 #include "support/FakeRunHost.h"
 #include "support/TempFolder.h"
 
@@ -35,20 +36,10 @@ std::int32_t IntegerOf(TKsObject& root, std::u16string_view name) {
   return v ? v->IntegerValue : -1;
 }
 
-// target.targetProperty := source.sourceProperty
-TKsAction& Set(TKsActions& list, std::u16string target, std::u16string targetProperty,
-               std::u16string source, std::u16string sourceProperty) {
-  TKsAction& a = list.Add(ctSetPropertyValue);
-  a.Param1 = std::move(target);
-  a.Param3 = std::move(targetProperty);
-  a.Param2 = std::move(source);
-  a.Param4 = std::move(sourceProperty);
-  return a;
-}
 
 // name := name + 1
 TKsAction& Increment(TKsActions& list, std::u16string object, std::u16string property) {
-  return Set(list, std::move(object), std::move(property), u"[Constant Integer + ]", u"1");
+  return test::AddSetProperty(list, std::move(object), std::move(property), u"[Constant Integer + ]", u"1");
 }
 
 // if left = "[Constant]" value then the returned action's Actions1 run
@@ -264,7 +255,7 @@ TEST_F(InterpreterCacheTest, AConstantThatDoesNotParseFailsOnEveryRun) {
     if (c.branch) {
       IfEquals(list, u"V", c.target, c.text);
     } else {
-      Set(list, c.target == u"[VariableFloat]" ? u"F" : u"V", c.target, c.source, c.text);
+      test::AddSetProperty(list, c.target == u"[VariableFloat]" ? u"F" : u"V", c.target, c.source, c.text);
     }
     std::u16string first;
     InOneRun([&] {

@@ -39,10 +39,10 @@ constexpr unsigned kCiSeeds[] = {1, 2, 3};
 constexpr int kCiSteps = 400;
 
 std::vector<unsigned> Seeds() {
-  const QString spec = qEnvironmentVariable("KS_MONKEY_SEEDS");
-  if (spec.isEmpty()) return {std::begin(kCiSeeds), std::end(kCiSeeds)};
+  const QString seedList = qEnvironmentVariable("KS_MONKEY_SEEDS");
+  if (seedList.isEmpty()) return {std::begin(kCiSeeds), std::end(kCiSeeds)};
   std::vector<unsigned> seeds;
-  for (const QString& part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+  for (const QString& part : seedList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     const QStringList range = part.split(QLatin1Char('-'));
     const unsigned first = range[0].toUInt();
     const unsigned last = range.size() > 1 ? range[1].toUInt() : first;

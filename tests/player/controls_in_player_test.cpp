@@ -10,20 +10,11 @@
 #include "core/objects/kinds/ControlKinds.h"
 #include "objects/ObjectControl.h"
 #include "objects/ObjectFactory.h"
+#include "support/ActionLists.h"
 #include "player/PlayerProject.h"
 
 namespace ks::test {
 namespace {
-
-// target.targetProperty := source.sourceProperty
-void AddSet(TKsActions& list, std::u16string target, std::u16string targetProperty,
-            std::u16string source, std::u16string sourceProperty) {
-  TKsAction& a = list.Add(ctSetPropertyValue);
-  a.Param1 = std::move(target);
-  a.Param3 = std::move(targetProperty);
-  a.Param2 = std::move(source);
-  a.Param4 = std::move(sourceProperty);
-}
 
 TKsObject& AddKind(TKsObject& root, std::u16string name, TObjectType kind, int top) {
   TKsObject& o = AddNamed(root, std::move(name), kind);
@@ -41,15 +32,15 @@ TEST_F(ControlsInPlayer, ActionsReadWhatTheUserDid) {
   AddForm(u"Main", [](TFormRecord& f) {
     TKsObject& root = *f.Root;
     TKsObject& name = AddKind(root, u"Name", otEdit, 10);
-    AddSet(name.OnMouseUpActions, u"Typed", u"[VariableString]", u"Name", u"[Text]");
+    AddSetProperty(name.OnMouseUpActions, u"Typed", u"[VariableString]", u"Name", u"[Text]");
     TKsObject& agree = AddKind(root, u"Agree", otCheckBox, 40);
-    AddSet(agree.OnClickActions, u"Ticked", u"[VariableBoolean]", u"Agree", u"[Checked]");
+    AddSetProperty(agree.OnClickActions, u"Ticked", u"[VariableBoolean]", u"Agree", u"[Checked]");
     TKsObject& fruit = AddKind(root, u"Fruit", otListBox, 70);
     auto& list = static_cast<TKsListBoxProps&>(*fruit.Props);
     list.Items = u"Apple\r\nBanana\r\nCherry";
     list.Values = u"a\r\nb\r\nc";
     list.ItemIndex = -1;
-    AddSet(fruit.OnClickActions, u"Picked", u"[VariableString]", u"Fruit", u"[Value]");
+    AddSetProperty(fruit.OnClickActions, u"Picked", u"[VariableString]", u"Fruit", u"[Value]");
     for (const char16_t* v : {u"Typed", u"Ticked", u"Picked"}) AddKind(root, v, otSimpleText, 200);
   });
   TKestrelForm& w = Window(0);
@@ -86,7 +77,7 @@ TEST_F(ControlsInPlayer, ATimersTickRunsItsListAndAnActionShowsInTheControl) {
     auto& t = static_cast<TKsTimerProps&>(*timer.Props);
     t.Interval = 10;
     t.Enabled = true;
-    AddSet(timer.OnMouseUpActions, u"Name", u"[Text]", u"[Constant String]", u"ticked");
+    AddSetProperty(timer.OnMouseUpActions, u"Name", u"[Text]", u"[Constant String]", u"ticked");
     AddKind(root, u"Name", otEdit, 40);
   });
   TKestrelForm& w = Window(0);

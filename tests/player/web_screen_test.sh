@@ -9,19 +9,6 @@
 # The grab is kept as $KS_SCREENSHOT (default /tmp/kestrel-web-screen.png).
 set -u
 
-if [[ ${1:-} == --on-screen ]]; then
-  app=$2 grab=$3 shot=$4
-  shift 4
-  "$app" &
-  pid=$!
-  "$grab" "$shot" --wait 40 "$@"
-  status=$?
-  kill -0 "$pid" 2>/dev/null || { echo "FAIL: the application ended by itself" >&2; status=1; }
-  kill -TERM "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  exit $status
-fi
-
 cli=$1 player=$2 grab=$3 json=$4 site=$5
 shot=${KS_SCREENSHOT:-/tmp/kestrel-web-screen.png}
 source "$(dirname "$0")/../support/virtual_screen.sh"
@@ -43,7 +30,8 @@ checks=(
   600,220=FFFFFF      # the folder's listing page
 )
 timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
-  bash "$0" --on-screen "$work/web-app" "$grab" "$shot" "${checks[@]}"
+  sh "$(dirname "$0")/../support/run_and_grab.sh" "$grab" "$shot" 40 "$work/web-app" "" \
+  "${checks[@]}"
 status=$?
 if [[ $status -ne 0 ]]; then
   echo "FAIL: the web pages are not on the screen as expected (exit $status); see $shot" >&2
