@@ -173,8 +173,8 @@ bool TReplacementFile::Commit() {
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  TReplacementFile file(path);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int mode) {
+  TReplacementFile file(path, mode);
   if (file.Ok() && !WriteFully(file.Fd(), bytes)) {
     const int error = errno;
     file.Discard();

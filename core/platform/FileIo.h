@@ -59,9 +59,10 @@ class TReplacementFile {
 
 // Replaces the file at path with bytes through a TReplacementFile: a crash or a full disk at any
 // moment leaves either the old or the new file. An existing target keeps its permission bits; a
-// symbolic link is followed and the file it names is replaced. Returns false on failure with
-// errno set to the cause, and the temporary file is removed again.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// symbolic link is followed and the file it names is replaced. `mode`, when given, sets the
+// permission bits. Returns false on failure with errno set to the cause, and the temporary file
+// is removed again.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int mode = -1);
 
 // Writes all of bytes to fd, again after a partial write or an interrupted call. False with errno
 // set when a write fails.

@@ -321,6 +321,13 @@ std::string BuiltFileName(const TKsContext& context) {
   return PathBelow(folder, ToUtf8(name));
 }
 
+bool IsValidAppFileName(std::u16string_view name) {
+  const std::u16string trimmed = TrimBlanks(name);
+  if (trimmed.empty()) return true;
+  return trimmed != u"." && trimmed != u".." &&
+         trimmed.find_first_of(u"\\/:*?\"<>|") == std::u16string::npos;
+}
+
 bool IsValidIconFile(std::span<const std::uint8_t> bytes) {
   const auto word = [&](std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at] | (bytes[at + 1] << 8));
