@@ -340,7 +340,7 @@ void TMainForm::CreateMenus() {
   AddCommand(fileMenu_, QStringLiteral("Build"), [this] { Build(); });
   AddCommand(fileMenu_, QStringLiteral("Run..."), [this] { Run(); });
   AddCommand(fileMenu_, QStringLiteral("Publish Project..."), [this] {
-    if (EnsureSaved()) NotAvailable(QStringLiteral("Publishing"));
+    PublishProject();
   });
   fileMenu_->addSeparator();
   AddCommand(fileMenu_, QStringLiteral("Save Child Objects..."), [this] {

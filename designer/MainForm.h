@@ -144,6 +144,12 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   // ---- build and run
   bool Build();
   bool Run();
+  // "Publish Project...": the publish dialog, the autorun files, the build, then the medium.
+  bool PublishProject();
+  // Copies the project folder into a folder the user picks (removable drives offered first).
+  bool PublishToUsb(const QString& projectFolder);
+  // Where the removable drives are read from ("/" but in tests).
+  void SetDrivesRoot(const std::string& root) { drivesRoot_ = root; }
   QProcess* RunningPlayer() const { return player_; }
 
   // ---- tools
@@ -247,6 +253,7 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   TFormData* editedData_ = nullptr;  // the project form the edited form holds, or none
   bool formChanged_ = false;         // DataChanged of the edited form
   QPointer<TKestrelForm> preview_;
+  std::string drivesRoot_ = "/";
   QPointer<TSplashWindow> splash_;
   QProcess* player_ = nullptr;
   std::string playerPath_;

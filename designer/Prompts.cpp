@@ -1,9 +1,11 @@
 #include "designer/Prompts.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 #include "designer/SelectColorDialog.h"
 #include "player/DesktopServices.h"
@@ -42,6 +44,22 @@ bool TQtPrompts::FolderName(const QString& title, QString& folder) {
   const QString chosen = QFileDialog::getExistingDirectory(parent_, title, folder);
   if (chosen.isEmpty()) return false;
   folder = chosen;
+  return true;
+}
+
+bool TQtPrompts::DriveFolderName(const QString& title, const std::vector<QString>& drives,
+                                 QString& folder) {
+  // Qt's own dialog: the system's has no side bar of ours.
+  QFileDialog dialog(parent_, title, folder);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  QList<QUrl> places;
+  for (const QString& drive : drives) places << QUrl::fromLocalFile(drive);
+  places << QUrl::fromLocalFile(QDir::homePath()) << QUrl::fromLocalFile(QStringLiteral("/"));
+  dialog.setSidebarUrls(places);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  folder = dialog.selectedFiles().first();
   return true;
 }
 
@@ -92,6 +110,12 @@ bool TScriptedPrompts::SaveFileName(const QString& title, const QString&, QStrin
 }
 
 bool TScriptedPrompts::FolderName(const QString& title, QString& folder) {
+  return NextFileName(title, folder);
+}
+
+bool TScriptedPrompts::DriveFolderName(const QString& title, const std::vector<QString>& drives,
+                                       QString& folder) {
+  OfferedDrives = drives;
   return NextFileName(title, folder);
 }
 

@@ -27,6 +27,9 @@ class IPrompts {
   virtual bool OpenFileName(const QString& title, const QString& filter, QString& fileName) = 0;
   virtual bool SaveFileName(const QString& title, const QString& filter, QString& fileName) = 0;
   virtual bool FolderName(const QString& title, QString& folder) = 0;
+  // A folder picker whose side bar offers `drives` (the removable drives) first.
+  virtual bool DriveFolderName(const QString& title, const std::vector<QString>& drives,
+                               QString& folder) = 0;
   virtual bool PickColor(TColor& color) = 0;
   virtual bool PickFont(TFont& font) = 0;
 };
@@ -44,6 +47,8 @@ class TQtPrompts final : public IPrompts {
   bool OpenFileName(const QString& title, const QString& filter, QString& fileName) override;
   bool SaveFileName(const QString& title, const QString& filter, QString& fileName) override;
   bool FolderName(const QString& title, QString& folder) override;
+  bool DriveFolderName(const QString& title, const std::vector<QString>& drives,
+                       QString& folder) override;
   bool PickColor(TColor& color) override;
   bool PickFont(TFont& font) override;
 
@@ -61,12 +66,16 @@ class TScriptedPrompts final : public IPrompts {
   std::deque<TColor> Colors;
   std::deque<TFont> Fonts;
   std::vector<QString> Asked;
+  // The drives the last drive folder picker offered.
+  std::vector<QString> OfferedDrives;
 
   TMessageAnswer Message(const QString& caption, const QString& text,
                          TMessageStyle style) override;
   bool OpenFileName(const QString& title, const QString& filter, QString& fileName) override;
   bool SaveFileName(const QString& title, const QString& filter, QString& fileName) override;
   bool FolderName(const QString& title, QString& folder) override;
+  bool DriveFolderName(const QString& title, const std::vector<QString>& drives,
+                       QString& folder) override;
   bool PickColor(TColor& color) override;
   bool PickFont(TFont& font) override;
 

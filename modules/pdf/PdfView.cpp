@@ -59,8 +59,15 @@ class TPdfView final : public IPdfView {
     if (page != CurrentPage()) view_->pageNavigator()->jump(page, {}, view_->zoomFactor());
   }
   void SetZoom(TZoomMode mode, double factor) override {
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     switch (mode) {
-      case TZoomMode::FitWidth: view_->setZoomMode(QPdfView::ZoomMode::FitToWidth); break;
+      case TZoomMode::FitWidth:
+        // Fitted to the width, a page nearly as high as the view would need the vertical scroll
+        // bar only while the bar is hidden: shown and hidden in turn, the page would be laid out
+        // and rendered without end. The bar stays.
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+        return;
       case TZoomMode::FitPage: view_->setZoomMode(QPdfView::ZoomMode::FitInView); break;
       case TZoomMode::Custom:
         view_->setZoomMode(QPdfView::ZoomMode::Custom);

@@ -8,15 +8,22 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
+#include <QDateTime>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "core/platform/IniFile.h"
 #include "core/project/ProjectFile.h"
 #include "designer/MainForm.h"
 #include "designer/NewProjectDialog.h"
+#include "designer/PublishDialog.h"
 #include "designer/ProjectTree.h"
 #include "designer/shell_fixture.h"
+#include "DialogScript.h"
 
 namespace ks {
 namespace {
@@ -410,6 +417,72 @@ TEST_F(ShellDriver, BuildMakesAnApplicationThatValidates) {
   prompts.Answers = {TMessageAnswer::No};
   EXPECT_FALSE(main->Build());
   EXPECT_EQ(prompts.Asked.back(), QStringLiteral("Save Project: Save project?"));
+}
+#endif
+
+#if defined(KS_STUDIO_EXE)
+TEST_F(ShellDriver, PublishToAFolderBuildsWritesTheAutorunFilesAndCopiesTheProjectFolder) {
+  const QString folder = Folder(QStringLiteral("pub"));
+  ASSERT_TRUE(NewProject(folder));
+  QDir().mkpath(folder + QStringLiteral("/media"));
+  QFile clip(folder + QStringLiteral("/media/clip.txt"));
+  ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+  clip.write("a clip");
+  clip.close();
+  QFile icon(Folder(QStringLiteral("icons")) + QStringLiteral("/disc.ico"));
+  ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+  icon.write("icon bytes");
+  icon.close();
+  // The removable drives come from a fake system.
+  const QString root = Folder(QStringLiteral("root"));
+  qputenv("USER", "tester");
+  QDir().mkpath(root + QStringLiteral("/media/tester/STICK"));
+  main->SetDrivesRoot(root.toStdString());
+  const QString usb = Folder(QStringLiteral("usb"));
+
+  prompts.FileNames = {icon.fileName(), usb};
+  test::WhenShown<TPublishForm>([&](TPublishForm& form) {
+    EXPECT_TRUE(form.DiscChoice()->isChecked());
+    form.FolderChoice()->setChecked(true);
+    QTest::keyClicks(form.LabelEdit(), QStringLiteral("My Disc"));
+    form.SelectIcon();
+    if (!qEnvironmentVariableIsEmpty("KS_SCREENSHOT_DIR"))
+      form.grab().save(qEnvironmentVariable("KS_SCREENSHOT_DIR") + "/designer-publish.png");
+    form.OkButton()->click();
+  });
+  ASSERT_TRUE(main->PublishProject()) << prompts.Asked.back().toStdString();
+  EXPECT_EQ(prompts.OfferedDrives,
+            std::vector<QString>{root + QStringLiteral("/media/tester/STICK")});
+  EXPECT_TRUE(QFileInfo(usb + QStringLiteral("/cdmenu")).isExecutable());
+  EXPECT_EQ(ReadAll(usb + QStringLiteral("/media/clip.txt")), "a clip");
+  EXPECT_EQ(ReadAll(usb + QStringLiteral("/autorun.ico")), "icon bytes");
+  EXPECT_FALSE(QFileInfo::exists(usb + QStringLiteral("/autorun.kesprj")));
+  EXPECT_TRUE(QFileInfo(usb + QStringLiteral("/autorun.sh")).isExecutable());
+  const QByteArray autorun = ReadAll(usb + QStringLiteral("/autorun.inf"));
+  for (const char* line : {"open=cdmenu", "label=My Disc", "icon=autorun.ico"})
+    EXPECT_TRUE(autorun.contains(line)) << line << " in " << autorun.toStdString();
+  EXPECT_TRUE(prompts.Asked.back().startsWith(
+      QStringLiteral("Publish Project: The project was published to \"%1\"").arg(usb)));
+
+  // A folder inside the project is refused; a cancelled dialog changes nothing.
+  prompts.FileNames = {folder + QStringLiteral("/media")};
+  test::WhenShown<TPublishForm>([](TPublishForm& form) {
+    form.FolderChoice()->setChecked(true);
+    form.OkButton()->click();
+  });
+  EXPECT_FALSE(main->PublishProject());
+  EXPECT_EQ(prompts.Asked.back(),
+            QStringLiteral("Publish Project: Selected folder can not be in the current project "
+                           "folder."));
+  const QByteArray before = ReadAll(folder + QStringLiteral("/autorun.inf"));
+  const QDateTime built = QFileInfo(folder + QStringLiteral("/cdmenu")).lastModified();
+  test::WhenShown<TPublishForm>([](TPublishForm& form) {
+    QTest::keyClicks(form.LabelEdit(), QStringLiteral(" changed"));
+    form.CancelButton()->click();
+  });
+  EXPECT_FALSE(main->PublishProject());
+  EXPECT_EQ(ReadAll(folder + QStringLiteral("/autorun.inf")), before);
+  EXPECT_EQ(QFileInfo(folder + QStringLiteral("/cdmenu")).lastModified(), built);
 }
 #endif
 

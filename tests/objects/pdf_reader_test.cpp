@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -137,6 +139,42 @@ TEST_F(PdfReader, WhileDesigningOrWithoutAFileItIsAnEmptyWhiteBox) {
     const QImage shot = view.grab().toImage();
     EXPECT_EQ(shot.pixelColor(view.rect().center()), QColor(Qt::white));
   }
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+// A page nearly as high as the reader once fitted to its width needs the vertical scroll bar
+// only while the bar is hidden: the view must settle instead of showing and hiding it forever.
+TEST_F(PdfReader, AWidePageFittedToTheWidthSettles) {
+  QPdfWriter writer(dir.filePath(QStringLiteral("wide.pdf")));
+  writer.setPageSize(QPageSize(QSizeF(300, 200), QPageSize::Point));
+  writer.setPageMargins({});
+  { QPainter(&writer).fillRect(QRect(0, 0, writer.width(), writer.height()), Qt::green); }
+  ViewForm form(true);
+  form.Context.ProjectFolder = dir.path().toStdString();
+  TKsObject& o = form.Add(otPDFReader, u"PDF1", {0, 0, 300, 230});
+  ViewForm::PropsOf<TKsPDFReaderProps>(o).FileName = u"\\wide.pdf";
+  ASSERT_TRUE(form.Build());
+  form.Window->show();
+  TKsPDFReader& view = ViewForm::ViewOf<TKsPDFReader>(o);
+  ASSERT_EQ(view.PageCount(), 1);
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.View());
+  ASSERT_NE(area, nullptr);
+  int changes = 0;
+  bool shown = area->verticalScrollBar()->isVisible();
+  for (int i = 0; i < 60; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(5);
+    if (area->verticalScrollBar()->isVisible() != shown) {
+      shown = !shown;
+      ++changes;
+    }
+  }
+  EXPECT_LE(changes, 1);
 }
 
 }  // namespace
