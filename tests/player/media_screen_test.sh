@@ -64,7 +64,9 @@ printf '<!DOCTYPE html>\n<html><body style="margin:0; background:#8040C0"></body
 # client area above its bar; the document is shown fit to the reader's width from its top.
 # Screen points:
 checks=(
-  195,145=FFFFFF~24   # the ball, which covers the middle of every frame of the clip
+  195,90=FFFFFF~24    # the ball, which covers the middle of every frame of the clip, at its
+  195,145=FFFFFF~24   # top, middle and bottom (a message in place of the video is a few lines
+  195,200=FFFFFF~24   # of white text in the middle)
   60,143=000000~24    # the clip's black beside it
   520,165=FF8000      # the document's orange square
   400,85=008000       # its green page
