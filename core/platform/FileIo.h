@@ -67,6 +67,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 // set when a write fails.
 bool WriteFully(int fd, std::string_view bytes);
 
+// Copies what is left of `from` into `to` (both open file descriptors) in the kernel where it can
+// (copy_file_range), else through a buffer. Returns 0, or the errno of the failure; `readFailed`
+// tells whose it was.
+int CopyFileContents(int from, int to, bool& readFailed);
+
 // folder + "/" + child, without doubling the root's separator; empty when folder is empty (a
 // place below a folder that is not known is not known either).
 std::string PathBelow(std::string_view folder, std::string_view child);
