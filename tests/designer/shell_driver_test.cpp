@@ -500,14 +500,16 @@ TEST_F(ShellDriver, ExampleProjectOpensInTheWindow) {
   ASSERT_TRUE(main->OpenProject(file));
   EXPECT_EQ(FormTexts(), (std::vector<QString>{QStringLiteral("Menu [Main]"),
                                                QStringLiteral("Gallery"),
+                                               QStringLiteral("Video"),
                                                QStringLiteral("Credits")}));
   QTreeWidgetItem* menu = main->Tree()->topLevelItem(0)->child(0);
   EXPECT_EQ(NodeTexts(menu),
             (std::vector<QString>{QStringLiteral("Header"), QStringLiteral("Title"),
                                   QStringLiteral("Intro"), QStringLiteral("Star"),
                                   QStringLiteral("Choices"),
-                                  QStringLiteral("Gallery"), QStringLiteral("Credits"),
-                                  QStringLiteral("Leave"), QStringLiteral("Readme")}));
+                                  QStringLiteral("Gallery"), QStringLiteral("Video"),
+                                  QStringLiteral("Credits"), QStringLiteral("Leave"),
+                                  QStringLiteral("Readme")}));
   EXPECT_EQ(main->StatusText(), QFileInfo(file).absolutePath());
   main->resize(1280, 800);
   main->show();

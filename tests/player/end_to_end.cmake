@@ -31,3 +31,13 @@ if(TARGET KestrelStudio AND TARGET ks_web)
             ${CMAKE_CURRENT_LIST_DIR}/web_project.json ${CMAKE_CURRENT_LIST_DIR}/web_site)
   set_tests_properties(web_on_screen PROPERTIES TIMEOUT 150)
 endif()
+# The media objects of a built application: a playing video, a PDF document and a web page, each
+# through the extension modules that the build puts beside the application.
+if(TARGET KestrelStudio AND TARGET ks_web)
+  add_test(NAME media_on_screen
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/media_screen_test.sh $<TARGET_FILE:kestrel-cli>
+            $<TARGET_FILE:KestrelStudio> $<TARGET_FILE:ks_screen_grab>
+            ${CMAKE_CURRENT_LIST_DIR}/media_project.json
+            ${CMAKE_CURRENT_SOURCE_DIR}/data/media/clip.ogv)
+  set_tests_properties(media_on_screen PROPERTIES TIMEOUT 90)
+endif()
