@@ -3,7 +3,9 @@
 // floor, a bare Qt widget program that shows one window. Each is started as a process under the
 // offscreen platform and ends itself after its first paint (the player with
 // KESTREL_QUIT_AFTER_FIRST_PAINT); the medians of the wall-clock times and their ratio are
-// printed. Usage: player_start_bench [rounds] (default 15).
+// printed. Beside them, the same for a form with two WebBrowser objects (the test project of the
+// web screen test), which loads the web module and starts its engine before the first paint.
+// Usage: player_start_bench [rounds] (default 15).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -64,9 +66,16 @@ int main(int argc, char** argv) {
   fs::permissions(dir / "runtime", fs::perms::owner_all);
   const std::string project = (dir / "start.kesprj").string();
   const std::string app = (dir / "start").string();
-  if (RunTimed({KS_CLI_EXE, "new", "-o", project, "--title", "Start"}, {}) < 0 ||
-      RunTimed({KS_CLI_EXE, "build", project, "--player", KS_STUDIO_EXE, "-o", app}, {}) < 0) {
-    std::fprintf(stderr, "player_start_bench: cannot make the application in %s\n",
+  const std::string webProject = (dir / "web.kesprj").string();
+  const std::string webApp = (dir / "web").string();
+  std::error_code ec;
+  fs::copy(KS_WEB_SITE, dir / "site", fs::copy_options::recursive, ec);
+  if (ec || RunTimed({KS_CLI_EXE, "new", "-o", project, "--title", "Start"}, {}) < 0 ||
+      RunTimed({KS_CLI_EXE, "build", project, "--player", KS_STUDIO_EXE, "-o", app}, {}) < 0 ||
+      RunTimed({KS_CLI_EXE, "import", KS_WEB_PROJECT, "-o", webProject}, {}) < 0 ||
+      RunTimed({KS_CLI_EXE, "build", webProject, "--player", KS_STUDIO_EXE, "-o", webApp}, {}) <
+          0) {
+    std::fprintf(stderr, "player_start_bench: cannot make the applications in %s\n",
                  dir.c_str());
     return 1;
   }
@@ -74,24 +83,29 @@ int main(int argc, char** argv) {
                                         "KESTREL_QUIT_AFTER_FIRST_PAINT=1",
                                         "HOME=" + dir.string(),
                                         "XDG_RUNTIME_DIR=" + (dir / "runtime").string()};
-  std::vector<double> ours, floor;
-  // Round 0 warms the file cache and is not counted; the two alternate, so that load from other
-  // programs falls on both alike.
+  std::vector<double> ours, floor, web;
+  // Round 0 warms the file cache and is not counted; the three alternate, so that load from other
+  // programs falls on all alike.
   for (int i = 0; i <= rounds; ++i) {
     const double o = RunTimed({app}, env);
     const double f = RunTimed({KS_FLOOR_EXE}, env);
-    if (o < 0 || f < 0) {
-      std::fprintf(stderr, "player_start_bench: a run failed (player %.0f, floor %.0f)\n", o, f);
+    const double w = RunTimed({webApp}, env);
+    if (o < 0 || f < 0 || w < 0) {
+      std::fprintf(stderr,
+                   "player_start_bench: a run failed (player %.0f, floor %.0f, web form %.0f)\n",
+                   o, f, w);
       return 1;
     }
     if (i == 0) continue;
     ours.push_back(o);
     floor.push_back(f);
+    web.push_back(w);
   }
   fs::remove_all(dir);
-  const double o = Median(ours), f = Median(floor);
+  const double o = Median(ours), f = Median(floor), w = Median(web);
   std::printf("start-up to the first painted form, median of %d in ms: player %.1f, bare Qt "
-              "window (floor) %.1f; player/floor %.2f\n",
-              rounds, o, f, o / f);
+              "window (floor) %.1f; player/floor %.2f\n"
+              "a form with two WebBrowser objects: %.1f ms (%.2f x the floor)\n",
+              rounds, o, f, o / f, w, w / f);
   return 0;
 }

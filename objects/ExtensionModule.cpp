@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QLibrary>
 
+#include "objects/MediaModule.h"
+#include "objects/PdfModule.h"
+
 namespace ks {
 
 QString ExtensionModuleFolder() {
@@ -35,6 +38,14 @@ void* LoadExtensionModule(const QString& name, QString* error) {
   }
   if (error) *error = it->Error;
   return it->Entry;
+}
+
+IMediaFactory* MediaModule(QString* error) {
+  return static_cast<IMediaFactory*>(LoadExtensionModule(QStringLiteral("media"), error));
+}
+
+IPdfFactory* PdfModule(QString* error) {
+  return static_cast<IPdfFactory*>(LoadExtensionModule(QStringLiteral("pdf"), error));
 }
 
 }  // namespace ks

@@ -1,18 +1,11 @@
 #include "objects/MediaPlayerControl.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 #include <algorithm>
 #include <limits>
 
@@ -73,8 +66,7 @@ TKsMediaPlayer::TKsMediaPlayer(TKsObject& object, const TViewContext& context, Q
   connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
 }
 
-// The player goes first: it still refers to the sink and the audio output.
-TKsMediaPlayer::~TKsMediaPlayer() { player_.reset(); }
+TKsMediaPlayer::~TKsMediaPlayer() = default;
 
 void TKsMediaPlayer::ApplyProperties() {
   const TKsMediaPlayerProps& p = Props();
@@ -126,57 +118,52 @@ bool TKsMediaPlayer::WriteLiveValue(std::u16string_view property, const TKsValue
   return true;
 }
 
-void TKsMediaPlayer::MakePlayer() {
-  if (player_) return;
-  sink_ = std::make_unique<QVideoSink>();
-  connect(sink_.get(), &QVideoSink::videoFrameChanged, this,
-          [this](const QVideoFrame& frame) { TakeFrame(frame); });
-  player_ = std::make_unique<QMediaPlayer>();
-  player_->setVideoSink(sink_.get());
-  // Without an audio device the media plays silently rather than failing.
-  if (!QMediaDevices::audioOutputs().isEmpty()) {
-    audio_ = std::make_unique<QAudioOutput>();
-    player_->setAudioOutput(audio_.get());
+bool TKsMediaPlayer::MakePlayer() {
+  if (player_) return true;
+  if (!missing_.isEmpty()) return false;
+  QString error;
+  IMediaFactory* factory = MediaModule(&error);
+  if (!factory) {
+    missing_ = QStringLiteral("Media cannot be played here: the media module is missing (") +
+               error + QStringLiteral(").");
+    return false;
   }
-  connect(player_.get(), &QMediaPlayer::durationChanged, this,
-          [this](qint64 length) { TakeLength(length); });
-  connect(player_.get(), &QMediaPlayer::positionChanged, this, [this] { ShowPosition(); });
-  connect(player_.get(), &QMediaPlayer::errorOccurred, this, [this] { Failed(); });
-  connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this,
-          [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::InvalidMedia) Failed();
-            // The end is taken at once rather than at the next tick, so a loop has no gap.
-            if (status == QMediaPlayer::EndOfMedia) QTimer::singleShot(0, this, [this] { Tick(); });
-          });
+  player_.reset(factory->CreatePlayer(true));
+  player_->OnFrame([this](const QImage& frame) { TakeFrame(frame); });
+  player_->OnDuration([this](std::int64_t length) { TakeLength(length); });
+  player_->OnPosition([this] { ShowPosition(); });
+  player_->OnFailed([this] { Failed(); });
+  // The end is taken at once rather than at the next tick, so a loop has no gap.
+  player_->OnEnd([this] { QTimer::singleShot(0, this, [this] { Tick(); }); });
+  return true;
 }
 
 void TKsMediaPlayer::SetFilename(std::u16string_view name) {
   filename_ = std::u16string(name);
   frame_ = QImage();
   parked_ = false;
-  if (player_) player_->stop();
+  if (player_) player_->Stop();
   track_->setEnabled(false);
   EnableButtons(false, false, false);
   if (name.empty()) {
-    if (player_) player_->setSource(QUrl());
+    if (player_) player_->SetSource({});
     error_ = true;
     update();
     return;
   }
   const QString path = QString::fromStdString(ResolveStoredPath(Context().ProjectFolder, name));
   // A file that is not there fails at once, as opening it would.
-  if (!QFileInfo(path).isFile()) {
-    if (player_) player_->setSource(QUrl());
+  if (!QFileInfo(path).isFile() || !MakePlayer()) {
+    if (player_) player_->SetSource({});
     error_ = true;
     update();
     return;
   }
-  MakePlayer();
-  player_->setSource(QUrl::fromLocalFile(path));
+  player_->SetSource(path);
   error_ = false;
   track_->setEnabled(true);
   EnableButtons(true, false, false);
-  TakeLength(player_->duration());
+  TakeLength(player_->Duration());
   // The run mode: the timer keeps the track and the repeating going.
   if (Context().Running) timer_.start();
   update();
@@ -194,7 +181,7 @@ void TKsMediaPlayer::TakeLength(std::int64_t length) {
 
 void TKsMediaPlayer::Failed() {
   error_ = true;
-  if (player_) player_->stop();
+  if (player_) player_->Stop();
   parked_ = false;
   track_->setEnabled(false);
   EnableButtons(false, false, false);
@@ -203,7 +190,7 @@ void TKsMediaPlayer::Failed() {
 void TKsMediaPlayer::Play() {
   if (error_ || filename_.empty() || !player_) return;
   parked_ = false;
-  player_->play();
+  player_->Play();
   lastButton_ = mbPlay;
   EnableButtons(false, true, true);
   ShowPosition();
@@ -219,25 +206,25 @@ void TKsMediaPlayer::DoctStop() {
 
 void TKsMediaPlayer::DoctPrev() {
   if (error_ || !player_) return;
-  player_->setPosition(0);
+  player_->SetPosition(0);
   ShowPosition();
 }
 
 void TKsMediaPlayer::DoctNext() {
   if (error_ || !player_) return;
-  player_->setPosition(Length());
+  player_->SetPosition(Length());
   ShowPosition();
 }
 
 void TKsMediaPlayer::DoctFirst() {
   if (error_ || !player_) return;
-  player_->setPosition(std::max<std::int64_t>(0, Position() - std::max<std::int64_t>(1, Length() / 10)));
+  player_->SetPosition(std::max<std::int64_t>(0, Position() - std::max<std::int64_t>(1, Length() / 10)));
   ShowPosition();
 }
 
 void TKsMediaPlayer::DoctLast() {
   if (error_ || !player_) return;
-  player_->setPosition(std::min(Length(), Position() + std::max<std::int64_t>(1, Length() / 10)));
+  player_->SetPosition(std::min(Length(), Position() + std::max<std::int64_t>(1, Length() / 10)));
   ShowPosition();
 }
 
@@ -255,14 +242,14 @@ void TKsMediaPlayer::ClickButton(TButton button) {
     case mbPause:
       // Pause holds a playing player and lets a held one go on.
       if (Mode() == TMode::Paused)
-        player_->play();
+        player_->Play();
       else if (Mode() == TMode::Playing)
-        player_->pause();
+        player_->Pause();
       lastButton_ = mbPause;
       EnableButtons(false, true, true);
       break;
     case mbStop:
-      player_->stop();
+      player_->Stop();
       parked_ = false;
       lastButton_ = mbStop;
       EnableButtons(true, false, false);
@@ -274,8 +261,8 @@ void TKsMediaPlayer::ClickButton(TButton button) {
 void TKsMediaPlayer::MoveTrackBar(int position) {
   if (error_ || !player_) return;
   // Stopped where the hand put it: held at the position, counted as stopped.
-  if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
-  player_->setPosition(position);
+  if (player_->State() == IMediaPlayback::TState::Playing) player_->Pause();
+  player_->SetPosition(position);
   parked_ = true;
   lastButton_ = mbStop;
   EnableButtons(true, false, false);
@@ -291,19 +278,20 @@ void TKsMediaPlayer::Tick() {
 
 TKsMediaPlayer::TMode TKsMediaPlayer::Mode() const {
   if (!player_) return TMode::Stopped;
-  switch (player_->playbackState()) {
-    case QMediaPlayer::PlayingState: return TMode::Playing;
-    case QMediaPlayer::PausedState: return parked_ ? TMode::Stopped : TMode::Paused;
-    default: return TMode::Stopped;
+  switch (player_->State()) {
+    case IMediaPlayback::TState::Playing: return TMode::Playing;
+    case IMediaPlayback::TState::Paused: return parked_ ? TMode::Stopped : TMode::Paused;
+    case IMediaPlayback::TState::Stopped: break;
   }
+  return TMode::Stopped;
 }
 
 std::int64_t TKsMediaPlayer::Length() const {
-  return player_ && !error_ ? std::max<std::int64_t>(0, player_->duration()) : 0;
+  return player_ && !error_ ? std::max<std::int64_t>(0, player_->Duration()) : 0;
 }
 
 std::int64_t TKsMediaPlayer::Position() const {
-  return player_ && !error_ ? std::max<std::int64_t>(0, player_->position()) : 0;
+  return player_ && !error_ ? std::max<std::int64_t>(0, player_->Position()) : 0;
 }
 
 void TKsMediaPlayer::ShowPosition() {
@@ -318,10 +306,8 @@ void TKsMediaPlayer::EnableButtons(bool play, bool pause, bool stop) {
   buttons_[mbStop]->setEnabled(stop);
 }
 
-void TKsMediaPlayer::TakeFrame(const QVideoFrame& frame) {
-  // An empty frame (the end of a stream) keeps the last picture, as the display does.
-  if (!frame.isValid()) return;
-  frame_ = frame.toImage();
+void TKsMediaPlayer::TakeFrame(const QImage& frame) {
+  frame_ = frame;
   update(ClientArea());
 }
 
@@ -347,6 +333,13 @@ void TKsMediaPlayer::resizeEvent(QResizeEvent* event) {
 
 void TKsMediaPlayer::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
+  if (!missing_.isEmpty()) {
+    QPainter painter(this);
+    painter.setPen(Qt::white);
+    painter.drawText(ClientArea().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
+                     missing_);
+    return;
+  }
   if (frame_.isNull()) return;
   // The video fills the client area, as the display rectangle did.
   QPainter painter(this);

@@ -4,9 +4,9 @@
 // through a video sink and is painted by the control itself, so it takes part in the form's
 // transparency, fades and the designer's painted copy as every other object does.
 //
-// The media library is touched only when a file is set (the player is made then), so a form
-// without a media file costs nothing of it. While designing nothing plays: the bar and an empty
-// client area show.
+// The media module (libks_media.so) is loaded only when a file is set (the player is made then),
+// so a form without a media file costs nothing of it. While designing nothing plays: the bar and
+// an empty client area show.
 #include <QFrame>
 #include <QImage>
 #include <QTimer>
@@ -18,14 +18,11 @@
 
 #include "core/interpreter/Value.h"
 #include "core/objects/kinds/MediaKinds.h"
+#include "objects/MediaModule.h"
 #include "objects/ObjectControl.h"
 
-class QAudioOutput;
-class QMediaPlayer;
 class QSlider;
 class QToolButton;
-class QVideoFrame;
-class QVideoSink;
 
 namespace ks {
 
@@ -85,8 +82,10 @@ class TKsMediaPlayer final : public QFrame, public TKsControl {
   // The client area and the last video frame painted into it.
   QRect ClientArea() const;
   const QImage& VideoFrame() const { return frame_; }
-  // The player, or null before a file was set.
-  QMediaPlayer* Player() const { return player_.get(); }
+  // The player, or null before a file was set (or without the media module).
+  IMediaPlayback* Player() const { return player_.get(); }
+  // Why nothing can play (the media module is missing), else empty.
+  const QString& Missing() const { return missing_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -94,23 +93,23 @@ class TKsMediaPlayer final : public QFrame, public TKsControl {
 
  private:
   TKsMediaPlayerProps& Props() const { return PropsAs<TKsMediaPlayerProps>(); }
-  void MakePlayer();
+  // False when the media module cannot be loaded.
+  bool MakePlayer();
   void LayoutBar();
   void EnableButtons(bool play, bool pause, bool stop);
   void Failed();
   // The track bar follows the player without taking it as a move by hand.
   void ShowPosition();
   void TakeLength(std::int64_t length);
-  void TakeFrame(const QVideoFrame& frame);
+  void TakeFrame(const QImage& frame);
 
   QWidget* bar_;
   QToolButton* buttons_[3];
   QSlider* track_;
   QTimer timer_;
-  std::unique_ptr<QVideoSink> sink_;
-  std::unique_ptr<QAudioOutput> audio_;
-  std::unique_ptr<QMediaPlayer> player_;
+  std::unique_ptr<IMediaPlayback> player_;
   QImage frame_;
+  QString missing_;
   std::u16string filename_;
   // The record's media file as last seen, so that a changed record sets the new file.
   std::u16string appliedMediaFile_;

@@ -4,10 +4,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfPageRenderer>
-#include <QPdfView>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,20 +17,20 @@ namespace {
 
 struct TZoomChoice {
   const char* Text;
-  QPdfView::ZoomMode Mode;
-  qreal Factor;
+  IPdfView::TZoomMode Mode;
+  double Factor;
 };
 
 // In the order of TKsPDFReader::TZoom.
 constexpr TZoomChoice kZooms[] = {
-    {"Fit width", QPdfView::ZoomMode::FitToWidth, 1.0},
-    {"Fit page", QPdfView::ZoomMode::FitInView, 1.0},
-    {"50%", QPdfView::ZoomMode::Custom, 0.5},
-    {"75%", QPdfView::ZoomMode::Custom, 0.75},
-    {"100%", QPdfView::ZoomMode::Custom, 1.0},
-    {"125%", QPdfView::ZoomMode::Custom, 1.25},
-    {"150%", QPdfView::ZoomMode::Custom, 1.5},
-    {"200%", QPdfView::ZoomMode::Custom, 2.0},
+    {"Fit width", IPdfView::TZoomMode::FitWidth, 1.0},
+    {"Fit page", IPdfView::TZoomMode::FitPage, 1.0},
+    {"50%", IPdfView::TZoomMode::Custom, 0.5},
+    {"75%", IPdfView::TZoomMode::Custom, 0.75},
+    {"100%", IPdfView::TZoomMode::Custom, 1.0},
+    {"125%", IPdfView::TZoomMode::Custom, 1.25},
+    {"150%", IPdfView::TZoomMode::Custom, 1.5},
+    {"200%", IPdfView::TZoomMode::Custom, 2.0},
 };
 
 QString Quoted(std::u16string_view name) {
@@ -62,15 +58,11 @@ TKsPDFReader::TKsPDFReader(TKsObject& object, const TViewContext& context, QWidg
   layout_->addWidget(message_);
 }
 
-// The view goes before the document it shows.
-TKsPDFReader::~TKsPDFReader() {
-  delete view_;
-  view_ = nullptr;
-}
+TKsPDFReader::~TKsPDFReader() = default;
 
 TEventWidgets TKsPDFReader::EventWidgets() {
   TEventWidgets widgets{this, message_};
-  if (view_) widgets.push_back(view_->viewport());
+  if (view_) widgets.push_back(view_->Surface());
   return widgets;
 }
 
@@ -108,11 +100,10 @@ void TKsPDFReader::Load() {
     // No file: the empty box.
     message_->hide();
     if (view_) {
-      view_->setDocument(nullptr);
-      view_->hide();
+      view_->Close();
+      view_->Widget()->hide();
       toolBar_->hide();
     }
-    if (document_) document_->close();
     return;
   }
   const QString path = QString::fromStdString(ResolveStoredPath(Context().ProjectFolder, name));
@@ -120,33 +111,41 @@ void TKsPDFReader::Load() {
     ShowMessage(QStringLiteral("The file %1 was not found.").arg(Quoted(name)));
     return;
   }
-  MakeView();
-  view_->setDocument(nullptr);
-  switch (document_->load(path)) {
-    case QPdfDocument::Error::None:
+  if (!MakeView()) {
+    ShowMessage(missing_);
+    return;
+  }
+  switch (view_->Load(path)) {
+    case IPdfView::TLoad::Loaded:
       break;
-    case QPdfDocument::Error::IncorrectPassword:
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
+    case IPdfView::TLoad::Protected:
       ShowMessage(QStringLiteral("The file %1 is protected by a password.").arg(Quoted(name)));
       return;
-    default:
+    case IPdfView::TLoad::Unreadable:
       ShowMessage(QStringLiteral("The file %1 cannot be shown: it is not a PDF document or it is "
                                  "damaged.").arg(Quoted(name)));
       return;
   }
-  view_->setDocument(document_.get());
-  page_->setRange(1, std::max(1, document_->pageCount()));
-  pageCount_->setText(QStringLiteral("/ %1").arg(document_->pageCount()));
+  page_->setRange(1, std::max(1, view_->PageCount()));
+  pageCount_->setText(QStringLiteral("/ %1").arg(view_->PageCount()));
   GoToPage(0);
   ShowPageNumber();
   message_->hide();
   toolBar_->show();
-  view_->show();
+  view_->Widget()->show();
 }
 
-void TKsPDFReader::MakeView() {
-  if (view_) return;
-  document_ = std::make_unique<QPdfDocument>();
+bool TKsPDFReader::MakeView() {
+  if (view_) return true;
+  if (!missing_.isEmpty()) return false;
+  QString error;
+  IPdfFactory* factory = PdfModule(&error);
+  if (!factory) {
+    missing_ = QStringLiteral("PDF documents cannot be shown here: the PDF module is missing (") +
+               error + QStringLiteral(").");
+    return false;
+  }
+  view_.reset(factory->CreateView(this));
 
   toolBar_ = new QWidget(this);
   toolBar_->setAutoFillBackground(true);
@@ -178,35 +177,27 @@ void TKsPDFReader::MakeView() {
   for (QWidget* w : std::initializer_list<QWidget*>{prior_, page_, next_, zoom_})
     w->setFocusPolicy(Qt::ClickFocus);
 
-  view_ = new QPdfView(this);
-  // Pages render on this thread: the view's own render thread is never freed by this Qt, and a
-  // page of a reader this size renders in a few milliseconds.
-  if (auto* renderer = view_->findChild<QPdfPageRenderer*>())
-    renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
-  view_->setPageMode(QPdfView::PageMode::SinglePage);
-  view_->setFrameStyle(QFrame::NoFrame);
   layout_->insertWidget(0, toolBar_);
-  layout_->insertWidget(1, view_, 1);
+  layout_->insertWidget(1, view_->Widget(), 1);
 
   connect(prior_, &QToolButton::clicked, this, [this] { GoToPage(CurrentPage() - 1); });
   connect(next_, &QToolButton::clicked, this, [this] { GoToPage(CurrentPage() + 1); });
   connect(page_, &QSpinBox::valueChanged, this, [this](int page) { GoToPage(page - 1); });
   connect(zoom_, &QComboBox::activated, this,
           [this](int index) { SetZoom(static_cast<TZoom>(index)); });
-  connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
-          [this] { ShowPageNumber(); });
+  view_->OnPageChanged([this] { ShowPageNumber(); });
   SetZoom(zFitWidth);
   // The document's surface reports the mouse as the box does.
   InstallControlEvents(*this);
+  return true;
 }
 
 void TKsPDFReader::ShowMessage(const QString& text) {
   if (view_) {
-    view_->setDocument(nullptr);
-    view_->hide();
+    view_->Close();
+    view_->Widget()->hide();
     toolBar_->hide();
   }
-  if (document_) document_->close();
   message_->setText(text);
   message_->show();
 }
@@ -214,14 +205,13 @@ void TKsPDFReader::ShowMessage(const QString& text) {
 void TKsPDFReader::SetZoom(TZoom zoom) {
   if (!view_ || zoom < 0 || zoom >= static_cast<int>(std::size(kZooms))) return;
   const TZoomChoice& z = kZooms[zoom];
-  view_->setZoomMode(z.Mode);
-  if (z.Mode == QPdfView::ZoomMode::Custom) view_->setZoomFactor(z.Factor);
+  view_->SetZoom(z.Mode, z.Factor);
   zoom_->setCurrentIndex(zoom);
 }
 
 void TKsPDFReader::GoToPage(int page) {
   if (page < 0 || page >= PageCount()) return;
-  if (page != CurrentPage()) view_->pageNavigator()->jump(page, {}, view_->zoomFactor());
+  view_->GoToPage(page);
   ShowPageNumber();
 }
 
@@ -234,18 +224,13 @@ void TKsPDFReader::ShowPageNumber() {
   next_->setEnabled(page + 1 < PageCount());
 }
 
-int TKsPDFReader::PageCount() const {
-  return document_ && document_->status() == QPdfDocument::Status::Ready ? document_->pageCount()
-                                                                          : 0;
-}
+int TKsPDFReader::PageCount() const { return view_ ? view_->PageCount() : 0; }
 
-int TKsPDFReader::CurrentPage() const {
-  return view_ ? view_->pageNavigator()->currentPage() : 0;
-}
+int TKsPDFReader::CurrentPage() const { return view_ ? view_->CurrentPage() : 0; }
 
-double TKsPDFReader::ZoomFactor() const { return view_ ? view_->zoomFactor() : 1.0; }
+double TKsPDFReader::ZoomFactor() const { return view_ ? view_->ZoomFactor() : 1.0; }
 
-QWidget* TKsPDFReader::View() const { return view_; }
+QWidget* TKsPDFReader::View() const { return view_ ? view_->Widget() : nullptr; }
 
 QString TKsPDFReader::Message() const { return message_->isHidden() ? QString() : message_->text(); }
 

@@ -3,7 +3,7 @@
 // the page number, the zoom). A file that is missing or cannot be read shows a message in place
 // of the document. While designing, and while no file is named, it is an empty box.
 //
-// The PDF library is touched only when a running reader loads a file.
+// The PDF module (libks_pdf.so) is loaded only when a running reader first shows a file.
 #include <QFrame>
 #include <QString>
 #include <memory>
@@ -14,11 +14,10 @@
 #include "core/interpreter/Value.h"
 #include "core/objects/kinds/MediaKinds.h"
 #include "objects/ObjectControl.h"
+#include "objects/PdfModule.h"
 
 class QComboBox;
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 class QSpinBox;
 class QToolButton;
 class QVBoxLayout;
@@ -59,7 +58,8 @@ class TKsPDFReader final : public QFrame, public TKsControl {
  private:
   TKsPDFReaderProps& Props() const { return PropsAs<TKsPDFReaderProps>(); }
   void Load();
-  void MakeView();
+  // False when the PDF module cannot be loaded.
+  bool MakeView();
   void ShowMessage(const QString& text);
   void ShowPageNumber();
 
@@ -71,8 +71,9 @@ class TKsPDFReader final : public QFrame, public TKsControl {
   QSpinBox* page_ = nullptr;
   QLabel* pageCount_ = nullptr;
   QComboBox* zoom_ = nullptr;
-  QPdfView* view_ = nullptr;
-  std::unique_ptr<QPdfDocument> document_;
+  std::unique_ptr<IPdfView> view_;
+  // Why no document can be shown (the PDF module is missing), else empty.
+  QString missing_;
   // The name last shown, so that a changed record loads the new file.
   std::optional<std::u16string> loaded_;
 };

@@ -1,57 +1,56 @@
 #include "player/DesktopSound.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QUrl>
 #include <functional>
+#include <memory>
 #include <utility>
+
+#include "objects/MediaModule.h"
 
 namespace ks {
 namespace {
 
-// A channel's player. The audio output goes to the system's default device; where there is
-// none, the media layer plays into a sink that discards the sound (a player without any output
-// would fail at once).
+// A channel's player, from the media module. Without the module the channel stays silent: every
+// play request fails. Without an audio device the module's player still plays as far as its
+// state goes.
 class TMediaSoundPlayer final : public ISoundPlayer {
  public:
   explicit TMediaSoundPlayer(std::function<void()> failed) {
-    player_.setAudioOutput(&output_);
+    if (IMediaFactory* factory = MediaModule()) player_.reset(factory->CreatePlayer(false));
+    if (!player_) return;
     // A file the layer cannot play silences the channel (the player may still say it plays).
-    QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
-                     [this, failed = std::move(failed)](QMediaPlayer::Error error, const QString&) {
-                       if (error == QMediaPlayer::NoError) return;
-                       player_.stop();
-                       failed();
-                     });
+    player_->OnFailed([this, failed = std::move(failed)] {
+      player_->Stop();
+      failed();
+    });
   }
   ~TMediaSoundPlayer() override {
-    // The channels that hear of failures go away with this player.
-    QObject::disconnect(&player_, nullptr, nullptr, nullptr);
-    player_.stop();
+    if (player_) player_->Stop();
   }
 
   bool Play(const std::u16string& file) override {
-    player_.setSource(QUrl::fromLocalFile(QString::fromStdU16String(file)));
-    player_.play();
-    return player_.error() == QMediaPlayer::NoError;
+    if (!player_) return false;
+    player_->SetSource(QString::fromStdU16String(file));
+    player_->Play();
+    return !player_->HasError();
   }
   bool Replay() override {
-    player_.setPosition(0);
-    player_.play();
-    return player_.error() == QMediaPlayer::NoError;
+    if (!player_) return false;
+    player_->SetPosition(0);
+    player_->Play();
+    return !player_->HasError();
   }
   void Close() override {
-    player_.stop();
-    player_.setSource(QUrl());
+    if (!player_) return;
+    player_->Stop();
+    player_->SetSource({});
   }
   bool Stopped() const override {
-    return player_.playbackState() == QMediaPlayer::StoppedState;
+    return !player_ || player_->State() == IMediaPlayback::TState::Stopped;
   }
-  QMediaPlayer& Player() { return player_; }
+  IMediaPlayback* Player() { return player_.get(); }
 
  private:
-  QAudioOutput output_;
-  QMediaPlayer player_;
+  std::unique_ptr<IMediaPlayback> player_;
 };
 
 }  // namespace
@@ -92,9 +91,9 @@ void TDesktopSound::UpdateKeeper() {
   if (!needed && keeper_.isActive()) keeper_.stop();
 }
 
-QMediaPlayer* TDesktopSound::MediaPlayer(int channel) const {
+IMediaPlayback* TDesktopSound::MediaPlayer(int channel) const {
   auto* player = dynamic_cast<TMediaSoundPlayer*>(channels_.Player(channel));
-  return player ? &player->Player() : nullptr;
+  return player ? player->Player() : nullptr;
 }
 
 }  // namespace ks

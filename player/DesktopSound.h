@@ -1,15 +1,14 @@
 #pragma once
-// The player's two sound channels on Qt Multimedia: one QMediaPlayer with its audio output per
-// channel, made on the channel's first file to play (a project that plays no sound never starts
-// the media layer), and the loop keeper's timer, which ticks once a second while a channel
-// repeats. Errors of the media layer are swallowed: the channel simply does not play. Without an
-// audio device (a server, a test machine) the players still play as far as their state goes.
+// The player's two sound channels on the media module (libks_media.so): one player per channel,
+// made on the channel's first file to play (a project that plays no sound never loads the media
+// layer), and the loop keeper's timer, which ticks once a second while a channel repeats. Errors
+// of the media layer are swallowed: the channel simply does not play. Without an audio device (a
+// server, a test machine) the players still play as far as their state goes.
 #include <QTimer>
 
 #include "core/media/SoundChannels.h"
+#include "objects/MediaModule.h"
 #include "player/DesktopServices.h"
-
-class QMediaPlayer;
 
 namespace ks {
 
@@ -28,7 +27,7 @@ class TDesktopSound final : public ISoundServices {
   bool KeeperRunning() const { return keeper_.isActive(); }
   const TSoundChannels& Channels() const { return channels_; }
   // The channel's media player; null until the channel first had a file to play.
-  QMediaPlayer* MediaPlayer(int channel) const;
+  IMediaPlayback* MediaPlayer(int channel) const;
 
  private:
   void MediaFailed(int channel);

@@ -107,7 +107,6 @@ class UrlRecorder : public QObject {
 };
 
 TEST(FlashPlayerEngine, PlaysTheMovieAWrittenFileAtOnceAndServesNothingElse) {
-  qputenv("KS_MODULE_DIR", KS_WEB_MODULE_DIR);
   qputenv("KS_RUFFLE_DIR", KS_RUFFLE_TEST_DIR);
   test::TempFolder temp("ks_flash");
   std::ofstream(temp.Path("green.swf"), std::ios::binary) << MovieBytes(200, 150, 0x20C040);

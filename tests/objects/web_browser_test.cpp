@@ -32,7 +32,6 @@ bool WaitForLoad(IWebView& view, int ms) {
 }
 
 TEST(WebBrowser, ShowsAProjectPageWhenRunningAndNothingWhileDesigning) {
-  qputenv("KS_MODULE_DIR", KS_WEB_MODULE_DIR);
   test::TempFolder temp("ks_web");
   std::ofstream(temp.Path("page.html"))
       << "<html><body style='margin:0;background:#3060c0'><p>Hello</p></body></html>";

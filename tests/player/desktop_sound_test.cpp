@@ -5,7 +5,6 @@
 // channels must still play as far as their state goes, and no wait is longer than a few seconds.
 #include <gtest/gtest.h>
 
-#include <QMediaPlayer>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -53,8 +52,11 @@ void WriteTone(const std::string& path, double seconds) {
 
 std::u16string U16(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
 
-bool Stopped(const QMediaPlayer* player) {
-  return player->playbackState() == QMediaPlayer::StoppedState;
+bool Stopped(const IMediaPlayback* player) {
+  return player->State() == IMediaPlayback::TState::Stopped;
+}
+bool Playing(const IMediaPlayback* player) {
+  return player->State() == IMediaPlayback::TState::Playing;
 }
 
 class DesktopSoundTest : public ::testing::Test {
@@ -72,19 +74,19 @@ TEST_F(DesktopSoundTest, TheKeeperPlaysALoopingChannelAgainAfterItsEndAndNotAfte
   EXPECT_EQ(sound.MediaPlayer(1), nullptr);  // nothing of the media layer before a sound
   EXPECT_FALSE(sound.KeeperRunning());
   sound.PlaySound(1, U16(tone), true);
-  QMediaPlayer* player = sound.MediaPlayer(1);
+  IMediaPlayback* player = sound.MediaPlayer(1);
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(sound.MediaPlayer(0), nullptr);
   EXPECT_TRUE(sound.Channels().PlayOK(1));
   EXPECT_TRUE(sound.KeeperRunning());
 
-  ASSERT_TRUE(RunUntil([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; }, kWaitMs));
+  ASSERT_TRUE(RunUntil([&] { return player->AtEnd(); }, kWaitMs));
   EXPECT_TRUE(Stopped(player));
   EXPECT_TRUE(sound.Channels().PlayOK(1));
   sound.KeepLooping();
-  EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_TRUE(Playing(player));
   // It plays the whole file again, from its start.
-  ASSERT_TRUE(RunUntil([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; }, kWaitMs));
+  ASSERT_TRUE(RunUntil([&] { return player->AtEnd(); }, kWaitMs));
 
   sound.KeepLooping();
   sound.StopSound(1);
@@ -97,12 +99,12 @@ TEST_F(DesktopSoundTest, TheKeeperPlaysALoopingChannelAgainAfterItsEndAndNotAfte
 TEST_F(DesktopSoundTest, AMissingFileSilencesTheChannel) {
   TDesktopSound sound;
   sound.PlaySound(0, U16(tone), true);
-  QMediaPlayer* player = sound.MediaPlayer(0);
+  IMediaPlayback* player = sound.MediaPlayer(0);
   ASSERT_NE(player, nullptr);
-  EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_TRUE(Playing(player));
   sound.PlaySound(0, U16(temp.Path("missing.wav")), true);
   EXPECT_TRUE(Stopped(player));
-  EXPECT_TRUE(player->source().isEmpty());
+  EXPECT_TRUE(player->Source().isEmpty());
   EXPECT_FALSE(sound.Channels().PlayOK(0));
   EXPECT_FALSE(sound.KeeperRunning());
   sound.KeepLooping();
@@ -114,7 +116,7 @@ TEST_F(DesktopSoundTest, AFileTheMediaLayerCannotPlayIsSwallowedAndNotRetried) {
   std::ofstream(broken) << "RIFF, but no sound in it";
   TDesktopSound sound;
   sound.PlaySound(1, U16(broken), true);
-  QMediaPlayer* player = sound.MediaPlayer(1);
+  IMediaPlayback* player = sound.MediaPlayer(1);
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(RunUntil([&] { return !sound.Channels().PlayOK(1); }, kWaitMs));
   EXPECT_FALSE(sound.KeeperRunning());
@@ -123,7 +125,7 @@ TEST_F(DesktopSoundTest, AFileTheMediaLayerCannotPlayIsSwallowedAndNotRetried) {
   // The channel still plays what it is given next.
   sound.PlaySound(1, U16(tone), false);
   EXPECT_TRUE(sound.Channels().PlayOK(1));
-  EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_TRUE(Playing(player));
 }
 
 class SoundAcrossFormsTest : public test::PlayerTest {};
@@ -144,9 +146,9 @@ TEST_F(SoundAcrossFormsTest, MusicStartedByOneFormGoesOnWhenItCloses) {
   Host().ShowProjectForm(second, smNormal, false, nullptr, 0);
   window->close();
   test::Settle();
-  const QMediaPlayer* player = Host().Sound().MediaPlayer(1);
+  const IMediaPlayback* player = Host().Sound().MediaPlayer(1);
   ASSERT_NE(player, nullptr);
-  EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_TRUE(Playing(player));
   EXPECT_TRUE(Host().Sound().KeeperRunning());
   EXPECT_EQ(Host().Sound().MediaPlayer(0), nullptr);
 }

@@ -10,6 +10,10 @@ namespace ks::test {
 inline QApplication& EnsureQtApp() {
   static QApplication* app = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef KS_TEST_MODULE_DIR
+    // The extension modules (media, PDF, web) as the build writes them.
+    if (qEnvironmentVariableIsEmpty("KS_MODULE_DIR")) qputenv("KS_MODULE_DIR", KS_TEST_MODULE_DIR);
+#endif
     static int argc = 1;
     static char name[] = "ks-tests";
     static char* argv[] = {name, nullptr};
