@@ -107,8 +107,11 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   // empty or holding "."; a name already used elsewhere is allowed.
   bool RenameForm(int index, const std::u16string& name);
   bool RenameObject(TKsObject& object, const std::u16string& name);
+  // Plays the edited form in a window of its own until it closes; sound it started stops then.
   bool PreviewForm();
   TKestrelForm* PreviewWindow() const { return preview_; }
+  // The host that plays previews and templates (sound, object commands, shell operations).
+  TDesktopHost& Host() const { return *host_; }
   TInspector* Inspector() const { return inspector_; }
 
   // ---- templates

@@ -168,9 +168,11 @@ bool TMainForm::PreviewForm() {
   TStreamWriter writer;
   if (!editedForm_->SaveToStream(writer)) return false;
   const std::vector<std::uint8_t> bytes = writer.TakeBytes();
+  // Previewing before the window is made: its objects take the running mode from it (media
+  // plays, pages load, timers run).
+  context_.Run.IsPreviewing = true;
   auto* window = new TKestrelForm(*host_);
   window->IsPreview = true;
-  context_.Run.IsPreviewing = true;
   TStreamReader reader(bytes);
   bool shown = false;
   TKestrelForm* previousMain = nullptr;
@@ -189,6 +191,8 @@ bool TMainForm::PreviewForm() {
     shown = true;
   }
   if (shown) host_->SetMainForm(previousMain);
+  // The preview's sound ends with it: the designer plays nothing of its own.
+  host_->Sound().StopAll();
   if (preview_) host_->RetireWindow(preview_);
   else if (!shown) delete window;
   preview_ = nullptr;

@@ -162,6 +162,8 @@ bool PreviewFormTemplate(const QString& path, TDesktopHost& host) {
     window->show();
     if (!window->CloseFinished()) loop.exec(QEventLoop::DialogExec);
   }
+  // The preview's sound ends with it.
+  host.Sound().StopAll();
   host.RetireWindow(window);
   context.Run.IsPreviewing = false;
   context.Run.RunTerminated = false;

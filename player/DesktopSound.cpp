@@ -75,6 +75,10 @@ void TDesktopSound::StopSound(int channel) {
   UpdateKeeper();
 }
 
+void TDesktopSound::StopAll() {
+  for (int channel = 0; channel < TSoundChannels::kChannelCount; ++channel) StopSound(channel);
+}
+
 void TDesktopSound::KeepLooping() {
   channels_.KeepLooping();
   UpdateKeeper();

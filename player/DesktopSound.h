@@ -21,6 +21,8 @@ class TDesktopSound final : public ISoundServices {
 
   void PlaySound(int channel, std::u16string_view file, bool loop) override;
   void StopSound(int channel) override;
+  // Stops both channels (a preview in the designer ends with its sound).
+  void StopAll();
 
   // The loop keeper's step; its timer calls it every second while a channel repeats.
   void KeepLooping();

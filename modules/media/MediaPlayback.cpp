@@ -3,7 +3,6 @@
 // player).
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
@@ -28,10 +27,9 @@ class TMediaPlayback final : public IMediaPlayback {
                          if (frame.isValid() && frame_) frame_(frame.toImage());
                        });
     }
-    // Sound alone always goes to an output: without an audio device the media layer plays into
-    // one that discards it (a player of sound with no output at all would fail at once). A video
-    // without an audio device plays its pictures silently.
-    if (!pictures || !QMediaDevices::audioOutputs().isEmpty()) player_.setAudioOutput(&output_);
+    // Without an audio device the media layer plays into an output that discards the sound (a
+    // player of sound with no output at all would fail at once).
+    player_.setAudioOutput(&output_);
     QObject::connect(&player_, &QMediaPlayer::durationChanged, &player_, [this](qint64 length) {
       if (duration_) duration_(length);
     });

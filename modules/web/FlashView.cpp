@@ -88,7 +88,8 @@ QByteArray PlayerPage(const TFlashMovie& movie) {
          "window.RufflePlayer={config:" +
          QJsonDocument(config).toJson(QJsonDocument::Compact) +
          "};window.RufflePlayer.config.publicPath=new URL('ruffle/',location.href).href;" +
-         kFetchOverRequest + "</script><script src=\"ruffle/ruffle.js\"></script></head><body><script>"
+         kFetchOverRequest +
+         "</script><script src=\"ruffle/ruffle.js\"></script></head><body><script>"
          "const player=window.RufflePlayer.newest().createPlayer();"
          "document.body.appendChild(player);player.ruffle().load('movie.swf');"
          "</script></body></html>";

@@ -33,8 +33,12 @@
 #include "designer/ProjectTree.h"
 #include "designer/shell_fixture.h"
 #include "designer/SplashWindow.h"
+#include "core/objects/kinds/MediaKinds.h"
 #include "objects/Fonts.h"
+#include "objects/MediaPlayerControl.h"
+#include "player/DesktopHost.h"
 #include "support/QtApp.h"
+#include "support/WaveFile.h"
 
 namespace ks {
 namespace {
@@ -196,6 +200,48 @@ TEST_F(ShellWindows, AnExitActionInThePreviewClosesThePreview) {
   EXPECT_FALSE(watchdogFired);
   EXPECT_FALSE(context.Run.IsPreviewing);
   EXPECT_FALSE(context.Run.RunTerminated);
+}
+
+TEST_F(ShellWindows, ThePreviewPlaysItsMediaAndMusicAndSilencesThemWhenItCloses) {
+  const QString tone = dir.path() + QStringLiteral("/tone.wav");
+  test::WriteTone(tone.toStdString(), 3.0);
+  auto record = NewFormRecord(u"Media", false);
+  record->FormFade = false;
+  TKsAction& music = record->OnShowActions.Add(ctPlayBackMusic);
+  music.Param1 = tone.toStdU16String();
+  music.OptionBool = true;
+  TKsObject& media = AddNewObject(*record->Root, otMediaPlayer);
+  auto& props = static_cast<TKsMediaPlayerProps&>(*media.Props);
+  props.MediaFile = tone.toStdU16String();
+  props.Active = true;
+  auto form = std::make_unique<TFormData>();
+  form->FormName = u"Media";
+  ASSERT_TRUE(StoreFormRecord(*form, *record));
+  context.Project.Forms.push_back(std::move(form));
+  main->ProjectLoaded();
+  ASSERT_TRUE(main->SelectForm(1));
+
+  const TDesktopSound& sound = main->Host().Sound();
+  bool mediaPlayed = false, musicPlayed = false;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    TKestrelForm* preview = main->PreviewWindow();
+    if (!preview) return;
+    auto* player = preview->findChild<TKsMediaPlayer*>();
+    mediaPlayed = player && player->Mode() == TKsMediaPlayer::TMode::Playing;
+    musicPlayed = sound.Channels().PlayOK(1) && sound.MediaPlayer(1) &&
+                  sound.MediaPlayer(1)->State() == IMediaPlayback::TState::Playing;
+    if ((mediaPlayed && musicPlayed) || clock.elapsed() > 5000) preview->close();
+  });
+  poll.start(20);
+  EXPECT_TRUE(main->PreviewForm());
+  poll.stop();
+  EXPECT_TRUE(mediaPlayed);
+  EXPECT_TRUE(musicPlayed);
+  EXPECT_EQ(sound.MediaPlayer(1)->State(), IMediaPlayback::TState::Stopped);
+  EXPECT_FALSE(sound.KeeperRunning());
 }
 
 TEST_F(ShellWindows, TheInspectorFollowsTheTreeAndItsFormRowsReachTheWindow) {

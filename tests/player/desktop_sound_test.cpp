@@ -13,6 +13,7 @@
 #include "player/DesktopSound.h"
 #include "player/PlayerProject.h"
 #include "support/TempFolder.h"
+#include "support/WaveFile.h"
 
 namespace ks {
 namespace {
@@ -22,33 +23,6 @@ using test::RunUntil;
 // The longest wait for the media layer: a quarter-second file ends well within it, also on a
 // busy machine.
 constexpr int kWaitMs = 5000;
-
-void PutLE(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// A mono 16-bit PCM WAV of a 440 Hz tone.
-void WriteTone(const std::string& path, double seconds) {
-  constexpr std::uint32_t kRate = 8000;
-  const auto samples = static_cast<std::uint32_t>(seconds * kRate);
-  std::ofstream out(path, std::ios::binary);
-  out << "RIFF";
-  PutLE(out, 36 + samples * 2, 4);
-  out << "WAVEfmt ";
-  PutLE(out, 16, 4);         // format block size
-  PutLE(out, 1, 2);          // PCM
-  PutLE(out, 1, 2);          // one channel
-  PutLE(out, kRate, 4);      // samples per second
-  PutLE(out, kRate * 2, 4);  // bytes per second
-  PutLE(out, 2, 2);          // bytes per sample frame
-  PutLE(out, 16, 2);         // bits per sample
-  out << "data";
-  PutLE(out, samples * 2, 4);
-  for (std::uint32_t i = 0; i < samples; ++i) {
-    const double s = std::sin(2 * 3.14159265358979 * 440 * i / kRate);
-    PutLE(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(s * 8000)) & 0xFFFF, 2);
-  }
-}
 
 std::u16string U16(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
 
@@ -63,7 +37,7 @@ class DesktopSoundTest : public ::testing::Test {
  protected:
   DesktopSoundTest() : temp("ks_sound") {
     test::EnsureQtApp();
-    WriteTone(tone, 0.25);
+    test::WriteTone(tone, 0.25);
   }
   test::TempFolder temp;
   const std::string tone = temp.Path("tone.wav");
@@ -133,7 +107,7 @@ class SoundAcrossFormsTest : public test::PlayerTest {};
 TEST_F(SoundAcrossFormsTest, MusicStartedByOneFormGoesOnWhenItCloses) {
   test::TempFolder temp("ks_sound");
   const std::string music = temp.Path("music.wav");
-  WriteTone(music, 2.0);
+  test::WriteTone(music, 2.0);
   const int first = AddForm(u"First", [&](TFormRecord& f) {
     TKsAction& play = f.OnShowActions.Add(ctPlayBackMusic);
     play.Param1 = U16(music);
