@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
 #include <fstream>
 
 #include "objects/FlashPlayerControl.h"
@@ -108,6 +109,8 @@ class UrlRecorder : public QObject {
 
 TEST(FlashPlayerEngine, PlaysTheMovieAWrittenFileAtOnceAndServesNothingElse) {
   qputenv("KS_RUFFLE_DIR", KS_RUFFLE_TEST_DIR);
+  ASSERT_TRUE(std::filesystem::exists(KS_RUFFLE_TEST_DIR "/ruffle.js"))
+      << "Ruffle is missing from the build (scripts/install-deps.sh fetches it)";
   test::TempFolder temp("ks_flash");
   std::ofstream(temp.Path("green.swf"), std::ios::binary) << MovieBytes(200, 150, 0x20C040);
   std::ofstream(temp.Path("red.swf"), std::ios::binary) << MovieBytes(200, 150, 0xC04020);
