@@ -9,6 +9,7 @@
 #include "objects/EntryControls.h"
 #include "objects/FadeButtonControl.h"
 #include "objects/FadeTextControls.h"
+#include "objects/FlashPlayerControl.h"
 #include "objects/GroupBoxControl.h"
 #include "objects/ImageControl.h"
 #include "objects/InputControls.h"
@@ -73,6 +74,7 @@ constexpr TViewRow kRows[] = {
     {otNote, &MakeControl<TKsNote>},
     {otSlideShow, &MakeControl<TKsSlideShow>},
     {otMediaPlayer, &MakeControl<TKsMediaPlayer>},
+    {otFlashPlayer, &MakeControl<TKsFlashPlayer>},
     {otPDFReader, &MakeControl<TKsPDFReader>},
 };
 

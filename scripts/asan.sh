@@ -20,10 +20,10 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# The web browser's test runs Qt WebEngine, whose own Chromium code frees with a mismatched
-# size in its page teardown (inside libQt6WebEngineCore, not ours): that test runs in the normal
-# build only.
-skip_objects='-WebBrowser.ShowsAProjectPageWhenRunningAndNothingWhileDesigning'
+# The web browser's and the Flash player's page tests run Qt WebEngine, whose own Chromium code
+# frees with a mismatched size in its page teardown (inside libQt6WebEngineCore, not ours): those
+# tests run in the normal build only.
+skip_objects='-WebBrowser.ShowsAProjectPageWhenRunningAndNothingWhileDesigning:FlashPlayerEngine.*'
 for t in "${targets[@]}"; do
   echo "asan: $t"
   filter=()

@@ -121,11 +121,35 @@ bool CopyPlayer(const std::string& playerPath, int to, const std::string& target
   return false;
 }
 
+// Copies `from` to `destination` with `mode`, replacing it whole or not at all; a failure is
+// reported.
+void CopyCompanion(const std::filesystem::path& from, const std::string& destination, int mode) {
+  TReplacementFile out(destination, mode);
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  bool readFailed = false;
+  int error = !out.Ok() ? out.Errno() : in < 0 ? errno : CopyFileContents(in, out.Fd(), readFailed);
+  if (in >= 0) ::close(in);
+  if (error == 0 && !out.Commit()) error = out.Errno();
+  if (error != 0)
+    ShowFileMessage(readFailed ? from.string() : destination, readFailed ? u"read" : u"written",
+                    error);
+}
+
+bool HoldsKind(const TObjectInfo& info, TObjectType kind) {
+  if (info.ObjectType == kind) return true;
+  for (const auto& child : info.Objects)
+    if (child && HoldsKind(*child, kind)) return true;
+  return false;
+}
+
 // The extension modules beside the player (libks_web.so, ...) go beside the application too:
-// the player loads them from its own folder when a form needs them. Each is replaced whole or
-// not at all; a failure is reported and leaves the build a success (the objects that need the
-// module then say that it is missing).
-void CopyExtensionModules(const std::string& playerPath, const std::string& target) {
+// the player loads them from its own folder when a form needs them. So does the folder of Ruffle,
+// the Flash player, when a form holds a FlashPlayer; a file of it that is already there with the
+// same size and not older is left (a rebuild does not copy its megabytes again). Each file is
+// replaced whole or not at all; a failure is reported and leaves the build a success (the objects
+// that need the module or Ruffle then say that it is missing).
+void CopyExtensionModules(const std::string& playerPath, const std::string& target,
+                          bool withFlashPlayer) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path from = fs::absolute(playerPath, ec).parent_path();
@@ -135,16 +159,21 @@ void CopyExtensionModules(const std::string& playerPath, const std::string& targ
     const std::string name = entry.path().filename().string();
     if (!name.starts_with("libks_") || !name.ends_with(".so") || !entry.is_regular_file(ec))
       continue;
-    const std::string destination = (to / name).string();
-    TReplacementFile out(destination, 0755);
-    const int in = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-    bool readFailed = false;
-    int error = !out.Ok() ? out.Errno() : in < 0 ? errno : CopyFileContents(in, out.Fd(), readFailed);
-    if (in >= 0) ::close(in);
-    if (error == 0 && !out.Commit()) error = out.Errno();
-    if (error != 0)
-      ShowFileMessage(readFailed ? entry.path().string() : destination,
-                      readFailed ? u"read" : u"written", error);
+    CopyCompanion(entry.path(), (to / name).string(), 0755);
+  }
+  if (!withFlashPlayer || !fs::is_directory(from / "ruffle", ec)) return;
+  if (!fs::is_directory(to / "ruffle", ec) && !fs::create_directory(to / "ruffle", ec)) {
+    ShowFileMessage((to / "ruffle").string(), u"written", ec.value());
+    return;
+  }
+  for (const auto& entry : fs::directory_iterator(from / "ruffle", ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const fs::path copy = to / "ruffle" / entry.path().filename();
+    std::error_code sizeError, timeError;
+    if (fs::file_size(copy, sizeError) == entry.file_size(ec) && !sizeError &&
+        fs::last_write_time(copy, timeError) >= entry.last_write_time(ec) && !timeError)
+      continue;
+    CopyCompanion(entry.path(), copy.string(), 0644);
   }
 }
 
@@ -443,7 +472,11 @@ bool BuildExecutable(TKsContext& context, const std::string& playerPath, const s
     ReportFileError(kAppendProjectCode, FromUtf8(target), out.Errno());
     appended = false;
   }
-  if (appended) CopyExtensionModules(playerPath, target);
+  if (appended) {
+    bool flash = false;
+    for (const auto& form : forms) flash = flash || HoldsKind(*form->ObjectInfo, otFlashPlayer);
+    CopyExtensionModules(playerPath, target, flash);
+  }
   const bool autorun = !appended || !context.AppDef.CDMenu || WriteAutorun(target);
   if (autorunWritten) *autorunWritten = autorun;
   step(5);

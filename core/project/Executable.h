@@ -86,7 +86,8 @@ bool IsValidIconFile(std::span<const std::uint8_t> bytes);
 // written at all, is refused before anything is made. The project's icon travels inside the
 // appended project; an invalid one refuses the build. Progress: caption "Build", 5
 // steps. Positions, ProjectModified and the form data are as before whatever the outcome. After
-// a build, the extension modules beside the player (libks_*.so) are copied beside the target,
+// a build, the extension modules beside the player (libks_*.so) are copied beside the target
+// (and Ruffle's folder "ruffle" when a form holds a FlashPlayer),
 // and with the edition's CDMenu set, "autorun.inf" beside the target gets "autorun"/"open"
 // = the target's file name; `autorunWritten`, when given, says whether that worked (a failure is
 // reported but leaves the build a success). False on failure (reported).

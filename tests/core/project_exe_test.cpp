@@ -355,6 +355,39 @@ TEST_F(ExeTest, BuildsAnApplicationThatReadsBackWithItsForms) {
   }
 }
 
+// Ruffle's folder beside the player goes beside an application whose forms hold a FlashPlayer
+// (here inside a panel), and only there; a rebuild leaves the files already copied.
+TEST_F(ExeTest, RuffleGoesBesideAnApplicationThatHoldsAFlashPlayer) {
+  fs::create_directories(Path("player/ruffle"));
+  fs::copy_file(kStudio, Path("player/KestrelStudio"));
+  WriteAll(Path("player/ruffle/ruffle.js"), {'j', 's'});
+  WriteAll(Path("player/ruffle/core.wasm"), std::vector<std::uint8_t>(5000, 7));
+  for (bool flash : {false, true}) {
+    SCOPED_TRACE(flash ? "with a FlashPlayer" : "without");
+    TKsContext ctx;
+    MakeProject(ctx);
+    if (flash) {
+      auto panel = std::make_unique<TObjectInfo>();
+      panel->Objects.push_back(std::make_unique<TObjectInfo>());
+      panel->Objects.back()->ObjectType = otFlashPlayer;
+      ctx.Project.Forms[1]->ObjectInfo->Objects.push_back(std::move(panel));
+    }
+    const fs::path folder = Path(flash ? "with" : "without");
+    fs::create_directories(folder);
+    test::RecordingSink sink;
+    ASSERT_TRUE(BuildExecutable(ctx, Path("player/KestrelStudio"), (folder / "App").string()));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(fs::exists(folder / "ruffle"), flash);
+    if (!flash) continue;
+    for (const char* name : {"ruffle.js", "core.wasm"})
+      EXPECT_EQ(ReadAll(folder / "ruffle" / name), ReadAll(fs::path(Path("player/ruffle")) / name))
+          << name;
+    const auto copied = fs::last_write_time(folder / "ruffle" / "core.wasm");
+    ASSERT_TRUE(BuildExecutable(ctx, Path("player/KestrelStudio"), (folder / "App").string()));
+    EXPECT_EQ(fs::last_write_time(folder / "ruffle" / "core.wasm"), copied);
+  }
+}
+
 TEST_F(ExeTest, TheBuiltCopyPlaysAndTheDesignerStaysTheDesigner) {
   TKsContext ctx;
   MakeProject(ctx);

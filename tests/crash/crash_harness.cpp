@@ -337,11 +337,13 @@ TWriter BuildWriter(const fs::path& folder, TKsContext (&projects)[2], const std
   projects[1].Project.AppFileVersionMajor = 2;
   const fs::path target = folder / "app";
   // The build writes the CD menu's autorun.inf beside the application (an INI file), and copies
-  // the extension modules beside the player (each replaced whole, like the target).
+  // the extension modules beside the player (each replaced whole, like the target), and the
+  // folder of the Flash player, Ruffle, since the forms hold a FlashPlayer.
   std::set<std::string> companions = {"autorun.inf"};
   for (const auto& entry : fs::directory_iterator(fs::path(player).parent_path())) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with("libks_") && name.ends_with(".so")) companions.insert(name);
+    if ((name.starts_with("libks_") && name.ends_with(".so")) || name == "ruffle")
+      companions.insert(name);
   }
   return {"build", target,
           [&projects, target, player](int v) {

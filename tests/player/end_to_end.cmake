@@ -41,3 +41,12 @@ if(TARGET KestrelStudio AND TARGET ks_web)
             ${CMAKE_CURRENT_SOURCE_DIR}/data/media/clip.ogv)
   set_tests_properties(media_on_screen PROPERTIES TIMEOUT 90)
 endif()
+# A Flash movie of a built application, played by Ruffle in the web module; both come beside the
+# application with the build.
+if(TARGET KestrelStudio AND TARGET ks_web)
+  add_test(NAME flash_on_screen
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/flash_screen_test.sh $<TARGET_FILE:kestrel-cli>
+            $<TARGET_FILE:KestrelStudio> $<TARGET_FILE:ks_screen_grab>
+            ${CMAKE_CURRENT_LIST_DIR}/flash_project.json)
+  set_tests_properties(flash_on_screen PROPERTIES TIMEOUT 120)
+endif()

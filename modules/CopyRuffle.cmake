@@ -1,0 +1,20 @@
+cmake_minimum_required(VERSION 3.25)
+# Makes folder TO a copy of Ruffle's folder FROM (only the files that changed are written), or
+# removes TO when FROM holds no Ruffle.
+if(NOT EXISTS "${FROM}/ruffle.js")
+  file(REMOVE_RECURSE "${TO}")
+  message(WARNING "Ruffle is missing from ${FROM} (scripts/install-deps.sh fetches it): "
+                  "FlashPlayer objects will say that the Flash player is not installed.")
+  return()
+endif()
+file(GLOB wanted LIST_DIRECTORIES false RELATIVE "${FROM}" "${FROM}/*")
+file(GLOB present LIST_DIRECTORIES false RELATIVE "${TO}" "${TO}/*")
+foreach(name IN LISTS present)
+  if(NOT name IN_LIST wanted)
+    file(REMOVE "${TO}/${name}")
+  endif()
+endforeach()
+file(MAKE_DIRECTORY "${TO}")
+foreach(name IN LISTS wanted)
+  file(COPY_FILE "${FROM}/${name}" "${TO}/${name}" ONLY_IF_DIFFERENT)
+endforeach()
