@@ -32,6 +32,8 @@ packages=(
   fonts-liberation2 fonts-wine
   # the PDF reader object: Qt PDF's document and view
   qt6-pdf-dev
+  # ISO images and disc writing (publish/); xorriso checks the images in tests and benchmarks
+  libisofs-dev libburn-dev xorriso
 )
 
 missing=()
