@@ -3,6 +3,8 @@
 #include <libburn/libburn.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -167,6 +169,13 @@ bool TDrive::Grab(bool load, std::string& error) {
 
 void TDrive::Release(bool eject) {
   if (!drive_) return;
+  // Releasing a drive that libburn's thread still works on would pull it from under that thread.
+  if (burn_drive_get_status(drive_, nullptr) != BURN_DRIVE_IDLE) {
+    burn_drive_cancel(drive_);
+    while (burn_drive_get_status(drive_, nullptr) != BURN_DRIVE_IDLE) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
   burn_drive_release(drive_, eject ? 1 : 0);
   burn_drive_info_free(infos_);
   drive_ = nullptr;

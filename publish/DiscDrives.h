@@ -56,6 +56,8 @@ class TDrive {
  public:
   // Null with `error` set when the drive cannot be grabbed. `load` closes the tray first.
   static std::unique_ptr<TDrive> Open(const std::string& address, bool load, std::string& error);
+  // A write or erase still running is cancelled and waited for before the drive is released;
+  // a job started on the drive must be gone first.
   ~TDrive();
   TDrive(const TDrive&) = delete;
   TDrive& operator=(const TDrive&) = delete;

@@ -84,6 +84,21 @@ std::string CompletionText(bool disc, bool verified, int refusedItems) {
   return text;
 }
 
+bool WriteIsoFile(const TIsoLayout& layout, const std::string& path, const TLogSink& log,
+                  const std::function<bool(const TWriteStatus&)>& progress, std::string& error) {
+  std::unique_ptr<TWriteJob> job = TWriteJob::StartIsoFile(layout, path, log, error);
+  if (!job) return false;
+  while (!job->Over()) {
+    for (const TWriteStatus& status : job->Poll()) {
+      if (progress && !progress(status)) job->Abort();
+    }
+    if (!job->Over()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (job->Status().code == TWriteCode::Finished) return true;
+  error = job->Error() ? job->Error()->Text() : "Write cancelled!";
+  return false;
+}
+
 std::unique_ptr<TWriteJob> TWriteJob::StartIsoFile(const TIsoLayout& layout,
                                                    const std::string& path, const TLogSink& log,
                                                    std::string& error) {

@@ -4,6 +4,7 @@
 // from its own thread (a window's timer, the command-line tool's loop) and every status, log line
 // and error is produced inside Poll(), never on the libraries' threads.
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -128,6 +129,13 @@ class TWriteJob {
   std::atomic<int> verifyProgress_{0};
   std::atomic<int> verifyResult_{0};  // 1 matched, -1 mismatch or unreadable
 };
+
+// Writes the image into an ISO file and waits for the end, polling on the calling thread (for the
+// command-line tool). `progress` is called there with each status; returning false cancels the
+// write. True when the file was written; else `error` holds the error's text, or
+// "Write cancelled!".
+bool WriteIsoFile(const TIsoLayout& layout, const std::string& path, const TLogSink& log,
+                  const std::function<bool(const TWriteStatus&)>& progress, std::string& error);
 
 // The line logged when a write enters a status, if any ("Preparing image...", "Write completed!").
 std::optional<TLogLine> StatusLogLine(TWriteCode code, bool disc);

@@ -3,6 +3,7 @@
 // session MD5; saving through a .part file; writing through the stdio pseudo-drive.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -182,9 +183,7 @@ TEST(IsoImage, LabelIsCutTo32CharactersInThePrimaryAnd16InJoliet) {
     ASSERT_TRUE(layout);
     const std::string iso = tmp.Path("label.iso");
     std::string error;
-    auto job = TWriteJob::StartIsoFile(*layout, iso, nullptr, error);
-    ASSERT_TRUE(job) << error;
-    RunToEnd(*job);
+    ASSERT_TRUE(WriteIsoFile(*layout, iso, nullptr, nullptr, error)) << error;
     const auto bytes = test::ReadFileBytes(iso);
     // Volume descriptors from block 16: the primary (type 1), then Joliet's supplementary
     // one (type 2); the volume id is the 32 bytes at offset 40, UCS-2 big-endian in Joliet.
@@ -234,23 +233,56 @@ TEST(IsoImage, SpecialFilesAndFolderLinksAreLeftOutAndFileLinksGiveTheirContent)
   EXPECT_EQ(test::ReadFileBytes(tmp.Path("link-content")).size(), 6u);
 }
 
+// The refused texts of a layout of `folder` built by an unprivileged user (root reads every file):
+// as "nobody" in a child process when the test runs as root.
+std::vector<std::string> RefusedAsUser(const fs::path& folder) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {"pipe failed"};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
+    std::string error;
+    auto layout = TIsoLayout::Build({folder.string(), {}, "L"}, nullptr, error);
+    std::string out;
+    for (const std::string& text : layout ? layout->Refused() : std::vector<std::string>{error}) {
+      out += text + "\n";
+    }
+    const bool ok = ::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+    ::_exit(ok ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string all;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) all.append(buffer, n);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::vector<std::string> texts;
+  for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
+    texts.push_back(all.substr(start, end - start));
+  }
+  return texts;
+}
+
 TEST(IsoImage, UnreadableEntriesAreRefusedAndCounted) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   TempFolder tmp("ks_iso");
   const fs::path p = tmp.Dir() / "p";
   fs::create_directories(p / "closed");
+  WriteFile(p / "closed" / "inside.txt", "i");
   WriteFile(p / "secret.txt", "s", 0000);
   WriteFile(p / "open.txt", "o");
   fs::permissions(p / "closed", fs::perms::none);
-  std::vector<TLogLine> lines;
-  auto layout = LayoutOf(p, {}, "L", &lines);
+  // The unprivileged user must be able to reach the folder itself.
+  fs::permissions(tmp.Dir(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  const auto refused = RefusedAsUser(p);
   fs::permissions(p / "closed", fs::perms::owner_all);
-  ASSERT_TRUE(layout);
-  EXPECT_EQ(layout->Refused(),
-            (std::vector<std::string>{
-                "\"" + (p / "closed").string() + "\" can not be added to the CD/DVD image!",
-                "Can not add \"" + (p / "secret.txt").string() + "\" to the image!"}));
+  EXPECT_EQ(refused, (std::vector<std::string>{
+                         "\"" + (p / "closed").string() + "\" can not be added to the CD/DVD image!",
+                         "Can not add \"" + (p / "secret.txt").string() + "\" to the image!"}));
   EXPECT_EQ(CompletionText(true, false, 2), "Write complete!\n2 items were not added to the image.");
+  EXPECT_EQ(CompletionText(false, false, 1), "Save ISO image completed!\n1 item was not added to the image.");
 }
 
 TEST(IsoImage, CancelledSaveLeavesNoFileAndKeepsAnOldOne) {
@@ -289,12 +321,14 @@ TEST(IsoImage, CancelledSaveLeavesNoFileAndKeepsAnOldOne) {
   }
 }
 
-TEST(IsoImage, SaveIntoAMissingFolderFailsAsAnOutputFileError) {
+TEST(IsoImage, MissingFoldersAreReported) {
   TempFolder tmp("ks_iso");
+  std::string error;
+  EXPECT_FALSE(TIsoLayout::Build({tmp.Path("nothing"), {}, "L"}, nullptr, error));
+  EXPECT_EQ(error, "The folder \"" + tmp.Path("nothing") + "\" can not be read.");
   fs::create_directories(tmp.Dir() / "p");
   auto layout = LayoutOf(tmp.Dir() / "p", {}, "L");
   ASSERT_TRUE(layout);
-  std::string error;
   auto job = TWriteJob::StartIsoFile(*layout, tmp.Path("gone/out.iso"), nullptr, error);
   EXPECT_FALSE(job);
   EXPECT_EQ(error.rfind("Output File Error: ", 0), 0u) << error;
@@ -322,24 +356,26 @@ TEST(DiscWrite, TestDriveWritesVerifiesAndPassesTheImageChecks) {
   EXPECT_TRUE(media.writable);
   EXPECT_GT(media.freeBlocks, 0);
 
-  auto layout = LayoutOf(project, {(project / "demo.ksp").string()}, "Disc Label");
-  ASSERT_TRUE(layout);
-  std::vector<TLogLine> lines;
-  auto job = TWriteJob::StartDisc(*layout, *drive, {}, [&](const TLogLine& l) { lines.push_back(l); },
-                                  error);
-  ASSERT_TRUE(job) << error;
-  const auto statuses = RunToEnd(*job);
-  ASSERT_FALSE(statuses.empty());
-  EXPECT_EQ(statuses.front().code, TWriteCode::Preparing);
-  EXPECT_EQ(statuses.back().code, TWriteCode::Finished);
-  EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
-                          [](const TWriteStatus& s) { return s.code == TWriteCode::Verifying; }));
-  EXPECT_TRUE(job->Verified());
-  EXPECT_FALSE(job->Error()) << job->Error()->Text();
-  EXPECT_EQ(lines.front().text, "========== WRITE DATA TO CD/DVD ... ");
-  EXPECT_EQ(lines.back().text, "Write completed!");
-  EXPECT_EQ(CompletionText(true, job->Verified(), 0), "Write and verify complete!");
-  job.reset();
+  // The second write goes over the first, as onto an overwritable medium.
+  for (const std::string label : {"First Label", "Disc Label"}) {
+    auto layout = LayoutOf(project, {(project / "demo.ksp").string()}, label);
+    ASSERT_TRUE(layout);
+    std::vector<TLogLine> lines;
+    auto job = TWriteJob::StartDisc(*layout, *drive, {},
+                                    [&](const TLogLine& l) { lines.push_back(l); }, error);
+    ASSERT_TRUE(job) << error;
+    const auto statuses = RunToEnd(*job);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.front().code, TWriteCode::Preparing);
+    EXPECT_EQ(statuses.back().code, TWriteCode::Finished);
+    EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
+                            [](const TWriteStatus& s) { return s.code == TWriteCode::Verifying; }));
+    EXPECT_TRUE(job->Verified());
+    EXPECT_FALSE(job->Error()) << job->Error()->Text();
+    EXPECT_EQ(lines.front().text, "========== WRITE DATA TO CD/DVD ... ");
+    EXPECT_EQ(lines.back().text, "Write completed!");
+    EXPECT_EQ(CompletionText(true, job->Verified(), 0), "Write and verify complete!");
+  }
   drive.reset();
   ExpectImageOfProject(disc, project, tmp.Dir(), "Disc Label");
 }
