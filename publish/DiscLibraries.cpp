@@ -28,11 +28,12 @@ TStartResult Start() {
     result.error = "The disc writing library could not be initialised.";
     return result;
   }
-  // One queue for both, read by the caller's thread only; nothing goes to stderr.
+  // One queue for both, read by the caller's thread only; nothing goes to stderr. Everything is
+  // queued and taken (see TakeDiscMessages).
   burn_set_messenger(iso_get_messenger());
-  burn_msgs_set_severities(const_cast<char*>("WARNING"), const_cast<char*>("NEVER"),
+  burn_msgs_set_severities(const_cast<char*>("ALL"), const_cast<char*>("NEVER"),
                            const_cast<char*>("libburn: "));
-  iso_set_msgs_severities(const_cast<char*>("WARNING"), const_cast<char*>("NEVER"),
+  iso_set_msgs_severities(const_cast<char*>("ALL"), const_cast<char*>("NEVER"),
                           const_cast<char*>("libisofs: "));
   // A source file that cannot be read while the image is made stops the write instead of
   // leaving zeros in the image.
@@ -63,12 +64,15 @@ std::vector<TDiscMessage> TakeDiscMessages() {
   char severity[81] = {};
   for (;;) {
     TDiscMessage m;
-    if (burn_msgs_obtain(const_cast<char*>("WARNING"), &m.code, text.data(), &m.osErrno,
+    // Taken at every severity and filtered here: asked for WARNING and above, the queue loses a
+    // source file's MISHAP that follows its ERRFILE record.
+    if (burn_msgs_obtain(const_cast<char*>("ALL"), &m.code, text.data(), &m.osErrno,
                          severity) <= 0) {
       break;
     }
-    m.text = text.c_str();
     m.severity = severity;
+    if (m.severity != "WARNING" && !m.IsError()) continue;
+    m.text = text.c_str();
     messages.push_back(std::move(m));
   }
   return messages;

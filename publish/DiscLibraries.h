@@ -21,7 +21,7 @@ struct TDiscMessage {
   bool IsError() const;
 };
 
-// Takes every queued message of at least WARNING severity, oldest first.
+// Empties the queue and returns its messages of at least WARNING severity, oldest first.
 std::vector<TDiscMessage> TakeDiscMessages();
 
 }  // namespace ks::publish

@@ -54,6 +54,8 @@ class TIsoLayout {
   // A new stream of the image for libburn; the library's own thread starts producing it at
   // once. The caller frees it (burn_source_free). Null with `error` set on failure.
   burn_source* CreateSource(std::string& error) const;
+  // The libisofs image, for a writer that keeps it alive (iso_image_ref) while it streams.
+  Iso_Image* Image() const { return image_; }
 
  private:
   TIsoLayout() = default;

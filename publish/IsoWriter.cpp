@@ -178,7 +178,11 @@ bool TWriteJob::Begin(const TIsoLayout& layout, std::string& error) {
     error = "The drive is busy.";
     return false;
   }
+  // Messages of earlier work are not this job's; libisofs's thread starts with the source.
+  TakeDiscMessages();
   refused_ = static_cast<int>(layout.Refused().size());
+  image_ = layout.Image();
+  iso_image_ref(image_);
   auto* source = reinterpret_cast<burn::burn_source*>(layout.CreateSource(error));
   if (!source) return false;
   imageBlocks_ = source->get_size(source) / TIsoLayout::kBlockSize;
@@ -209,21 +213,11 @@ bool TWriteJob::Begin(const TIsoLayout& layout, std::string& error) {
     return false;
   }
   // libburn's thread of an earlier job on the same drive slot may still be ending after the drive
-  // went idle; libburn then refuses the write at once (0x20102) and it is tried again shortly.
-  constexpr int kStillBusy = 0x00020102;
+  // went idle; libburn then refuses the write at once and it is tried again shortly.
   for (int attempt = 0;; ++attempt) {
-    TakeDiscMessages();
     burn_disc_write(opts_, disc_);
     while (burn_drive_get_status(drive, nullptr) == BURN_DRIVE_SPAWNING) SleepBriefly();
-    std::vector<TDiscMessage> messages = TakeDiscMessages();
-    const bool busy = std::any_of(messages.begin(), messages.end(),
-                                  [](const TDiscMessage& m) { return m.code == kStillBusy; });
-    if (!busy || attempt == 200) {
-      for (TDiscMessage& m : messages) {
-        if (m.IsError()) errors_.push_back(std::move(m));
-      }
-      break;
-    }
+    if (!TakeErrors() || attempt == 200) break;
     SleepBriefly();
   }
   started_ = true;
@@ -240,14 +234,34 @@ TWriteJob::~TWriteJob() {
   }
   if (verifier_.joinable()) verifier_.join();
   Cleanup();
+  if (image_) iso_image_unref(image_);
 }
 
-void TWriteJob::Cleanup() {
+void TWriteJob::FreeDisc() {
   if (disc_) burn_disc_free(disc_);
   if (opts_) burn_write_opts_free(opts_);
   disc_ = nullptr;
   opts_ = nullptr;
+}
+
+void TWriteJob::Cleanup() {
+  FreeDisc();
   ownDrive_.reset();
+}
+
+bool TWriteJob::TakeErrors() {
+  constexpr int kStillBusy = 0x00020102;  // "A drive operation is still going on"
+  bool stillBusy = false;
+  for (TDiscMessage& m : TakeDiscMessages()) {
+    if (m.code == kStillBusy && !started_) {
+      stillBusy = true;
+    } else if (m.IsError()) {
+      errors_.push_back(std::move(m));
+    } else if (m.FromImageLibrary() && m.severity == "WARNING" && log_) {
+      log_({TLogKind::Warning, "File Warning: " + m.text});
+    }
+  }
+  return stillBusy;
 }
 
 bool TWriteJob::Over() const { return over_ || !started_; }
@@ -321,13 +335,7 @@ std::vector<TWriteStatus> TWriteJob::Poll() {
   std::vector<TWriteStatus> out;
   if (over_) return out;
   if (!announced_) Enter({TWriteCode::Preparing, 0}, out);
-  for (TDiscMessage& m : TakeDiscMessages()) {
-    if (m.IsError()) {
-      errors_.push_back(std::move(m));
-    } else if (m.FromImageLibrary() && m.severity == "WARNING" && log_) {
-      log_({TLogKind::Warning, "File Warning: " + m.text});
-    }
-  }
+  TakeErrors();
 
   if (verifying_ || verifier_.joinable()) {
     const int result = verifyResult_;
@@ -376,6 +384,10 @@ std::vector<TWriteStatus> TWriteJob::Poll() {
 
   // The drive is idle: the write is over one way or another.
   const bool wroteWell = burn_drive_wrote_well(drive_->Handle()) != 0;
+  FreeDisc();
+  // libisofs's thread may still be posting why it stopped when libburn is already idle.
+  for (int i = 0; i < 1000 && iso_image_generator_is_running(image_) == 1; ++i) SleepBriefly();
+  TakeErrors();
   if (abortAsked_) {
     Cleanup();
     if (isoFile_) ::unlink(partPath_.c_str());
@@ -403,10 +415,6 @@ std::vector<TWriteStatus> TWriteJob::Poll() {
     Finish(out);
     return out;
   }
-  burn_disc_free(disc_);
-  burn_write_opts_free(opts_);
-  disc_ = nullptr;
-  opts_ = nullptr;
   verifying_ = true;
   Enter({TWriteCode::Verifying, 0}, out);
   verifier_ = std::thread([this] { VerifySession(); });

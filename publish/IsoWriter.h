@@ -15,6 +15,8 @@
 #include "publish/DiscLibraries.h"
 #include "publish/PublishLog.h"
 
+struct Iso_Image;
+
 namespace burn {
 struct burn_disc;
 struct burn_write_opts;
@@ -99,12 +101,17 @@ class TWriteJob {
   void Finish(std::vector<TWriteStatus>& out);
   void Fail(TWriteError error, std::vector<TWriteStatus>& out);
   TWriteError ErrorFromMessages() const;
+  void FreeDisc();
   void Cleanup();
+  // Moves queued errors into errors_ and logs file warnings. True when libburn refused to start
+  // the write because its thread of an earlier job had not ended yet.
+  bool TakeErrors();
   void VerifySession();
 
   TLogSink log_;
   std::unique_ptr<TDrive> ownDrive_;  // the stdio pseudo-drive of an ISO file
   TDrive* drive_ = nullptr;
+  Iso_Image* image_ = nullptr;  // referenced while the job lives
   burn::burn_disc* disc_ = nullptr;
   burn::burn_write_opts* opts_ = nullptr;
   bool isoFile_ = false;

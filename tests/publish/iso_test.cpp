@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -332,6 +333,34 @@ TEST(IsoImage, MissingFoldersAreReported) {
   auto job = TWriteJob::StartIsoFile(*layout, tmp.Path("gone/out.iso"), nullptr, error);
   EXPECT_FALSE(job);
   EXPECT_EQ(error.rfind("Output File Error: ", 0), 0u) << error;
+}
+
+// A source file that changes or goes away after the layout was made must not end in an image
+// with holes that is reported as written.
+TEST(IsoImage, SourceFileThatChangedFailsTheSave) {
+  TempFolder tmp("ks_iso");
+  const fs::path p = tmp.Dir() / "p";
+  fs::create_directories(p);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"removed", [&] { fs::remove(p / "media.bin"); }},
+      {"shrunk", [&] { fs::resize_file(p / "media.bin", 1000); }},
+  };
+  for (const Case& c : cases) {
+    WriteFile(p / "media.bin", std::string(300000, 'm'));
+    auto layout = LayoutOf(p, {}, "L");
+    ASSERT_TRUE(layout);
+    c.change();
+    const std::string iso = tmp.Path("out.iso");
+    std::string error;
+    EXPECT_FALSE(WriteIsoFile(*layout, iso, nullptr, nullptr, error)) << c.what;
+    EXPECT_EQ(error.rfind("Source File Error: ", 0), 0u) << c.what << ": " << error;
+    EXPECT_FALSE(fs::exists(iso)) << c.what;
+    EXPECT_FALSE(fs::exists(iso + ".part")) << c.what;
+  }
 }
 
 TEST(DiscWrite, TestDriveWritesVerifiesAndPassesTheImageChecks) {
