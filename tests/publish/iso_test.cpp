@@ -405,8 +405,71 @@ TEST(DiscWrite, TestDriveWritesVerifiesAndPassesTheImageChecks) {
     EXPECT_EQ(lines.back().text, "Write completed!");
     EXPECT_EQ(CompletionText(true, job->Verified(), 0), "Write and verify complete!");
   }
+  // Eject and close the tray: the drive is grabbed again and sees the same medium.
+  EXPECT_TRUE(drive->Eject(error)) << error;
+  EXPECT_TRUE(drive->CloseTray(error)) << error;
+  EXPECT_TRUE(drive->Media().present);
   drive.reset();
   ExpectImageOfProject(disc, project, tmp.Dir(), "Disc Label");
+}
+
+// A drive that cannot read back what it wrote (here a write-only character device) finishes the
+// write but never calls it verified.
+TEST(DiscWrite, UnreadableSessionIsNotVerified) {
+  TempFolder tmp("ks_iso");
+  fs::create_directories(tmp.Dir() / "p");
+  WriteFile(tmp.Dir() / "p" / "a.txt", "a");
+  std::string error;
+  auto drive = TDrive::Open("stdio:/dev/null", false, error);
+  ASSERT_TRUE(drive) << error;
+  auto layout = LayoutOf(tmp.Dir() / "p", {}, "L");
+  ASSERT_TRUE(layout);
+  auto job = TWriteJob::StartDisc(*layout, *drive, {}, nullptr, error);
+  ASSERT_TRUE(job) << error;
+  const auto statuses = RunToEnd(*job);
+  ASSERT_FALSE(statuses.empty());
+  EXPECT_EQ(statuses.back().code, TWriteCode::Finished);
+  EXPECT_FALSE(job->Verified());
+  EXPECT_EQ(CompletionText(true, job->Verified(), 0), "Write complete!");
+}
+
+TEST(DiscWrite, StatusLinesAndErrorTexts) {
+  struct Line {
+    TWriteCode code;
+    bool disc;
+    const char* text;
+  };
+  const Line lines[] = {
+      {TWriteCode::Preparing, true, "Preparing image..."},
+      {TWriteCode::ClosingTrack, true, "Closing track..."},
+      {TWriteCode::WritingLeadIn, true, "Writing lead-in..."},
+      {TWriteCode::WritingLeadOut, true, "Writing lead-out..."},
+      {TWriteCode::UpdatingVolume, true, "Updating volume..."},
+      {TWriteCode::Finished, true, "Write completed!"},
+      {TWriteCode::Finished, false, "Save ISO image file completed!"},
+      {TWriteCode::Cancelled, true, "Write cancelled!"},
+      {TWriteCode::Failed, false, "Write error!"},
+  };
+  for (const Line& l : lines) {
+    const auto line = StatusLogLine(l.code, l.disc);
+    ASSERT_TRUE(line) << static_cast<int>(l.code);
+    EXPECT_EQ(line->text, l.text);
+  }
+  EXPECT_FALSE(StatusLogLine(TWriteCode::Writing, true));
+
+  struct Error {
+    TWriteError error;
+    const char* text;
+  };
+  const Error errors[] = {
+      {{TWriteErrorClass::Device, {"/dev/sr0", "error 0x2011b", "Medium not present"}},
+       "Device Error: /dev/sr0; error 0x2011b; Medium not present"},
+      {{TWriteErrorClass::OutputFile, {"disk full"}}, "Output File Error: disk full"},
+      {{TWriteErrorClass::SourceFile, {"gone"}}, "Source File Error: gone"},
+      {{TWriteErrorClass::System, {"no memory"}}, "System Error: no memory"},
+      {{TWriteErrorClass::Other, {"stopped"}}, "Write Error: stopped"},
+  };
+  for (const Error& e : errors) EXPECT_EQ(e.error.Text(), e.text);
 }
 
 }  // namespace
