@@ -1378,6 +1378,11 @@ void TMainForm::AddMessage(const QString& text) {
 
 bool TMainForm::Build() {
   if (!UpdateValueEdit() || !EnsureSaved()) return false;
+  // A file name that leads out of the project folder is refused, as New Project refuses it.
+  if (!IsValidAppFileName(context_.Project.AppFileName)) {
+    prompts_.Message(QStringLiteral("File Name"), QStringLiteral("Invalid file name!"), msError);
+    return false;
+  }
   AddMessage(QStringLiteral("Building..."));
   const std::string target = BuiltFileName(context_);
   bool built = !target.empty() && StoreEditedForm();

@@ -40,6 +40,11 @@ void PrintHelp() {
       "  build PROJECT.kesprj --player EXE [-o OUT]\n"
       "                builds the application with EXE as its player (by default beside the\n"
       "                project, named as the project says)\n"
+      "  publish PROJECT.kesprj --folder DIR [--label TEXT] [--player EXE]\n"
+      "                builds the application into the project folder (with EXE, by default\n"
+      "                KestrelStudio beside this tool), writes autorun.inf (with the label) and\n"
+      "                autorun.sh, and copies the project folder without the project file into\n"
+      "                DIR (a USB drive or any folder outside the project folder)\n"
       "  version EXE   the version block of an executable\n"
       "  run FILE [--form NAME] [--event [FORM/]PATH:EVENT]... [--answer yes|no|ok|cancel]... [--trace]\n"
       "      [--max-steps N] [--timeout SECONDS]\n"
@@ -97,7 +102,7 @@ int RunCommand(int argc, char** argv) {
       kCommands = {{"new", RunNew},         {"info", RunInfo},   {"validate", RunValidate},
                    {"export", RunExport},   {"import", RunImport}, {"build", RunBuild},
                    {"version", RunVersion}, {"kinds", RunKinds},
-                   {"run", RunRun}};
+                   {"run", RunRun},         {"publish", RunPublish}};
   const auto found = kCommands.find(command);
   try {
     if (found == kCommands.end()) throw TUsageError("unknown command \"" + command + "\"");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -172,8 +173,8 @@ bool TReplacementFile::Commit() {
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  TReplacementFile file(path);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int mode) {
+  TReplacementFile file(path, mode);
   if (file.Ok() && !WriteFully(file.Fd(), bytes)) {
     const int error = errno;
     file.Discard();
@@ -193,6 +194,38 @@ std::string PathBelow(std::string_view folder, std::string_view child) {
   if (path.back() != '/') path += '/';
   path += child;
   return path;
+}
+
+int CopyFileContents(int from, int to, bool& readFailed) {
+  readFailed = false;
+  // In the kernel first: no copy through this process, and reflinks or server-side copies where
+  // the file system offers them. Whatever it refuses (other file systems on older kernels,
+  // special files, a failing disk) goes on through the buffer from where it stopped (the
+  // descriptors' offsets moved with what was copied), which also tells whose failure it was.
+  // A file that tells no size (of /proc) copies nothing this way: the buffer reads it.
+  for (bool copiedAny = false;;) {
+    const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+    if (n > 0) {
+      copiedAny = true;
+      continue;
+    }
+    if (n == 0 && copiedAny) return 0;
+    if (n == 0 || errno != EINTR) break;
+  }
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    const ssize_t n = ::read(from, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    readFailed = n < 0;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(to, buffer.data() + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return w == 0 ? EIO : errno;
+      done += w;
+    }
+  }
 }
 
 }  // namespace ks

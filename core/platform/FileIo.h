@@ -59,13 +59,19 @@ class TReplacementFile {
 
 // Replaces the file at path with bytes through a TReplacementFile: a crash or a full disk at any
 // moment leaves either the old or the new file. An existing target keeps its permission bits; a
-// symbolic link is followed and the file it names is replaced. Returns false on failure with
-// errno set to the cause, and the temporary file is removed again.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// symbolic link is followed and the file it names is replaced. `mode`, when given, sets the
+// permission bits. Returns false on failure with errno set to the cause, and the temporary file
+// is removed again.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int mode = -1);
 
 // Writes all of bytes to fd, again after a partial write or an interrupted call. False with errno
 // set when a write fails.
 bool WriteFully(int fd, std::string_view bytes);
+
+// Copies what is left of `from` into `to` (both open file descriptors) in the kernel where it can
+// (copy_file_range), else through a buffer. Returns 0, or the errno of the failure; `readFailed`
+// tells whose it was.
+int CopyFileContents(int from, int to, bool& readFailed);
 
 // folder + "/" + child, without doubling the root's separator; empty when folder is empty (a
 // place below a folder that is not known is not known either).

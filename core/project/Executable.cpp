@@ -69,25 +69,6 @@ std::u16string TrimBlanks(std::u16string_view s) {
   return std::u16string(s);
 }
 
-// Copies the whole of `from` into `to` from their starts. Returns 0, or the errno of the failure;
-// `readFailed` tells whose it was.
-int CopyContents(int from, int to, bool& readFailed) {
-  std::vector<char> buffer(1 << 20);
-  for (;;) {
-    const ssize_t n = ::read(from, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    readFailed = n < 0;
-    if (n < 0) return errno;
-    if (n == 0) return 0;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(to, buffer.data() + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return w == 0 ? EIO : errno;
-      done += w;
-    }
-  }
-}
-
 void ShowBuildMessage(const std::u16string& text) {
   ShowMessageBox(kBuildTitle, text, TMessageIcon::Information);
 }
@@ -133,7 +114,7 @@ bool CopyPlayer(const std::string& playerPath, int to, const std::string& target
   if (error == 0 && (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode)))
     error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   bool readFailed = true;
-  if (error == 0) error = CopyContents(from, to, readFailed);
+  if (error == 0) error = CopyFileContents(from, to, readFailed);
   if (from >= 0) ::close(from);
   if (error == 0) return true;
   ShowFileMessage(readFailed ? playerPath : target, readFailed ? u"read" : u"written", error);
@@ -158,7 +139,7 @@ void CopyExtensionModules(const std::string& playerPath, const std::string& targ
     TReplacementFile out(destination, 0755);
     const int in = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
     bool readFailed = false;
-    int error = !out.Ok() ? out.Errno() : in < 0 ? errno : CopyContents(in, out.Fd(), readFailed);
+    int error = !out.Ok() ? out.Errno() : in < 0 ? errno : CopyFileContents(in, out.Fd(), readFailed);
     if (in >= 0) ::close(in);
     if (error == 0 && !out.Commit()) error = out.Errno();
     if (error != 0)
@@ -338,6 +319,13 @@ std::string BuiltFileName(const TKsContext& context) {
     name = FromUtf8(std::filesystem::path(context.ProjectFileName).stem().string());
   }
   return PathBelow(folder, ToUtf8(name));
+}
+
+bool IsValidAppFileName(std::u16string_view name) {
+  const std::u16string trimmed = TrimBlanks(name);
+  if (trimmed.empty()) return true;
+  return trimmed != u"." && trimmed != u".." &&
+         trimmed.find_first_of(u"\\/:*?\"<>|") == std::u16string::npos;
 }
 
 bool IsValidIconFile(std::span<const std::uint8_t> bytes) {

@@ -69,6 +69,11 @@ bool ReadProjectFromExeStream(TStreamReader& reader, TKsContext& context,
 // write outside its folder. Empty while the project has no file.
 std::string BuiltFileName(const TKsContext& context);
 
+// Whether the project's AppFileName can name the built application: empty (the project file's
+// name is taken), or a bare file name without any of \ / : * ? " < > | and other than "." and
+// "..", so that the build stays in the project folder.
+bool IsValidAppFileName(std::u16string_view name);
+
 // Whether `bytes` are an icon file a build takes: at most kMaxIconBytes, a 6-byte directory with
 // reserved 0, type 1 and at least one image, and every image it lists inside the file.
 bool IsValidIconFile(std::span<const std::uint8_t> bytes);

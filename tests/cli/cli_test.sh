@@ -174,6 +174,45 @@ if [[ -n "$player" ]]; then
   contains build-full.err "could not be written"
   same app app.before
   ls -A | grep -q '\.tmp-' && fail "a failed build left a temporary file: $(ls -A | grep '\.tmp-')"
+
+  # ---- publishing to a folder: the build, the autorun files, then the folder without the project
+  mkdir -p pub/media/deep pub/empty usb pub2
+  run 0 new-pub new -o pub/Menu.kesprj --title Menu
+  printf 'clip' >pub/media/deep/clip.ogv
+  printf 'names' >"pub/media/Grüße.txt"
+  : >pub/zero
+  run 0 publish publish pub/Menu.kesprj --folder usb --label "My Disc" --player "$player"
+  built=$(sed -n 's/^Built //p' publish.out)
+  [[ -n $built && -x $built ]] || fail "publish built no application: $(cat publish.out)"
+  [[ -x usb/$(basename "$built") ]] || fail "the published application is not executable"
+  diff -r pub usb >publish.diff
+  has publish.diff "Only in pub: Menu.kesprj"
+  [[ $(wc -l <publish.diff) -eq 1 ]] || fail "published folder differs: $(cat publish.diff)"
+  has usb/autorun.inf "label=My Disc"
+  has usb/autorun.inf "open=$(basename "$built")"
+  [[ -x usb/autorun.sh ]] || fail "autorun.sh is missing or not executable"
+  # Targets in the project folder, by any path, are refused; a folder beside it with a longer
+  # name is not.
+  ln -s pub pub-link
+  for target in pub pub/media pub-link pub/media/..; do
+    run 1 publish-inside publish pub/Menu.kesprj --folder "$target" --player "$player"
+    contains publish-inside.err "Selected folder can not be in the current project folder."
+  done
+  run 0 publish-beside publish pub/Menu.kesprj --folder pub2 --player "$player"
+  [[ -f pub2/autorun.sh ]] || fail "publishing beside the project folder copied nothing"
+  run 1 publish-pulled publish pub/Menu.kesprj --folder pulled-drive --player "$player"
+  contains publish-pulled.err "can not be found"
+  # A file name that would build outside the project folder is refused at build and publish.
+  run 0 export-pub export pub/Menu.kesprj -o pub.json
+  sed 's/"AppFileName": "[^"]*"/"AppFileName": "..\/evil"/' pub.json >evil.json
+  contains evil.json '"AppFileName": "../evil"'
+  mkdir -p evil
+  run 0 import-evil import evil.json -o evil/Evil.kesprj
+  run 1 publish-evil publish evil/Evil.kesprj --folder usb --player "$player"
+  contains publish-evil.err "Invalid file name!"
+  run 1 build-evil build evil/Evil.kesprj --player "$player"
+  contains build-evil.err "Invalid file name!"
+  [[ $(ls -A evil) == Evil.kesprj ]] || fail "a refused build wrote: $(ls -A evil)"
 fi
 
 finish "kestrel-cli"

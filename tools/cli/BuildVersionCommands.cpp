@@ -29,7 +29,15 @@ int RunBuild(const std::vector<std::string>& args) {
     return kExitFailed;
   }
   std::string target = a.Get("-o");
-  if (target.empty()) target = BuiltFileName(*context);
+  if (target.empty()) {
+    // The project names the application: a name that leads out of its folder is refused.
+    if (!IsValidAppFileName(context->Project.AppFileName)) {
+      PrintError("build: File Name: Invalid file name! (\"" +
+                 ToUtf8(context->Project.AppFileName) + "\")");
+      return kExitFailed;
+    }
+    target = BuiltFileName(*context);
+  }
   if (!CheckOutputPath(target, {a.Positional[0], a.Get("--player")})) return kExitFailed;
   bool autorun = true;
   if (!BuildExecutable(*context, a.Get("--player"), target, {}, &autorun)) return kExitFailed;

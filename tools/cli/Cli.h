@@ -141,6 +141,7 @@ int RunValidate(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
 int RunBuild(const std::vector<std::string>& args);
+int RunPublish(const std::vector<std::string>& args);
 int RunVersion(const std::vector<std::string>& args);
 int RunRun(const std::vector<std::string>& args);
 
