@@ -247,7 +247,8 @@ std::string TDrive::EraseCheckText(TEraseCheck check) {
   return {};
 }
 
-std::unique_ptr<TEraseJob> TDrive::StartQuickErase(std::string& error) {
+std::unique_ptr<TEraseJob> TDrive::StartQuickErase(const TLogSink& log, std::string& error) {
+  if (log) log({TLogKind::Header, "========== ERASE DISC ... "});
   if (CheckErase() != TEraseCheck::Ok ||
       burn_drive_get_status(drive_, nullptr) != BURN_DRIVE_IDLE) {
     error = "Can not start erase operation!";
@@ -257,11 +258,13 @@ std::unique_ptr<TEraseJob> TDrive::StartQuickErase(std::string& error) {
   if (burn_disc_get_status(drive_) == BURN_DISC_BLANK) burn_disc_pretend_full(drive_);
   TakeDiscMessages();
   burn_disc_erase(drive_, 1);
-  return std::make_unique<TEraseJob>(*this);
+  return std::make_unique<TEraseJob>(*this, log);
 }
 
 TEraseJob::TStatus TEraseJob::Poll() {
   if (status_.state != TState::Running) return status_;
+  if (!announced_) Log(TLogKind::Status, "Erasing disc, please wait...");
+  announced_ = true;
   burn_progress p{};
   const burn_drive_status s = burn_drive_get_status(drive_.Handle(), &p);
   if (s == BURN_DRIVE_SPAWNING || s == BURN_DRIVE_ERASING || s == BURN_DRIVE_GRABBING) {
@@ -271,9 +274,12 @@ TEraseJob::TStatus TEraseJob::Poll() {
   burn_drive_re_assess(drive_.Handle(), 0);
   if (burn_disc_get_status(drive_.Handle()) == BURN_DISC_BLANK) {
     status_ = {TState::Done, 100};
+    Log(TLogKind::Success, "Erase operation complete!");
   } else {
     status_.state = TState::Failed;
     error_ = DeviceErrorText(ErrorDetails(drive_.Address()));
+    Log(TLogKind::Error, error_);
+    Log(TLogKind::Error, "Error erasing disc!");
   }
   return status_;
 }

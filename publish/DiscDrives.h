@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "publish/PublishLog.h"
+
 // libburn declares its types in this namespace when compiled as C++.
 namespace burn {
 struct burn_drive;
@@ -76,8 +78,9 @@ class TDrive {
   enum class TEraseCheck { Ok, NoMedia, NotRewritable, NotSupported };
   TEraseCheck CheckErase();
   static std::string EraseCheckText(TEraseCheck check);
-  // Starts a quick erase after CheckErase() said Ok; null with `error` set when it cannot start.
-  std::unique_ptr<TEraseJob> StartQuickErase(std::string& error);
+  // Starts a quick erase after CheckErase() said Ok, logging "========== ERASE DISC ... "; null
+  // with `error` set ("Can not start erase operation!") when it cannot start.
+  std::unique_ptr<TEraseJob> StartQuickErase(const TLogSink& log, std::string& error);
 
   burn::burn_drive* Handle() const { return drive_; }
 
@@ -91,7 +94,9 @@ class TDrive {
   burn::burn_drive* drive_ = nullptr;
 };
 
-// A running quick erase; Poll() from the caller's thread until it is no longer running.
+// A running quick erase; Poll() from the caller's thread until it is no longer running. The
+// first Poll() logs "Erasing disc, please wait..."; the end logs "Erase operation complete!" or
+// the device error and "Error erasing disc!".
 class TEraseJob {
  public:
   enum class TState { Running, Done, Failed };
@@ -99,14 +104,20 @@ class TEraseJob {
     TState state = TState::Running;
     int progress = 0;  // 0..100
   };
-  explicit TEraseJob(TDrive& drive) : drive_(drive) {}
+  TEraseJob(TDrive& drive, TLogSink log) : drive_(drive), log_(std::move(log)) {}
   TStatus Poll();
   // "Device Error: ..." when the erase failed.
   const std::string& ErrorText() const { return error_; }
 
  private:
+  void Log(TLogKind kind, const std::string& text) {
+    if (log_) log_({kind, text});
+  }
+
   TDrive& drive_;
+  TLogSink log_;
   TStatus status_;
+  bool announced_ = false;
   std::string error_;
 };
 

@@ -267,8 +267,9 @@ bool TWriteJob::TakeErrors() {
 bool TWriteJob::Over() const { return over_ || !started_; }
 
 void TWriteJob::Abort() {
-  if (over_) return;
+  if (over_ || abortAsked_) return;
   abortAsked_ = true;
+  if (log_) log_({TLogKind::Status, "Aborting write..."});
   if (verifying_) {
     stopVerify_ = true;
   } else if (drive_ && drive_->Handle()) {

@@ -84,7 +84,8 @@ class TWriteJob {
   // Advances the job: the statuses reached since the last call (each code once as it is entered,
   // and again whenever its progress moves), with their log lines written to the sink.
   std::vector<TWriteStatus> Poll();
-  // Asks the write to stop; Poll() then reaches Cancelled (or Finished if it was already done).
+  // Asks the write to stop, logging "Aborting write..."; Poll() then reaches Cancelled (or
+  // Finished, not verified, when only the read-back check was left).
   void Abort();
 
   bool Over() const;

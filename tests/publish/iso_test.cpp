@@ -405,6 +405,10 @@ TEST(DiscWrite, TestDriveWritesVerifiesAndPassesTheImageChecks) {
     EXPECT_EQ(lines.back().text, "Write completed!");
     EXPECT_EQ(CompletionText(true, job->Verified(), 0), "Write and verify complete!");
   }
+  // A file is no rewritable disc: quick erase is refused before it starts.
+  EXPECT_EQ(TDrive::EraseCheckText(drive->CheckErase()), "The current media is not re-writable!");
+  EXPECT_FALSE(drive->StartQuickErase(nullptr, error));
+  EXPECT_EQ(error, "Can not start erase operation!");
   // Eject and close the tray: the drive is grabbed again and sees the same medium.
   EXPECT_TRUE(drive->Eject(error)) << error;
   EXPECT_TRUE(drive->CloseTray(error)) << error;
