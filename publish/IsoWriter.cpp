@@ -130,6 +130,7 @@ std::unique_ptr<TWriteJob> TWriteJob::StartIsoFile(const TIsoLayout& layout,
   ::close(fd);
   job->ownDrive_ = TDrive::Open("stdio:" + job->partPath_, false, error);
   if (!job->ownDrive_) {
+    error = "Output File Error: " + job->partPath_ + " can not be written (" + error + ")";
     ::unlink(job->partPath_.c_str());
     return nullptr;
   }
