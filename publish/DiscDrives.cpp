@@ -188,8 +188,8 @@ TMediaInfo TDrive::Media() {
   TMediaInfo media;
   std::string error;
   // A medium may have been changed while the drive was held: a real drive is grabbed anew,
-  // which makes libburn read the medium again.
-  if (!IsFile()) Release(false);
+  // which makes libburn read the medium again (not while a job works on it).
+  if (!IsFile() && !Busy()) Release(false);
   if (!Grab(false, error)) return media;
   const burn_disc_status status = burn_disc_get_status(drive_);
   media.present = status == BURN_DISC_BLANK || status == BURN_DISC_APPENDABLE ||
@@ -217,13 +217,25 @@ std::vector<TWriteSpeed> TDrive::Speeds() {
   return SpeedsOf(drive_);
 }
 
+bool TDrive::Busy() const {
+  return drive_ && burn_drive_get_status(drive_, nullptr) != BURN_DRIVE_IDLE;
+}
+
 bool TDrive::Eject(std::string& error) {
+  if (Busy()) {
+    error = "The drive is busy.";
+    return false;
+  }
   if (!Grab(false, error)) return false;
   Release(true);
   return true;
 }
 
 bool TDrive::CloseTray(std::string& error) {
+  if (Busy()) {
+    error = "The drive is busy.";
+    return false;
+  }
   Release(false);
   return Grab(true, error);
 }

@@ -69,9 +69,11 @@ class TDrive {
   // Reads the medium's state again (after a write, an erase or a tray change).
   TMediaInfo Media();
   std::vector<TWriteSpeed> Speeds();
-  // Ejects the medium. The drive stays usable: it is grabbed again, without loading.
+  // Whether a write or erase is running on the drive.
+  bool Busy() const;
+  // Ejects the medium; the next use grabs the drive again, without loading. Refused while busy.
   bool Eject(std::string& error);
-  // Closes the tray (loads the medium) where the drive can.
+  // Closes the tray (loads the medium) where the drive can. Refused while busy.
   bool CloseTray(std::string& error);
 
   // Why a quick erase cannot start, with the texts the user sees.
