@@ -35,6 +35,8 @@ packages=(
   fonts-liberation2 fonts-wine
   # the PDF reader object: Qt PDF's document and view
   qt6-pdf-dev
+  # ISO images and disc writing (publish/); xorriso checks the images in tests and benchmarks
+  libisofs-dev libburn-dev xorriso
 )
 # npm fetches Ruffle below; a Node.js that brings its own npm will do
 command -v npm >/dev/null 2>&1 || packages+=(npm)
