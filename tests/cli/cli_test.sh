@@ -202,6 +202,22 @@ if [[ -n "$player" ]]; then
   [[ -f pub2/autorun.sh ]] || fail "publishing beside the project folder copied nothing"
   run 1 publish-pulled publish pub/Menu.kesprj --folder pulled-drive --player "$player"
   contains publish-pulled.err "can not be found"
+  # ---- publishing an ISO image, saved inside the project folder (it must not land in itself)
+  run 0 publish-iso publish pub/Menu.kesprj --iso pub/disc.iso --label "ISO Disc" --player "$player"
+  contains publish-iso.out "========== ADD FILES TO CD/DVD LAYOUT"
+  xorriso -indev pub/disc.iso -pvd_info 2>/dev/null | grep -q "^Volume Id    : ISO Disc$" ||
+    fail "the image's volume id is not the label"
+  mkdir iso-out
+  xorriso -osirrox on -indev pub/disc.iso -extract / iso-out >/dev/null 2>&1 ||
+    fail "the image does not extract"
+  diff -r pub iso-out >iso.diff
+  has iso.diff "Only in pub: Menu.kesprj"
+  has iso.diff "Only in pub: disc.iso"
+  [[ $(wc -l <iso.diff) -eq 2 ]] || fail "the image differs from the folder: $(cat iso.diff)"
+  [[ -x iso-out/$(basename "$built") ]] || fail "the image's application is not executable"
+  xorriso -md5 on -indev pub/disc.iso -check_md5 FAILURE -- >iso-md5.out 2>&1 ||
+    fail "the image's MD5 check failed: $(tail -5 iso-md5.out)"
+  run 2 publish-both publish pub/Menu.kesprj --iso x.iso --folder usb --player "$player"
   # A file name that would build outside the project folder is refused at build and publish.
   run 0 export-pub export pub/Menu.kesprj -o pub.json
   sed 's/"AppFileName": "[^"]*"/"AppFileName": "..\/evil"/' pub.json >evil.json

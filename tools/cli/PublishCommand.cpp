@@ -1,5 +1,6 @@
 // kestrel-cli publish: what the designer's Publish Project does, without windows: the build into
-// the project folder, the autorun files, then the copy of the folder to a target folder.
+// the project folder, the autorun files, then the copy of the folder to a target folder or its
+// ISO image.
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include "core/text/Utf.h"
 #include "publish/AutorunFiles.h"
 #include "publish/FolderPublish.h"
+#include "publish/IsoLayout.h"
+#include "publish/IsoWriter.h"
 #include "tools/cli/Cli.h"
 
 namespace ks::cli {
@@ -30,11 +33,40 @@ std::string DefaultPlayer() {
   return {};
 }
 
+// The project folder's image, without the project file (nor the image itself when it is saved
+// inside the folder), into `iso`; the engine's lines go to standard output.
+int PublishIso(const std::string& folder, const std::string& projectFile, const std::string& iso) {
+  const publish::TLogSink log = [](const publish::TLogLine& line) {
+    std::printf("%s\n", line.text.c_str());
+  };
+  std::string error;
+  publish::TLayoutRequest request{folder, {projectFile, fs::absolute(iso).string()},
+                                  ToUtf8(ReadAutorun(folder).Label)};
+  const auto layout = publish::TIsoLayout::Build(request, log, error);
+  if (!layout) {
+    PrintError("publish: " + error);
+    return kExitFailed;
+  }
+  if (!publish::WriteIsoFile(*layout, iso, log, {}, error)) {
+    PrintError("publish: " + error);
+    return kExitFailed;
+  }
+  if (!layout->Refused().empty()) {
+    PrintError("publish: " + std::to_string(layout->Refused().size()) +
+               " items were not added to the image");
+    return kExitFailed;
+  }
+  std::printf("Published %d files in %d folders to %s\n", layout->Files(), layout->Folders(),
+              iso.c_str());
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunPublish(const std::vector<std::string>& args) {
-  const TArgs a = ParseArgs("publish", args, 1, {"--folder", "--player", "--label"});
-  if (!a.Has("--folder")) throw TUsageError("publish: --folder DIR is required");
+  const TArgs a = ParseArgs("publish", args, 1, {"--folder", "--iso", "--player", "--label"});
+  if (a.Has("--folder") == a.Has("--iso"))
+    throw TUsageError("publish: give either --folder DIR or --iso FILE");
   const std::string player = a.Has("--player") ? a.Get("--player") : DefaultPlayer();
   if (player.empty())
     throw TUsageError("publish: no KestrelStudio beside kestrel-cli; give --player EXE");
@@ -55,7 +87,9 @@ int RunPublish(const std::vector<std::string>& args) {
   }
   const std::string target = a.Get("--folder");
   const std::string folder = fs::path(context->ProjectFileName).parent_path().string();
-  switch (CheckPublishTarget(folder, target)) {
+  const std::string iso = a.Get("--iso");
+  if (!iso.empty() && !CheckOutputPath(iso, {a.Positional[0], player})) return kExitFailed;
+  switch (iso.empty() ? CheckPublishTarget(folder, target) : TPublishTargetCheck::Ok) {
     case TPublishTargetCheck::Missing:
       PrintError("publish: the target folder \"" + target + "\" can not be found");
       return kExitFailed;
@@ -79,8 +113,9 @@ int RunPublish(const std::vector<std::string>& args) {
                "\" could not be written: " + std::strerror(errno));
     return kExitFailed;
   }
-  const TFolderPublishResult result = PublishToFolder(
-      folder, fs::path(context->ProjectFileName).filename().string(), target);
+  const std::string projectFile = fs::path(context->ProjectFileName).filename().string();
+  if (!iso.empty()) return PublishIso(folder, projectFile, iso);
+  const TFolderPublishResult result = PublishToFolder(folder, projectFile, target);
   if (!result.Ok) {
     PrintError("publish: \"" + result.FailedPath + "\": " + std::strerror(result.Errno) +
                " (" + std::to_string(result.Files) + " files were copied before)");
