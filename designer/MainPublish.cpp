@@ -11,6 +11,8 @@
 #include "core/platform/FileIo.h"
 #include "core/platform/ProjectPaths.h"
 #include "core/project/Executable.h"
+#include "core/text/Utf.h"
+#include "designer/BurnDialog.h"
 #include "designer/MainForm.h"
 #include "designer/PublishDialog.h"
 #include "publish/AutorunFiles.h"
@@ -64,8 +66,9 @@ bool TMainForm::PublishProject() {
   if (!WriteMediumStartFiles(folder, program.toStdString(), context_.AppDef.CDMenu))
     return autorunFailed();
   if (form.ToDisc()) {
-    NotAvailable(QStringLiteral("Writing a CD/DVD or an ISO image"));
-    return false;
+    const std::string projectFile =
+        std::filesystem::path(context_.ProjectFileName).filename().string();
+    return BurnCD(folder, ToUtf8(ReadAutorun(folder).Label), projectFile, prompts_, this);
   }
   return PublishToUsb(Q(folder));
 }
