@@ -1,6 +1,9 @@
 // An ISO image of a project folder made by the publishing engine, against
 // `xorriso -as mkisofs -R -J` on the same folder, and against the same with `--md5`, which
-// records the session MD5 as the engine always does (libisofs's MD5 is most of the cost). The folder is made in a temporary folder: a few
+// records the session MD5 as the engine always does (libisofs's MD5 is most of the cost); and
+// the same folder published to another folder, against `cp -a` alone and followed by
+// `sync -f` on the target (publishing flushes the target before it says it is done). The
+// folder is made in a temporary folder: a few
 // large media files (four fifths of the size) and many small files in subfolders. Each run is a
 // process of its own, timed by the wall clock, with its peak resident memory; the rounds are
 // interleaved and their medians printed with the ratio. Run it at two sizes to see that the
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "bench/ProcessorTime.h"
+#include "publish/FolderPublish.h"
 #include "publish/IsoLayout.h"
 #include "publish/IsoWriter.h"
 
@@ -114,10 +118,30 @@ TRound RunEngine(const fs::path& folder, const std::string& iso) {
   return Finish(pid, start);
 }
 
+TRound RunFolderPublish(const fs::path& folder, const fs::path& target) {
+  fs::create_directories(target);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) _exit(ks::PublishToFolder(folder.string(), "bench.ksp", target.string()).Ok ? 0 : 1);
+  return Finish(pid, start);
+}
+
+TRound RunProgram(std::vector<std::string> argv);
+
 TRound RunXorriso(const fs::path& folder, const std::string& iso, bool md5) {
   std::vector<std::string> argv = {"xorriso", "-as", "mkisofs", "-quiet", "-R", "-J",
                                    "-V", "BENCH", "-m", "bench.ksp", "-o", iso, folder.string()};
   if (md5) argv.insert(argv.begin() + 5, "--md5");
+  return RunProgram(argv);
+}
+
+// `cp -a` of the folder's content into the target, then, with `sync`, `sync -f` on the target.
+TRound RunCopy(const fs::path& folder, const fs::path& target, bool sync) {
+  const std::string script = "cp -a \"$1\"/. \"$2\"" + std::string(sync ? " && sync -f \"$2\"" : "");
+  return RunProgram({"sh", "-c", script, "sh", folder.string(), target.string()});
+}
+
+TRound RunProgram(std::vector<std::string> argv) {
   std::vector<char*> args;
   for (std::string& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
@@ -127,7 +151,7 @@ TRound RunXorriso(const fs::path& folder, const std::string& iso, bool md5) {
   posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "xorriso", &quiet, nullptr, args.data(), environ);
+  const int spawned = posix_spawnp(&pid, args[0], &quiet, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&quiet);
   if (spawned != 0) return {};
   return Finish(pid, start);
@@ -156,12 +180,19 @@ int main(int argc, char** argv) {
     std::vector<double> ms, cpuMs;
     long peakKb = 0;
   };
-  TSeries series[] = {{"engine", {}, {}, 0}, {"xorriso -R -J", {}, {}, 0},
-                      {"xorriso -R -J --md5", {}, {}, 0}};
+  TSeries series[] = {{"engine", {}, {}, 0},           {"xorriso -R -J", {}, {}, 0},
+                      {"xorriso -R -J --md5", {}, {}, 0}, {"publish to folder", {}, {}, 0},
+                      {"cp -a", {}, {}, 0},             {"cp -a, sync -f", {}, {}, 0}};
+  const fs::path target = dir / "target";
   bool failed = false;
   for (int r = 0; r < rounds && !failed; ++r) {
-    for (int s = 0; s < 3 && !failed; ++s) {
-      const TRound round = s == 0 ? RunEngine(folder, iso) : RunXorriso(folder, iso, s == 2);
+    for (int s = 0; s < 6 && !failed; ++s) {
+      fs::remove_all(target);
+      fs::create_directories(target);
+      const TRound round = s == 0   ? RunEngine(folder, iso)
+                           : s < 3  ? RunXorriso(folder, iso, s == 2)
+                           : s == 3 ? RunFolderPublish(folder, target)
+                                    : RunCopy(folder, target, s == 5);
       fs::remove(iso);
       failed = round.ms < 0;
       series[s].ms.push_back(round.ms);
@@ -175,10 +206,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   using ks::bench::Median;
-  std::printf("ISO of %llu MiB, median of %d rounds; ratios are the engine's time over each\n",
+  std::printf("%llu MiB, median of %d rounds; ratios are ours (the engine's ISO, the folder\n"
+              "publishing) over each\n",
               static_cast<unsigned long long>(mib), rounds);
-  const double engineMs = Median(series[0].ms), engineCpu = Median(series[0].cpuMs);
-  for (const TSeries& s : series) {
+  for (int i = 0; i < 6; ++i) {
+    const TSeries& s = series[i];
+    const TSeries& ours = series[i < 3 ? 0 : 3];
+    const double engineMs = Median(ours.ms), engineCpu = Median(ours.cpuMs);
     const double ms = Median(s.ms), cpu = Median(s.cpuMs);
     std::printf("  %-20s %8.1f ms wall (ratio %4.2f)  %8.1f ms processor (ratio %4.2f)"
                 "  peak memory %5.1f MiB\n",
