@@ -86,9 +86,12 @@ TCDBurnerForm::~TCDBurnerForm() {
 }
 
 bool TCDBurnerForm::Prepare(const std::string& folder, const std::string& label,
-                            const std::string& projectFile) {
+                            const std::string& projectFile,
+                            const std::vector<std::string>& excluded) {
   std::string error;
-  layout_ = publish::TIsoLayout::Build({folder, {projectFile}, label},
+  std::vector<std::string> left = excluded;
+  left.push_back(projectFile);
+  layout_ = publish::TIsoLayout::Build({folder, left, label},
                                        [this](const publish::TLogLine& l) { AddLine(l); }, error);
   if (!layout_) {
     Message(QStringLiteral("Error"), Q(error), true);
@@ -207,6 +210,7 @@ void TCDBurnerForm::SaveIsoFile() {
   job_ = publish::TWriteJob::StartIsoFile(*layout_, path.toStdString(),
                                           [this](const publish::TLogLine& l) { AddLine(l); },
                                           error);
+  writingIso_ = path.toStdString();
   if (!job_) {
     Message(QStringLiteral("Error"), QStringLiteral("Error creating ISO File.") +
                                          (error.empty() ? QString() : "\n" + Q(error)),
@@ -279,6 +283,7 @@ void TCDBurnerForm::Finished() {
   SetBusy(false);
   if (code == publish::TWriteCode::Finished) {
     progress_->setValue(100);
+    if (!disc) savedIso_ = writingIso_;
     if (disc) {
       std::string ejectError;
       if (drive_) drive_->Eject(ejectError);
@@ -309,10 +314,12 @@ void TCDBurnerForm::closeEvent(QCloseEvent* event) {
 }
 
 bool BurnCD(const std::string& folder, const std::string& label, const std::string& projectFile,
-            IPrompts& prompts, QWidget* parent) {
+            const std::vector<std::string>& excluded, IPrompts& prompts, QWidget* parent,
+            std::string* savedIso) {
   TCDBurnerForm form(prompts, parent);
-  if (!form.Prepare(folder, label, projectFile)) return false;
+  if (!form.Prepare(folder, label, projectFile, excluded)) return false;
   form.exec();
+  if (savedIso) *savedIso = form.SavedIsoFile();
   return true;
 }
 

@@ -30,10 +30,12 @@ class TCDBurnerForm final : public QDialog {
   TCDBurnerForm(IPrompts& prompts, QWidget* parent = nullptr);
   ~TCDBurnerForm() override;
 
-  // Builds the layout of `folder` without `projectFile` and lists the writer drives. False (told
-  // with the reason) when the layout cannot be built.
+  // Builds the layout of `folder` without `projectFile` and the `excluded` paths, and lists the
+  // writer drives. False (told with the reason) when the layout cannot be built.
   bool Prepare(const std::string& folder, const std::string& label,
-               const std::string& projectFile);
+               const std::string& projectFile, const std::vector<std::string>& excluded = {});
+  // The ISO file last saved whole, else empty.
+  const std::string& SavedIsoFile() const { return savedIso_; }
 
   void Write();
   void SaveIsoFile();
@@ -92,10 +94,14 @@ class TCDBurnerForm final : public QDialog {
   std::unique_ptr<publish::TDrive> drive_;
   std::unique_ptr<publish::TWriteJob> job_;
   std::unique_ptr<publish::TEraseJob> erase_;
+  std::string writingIso_;
+  std::string savedIso_;
 };
 
 // Shows the dialog over `parent` for the project folder; false when the layout could not be made.
+// `savedIso`, when given, receives the ISO file last saved (empty when none).
 bool BurnCD(const std::string& folder, const std::string& label, const std::string& projectFile,
-            IPrompts& prompts, QWidget* parent);
+            const std::vector<std::string>& excluded, IPrompts& prompts, QWidget* parent,
+            std::string* savedIso = nullptr);
 
 }  // namespace ks

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "core/platform/FileIo.h"
+#include "core/platform/IniFile.h"
 #include "core/platform/ProjectPaths.h"
 #include "core/project/Executable.h"
 #include "core/text/Utf.h"
@@ -68,7 +69,22 @@ bool TMainForm::PublishProject() {
   if (form.ToDisc()) {
     const std::string projectFile =
         std::filesystem::path(context_.ProjectFileName).filename().string();
-    return BurnCD(folder, ToUtf8(ReadAutorun(folder).Label), projectFile, prompts_, this);
+    // An image saved into the project folder before must not land on the next medium: the
+    // designer's settings remember it per project folder.
+    std::vector<std::string> excluded;
+    const std::u16string key = FromUtf8(folder);
+    if (!context_.IniFileName.empty()) {
+      const std::u16string saved = TIniFile(context_.IniFileName).ReadString(u"PublishedIso", key, u"");
+      if (!saved.empty()) excluded.push_back(ToUtf8(saved));
+    }
+    std::string savedIso;
+    const bool shown = BurnCD(folder, ToUtf8(ReadAutorun(folder).Label), projectFile, excluded,
+                              prompts_, this, &savedIso);
+    if (!savedIso.empty() && !context_.IniFileName.empty() &&
+        CheckPublishTarget(folder, std::filesystem::path(savedIso).parent_path().string()) ==
+            TPublishTargetCheck::InsideProject)
+      TIniFile(context_.IniFileName).WriteString(u"PublishedIso", key, FromUtf8(savedIso));
+    return shown;
   }
   return PublishToUsb(Q(folder));
 }

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <functional>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +22,7 @@
 #include "core/project/ProjectFile.h"
 #include "designer/MainForm.h"
 #include "designer/NewProjectDialog.h"
+#include "designer/BurnDialog.h"
 #include "designer/PublishDialog.h"
 #include "designer/ProjectTree.h"
 #include "designer/shell_fixture.h"
@@ -483,6 +486,52 @@ TEST_F(ShellDriver, PublishToAFolderBuildsWritesTheAutorunFilesAndCopiesTheProje
   EXPECT_FALSE(main->PublishProject());
   EXPECT_EQ(ReadAll(folder + QStringLiteral("/autorun.inf")), before);
   EXPECT_EQ(QFileInfo(folder + QStringLiteral("/cdmenu")).lastModified(), built);
+}
+#endif
+
+#if defined(KS_STUDIO_EXE)
+// Runs `script` on the burn window once it is the active modal window (the build before it may
+// show its own progress window first).
+void WhenBurnWindowShows(std::function<void(TCDBurnerForm&)> script) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, script] {
+    auto* form = qobject_cast<TCDBurnerForm*>(QApplication::activeModalWidget());
+    if (!form) return;
+    poll->stop();
+    poll->deleteLater();
+    script(*form);
+    if (form->isVisible()) form->reject();
+  });
+  poll->start(20);
+}
+
+TEST_F(ShellDriver, AnIsoSavedIntoTheProjectFolderStaysOffTheNextMedium) {
+  const QString folder = Folder(QStringLiteral("disc"));
+  ASSERT_TRUE(NewProject(folder));
+  const QString iso = folder + QStringLiteral("/disc.iso");
+  const auto publish = [&](std::function<void(TCDBurnerForm&)> burn) {
+    test::WhenShown<TPublishForm>([&](TPublishForm& form) {
+      WhenBurnWindowShows(burn);
+      form.OkButton()->click();
+    });
+    return main->PublishProject();
+  };
+  prompts.FileNames = {iso};
+  ASSERT_TRUE(publish([](TCDBurnerForm& form) {
+    form.SaveIsoFile();
+    QElapsedTimer clock;
+    clock.start();
+    while (form.Busy() && clock.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }));
+  ASSERT_TRUE(QFileInfo(iso).isFile());
+  EXPECT_EQ(prompts.Asked.back(), QStringLiteral("Information: Save ISO image completed!"));
+  bool listed = true;
+  ASSERT_TRUE(publish([&](TCDBurnerForm& form) {
+    listed = false;
+    for (int i = 0; i < form.Log()->count(); ++i)
+      listed = listed || form.Log()->item(i)->text().contains(QStringLiteral("disc.iso"));
+  }));
+  EXPECT_FALSE(listed);
 }
 #endif
 
