@@ -13,7 +13,8 @@
 #include "core/platform/ProjectPaths.h"
 #include "core/project/Executable.h"
 #include "core/text/Utf.h"
-#include "designer/BurnDialog.h"
+#include "designer/DiscModule.h"
+#include "objects/ExtensionModule.h"
 #include "designer/MainForm.h"
 #include "designer/PublishDialog.h"
 #include "publish/AutorunFiles.h"
@@ -77,9 +78,18 @@ bool TMainForm::PublishProject() {
       const std::u16string saved = TIniFile(context_.IniFileName).ReadString(u"PublishedIso", key, u"");
       if (!saved.empty()) excluded.push_back(ToUtf8(saved));
     }
+    QString error;
+    auto* disc = static_cast<IDiscModule*>(LoadExtensionModule(QStringLiteral("disc"), &error));
+    if (!disc) {
+      prompts_.Message(QStringLiteral("Error"),
+                       QStringLiteral("Discs and ISO images cannot be written: the disc module is "
+                                      "missing (%1).").arg(error),
+                       msError);
+      return false;
+    }
     std::string savedIso;
-    const bool shown = BurnCD(folder, ToUtf8(ReadAutorun(folder).Label), projectFile, excluded,
-                              prompts_, this, &savedIso);
+    const bool shown = disc->BurnCD(folder, ToUtf8(ReadAutorun(folder).Label), projectFile,
+                                    excluded, prompts_, this, savedIso);
     if (!savedIso.empty() && !context_.IniFileName.empty() &&
         CheckPublishTarget(folder, std::filesystem::path(savedIso).parent_path().string()) ==
             TPublishTargetCheck::InsideProject)

@@ -210,14 +210,16 @@ void TKestrelForm::StoreWindowInto(TFormRecord& r) const {
 QSize TKestrelForm::StoredSize() const { return size() + FrameAllowance(borderStyle_); }
 
 void TKestrelForm::BuildMenu() {
+  // A form without a menu has no bar at all: making one loads the style's icons (and with them
+  // every picture format plugin), a good part of a small form's start-up.
+  if (!record_ || record_->MainMenu.empty()) {
+    if (mainMenu_) setMenuWidget(nullptr);  // the previous bar is deleted later
+    mainMenu_ = nullptr;
+    return;
+  }
   auto* bar = new QMenuBar(this);
   bar->setNativeMenuBar(false);
-  if (record_) {
-    FillMenuBar(*bar, record_->MainMenu, [this](const TKsMenuItem& item) { OnMenuItem(nullptr, item); });
-    bar->setVisible(!record_->MainMenu.empty());
-  } else {
-    bar->hide();
-  }
+  FillMenuBar(*bar, record_->MainMenu, [this](const TKsMenuItem& item) { OnMenuItem(nullptr, item); });
   setMenuBar(bar);  // the previous bar is deleted later
   mainMenu_ = bar;
 }

@@ -133,6 +133,7 @@ class TKestrelForm final : public QMainWindow, public IObjectEvents, public IRun
   bool TransparentColor() const { return transparent_; }
   TColor TransparentColorValue() const { return transparentColor_; }
 
+  // The form's menu bar; null while the form has no menu.
   QMenuBar* MainMenu() const { return mainMenu_; }
   QStatusBar* StatusBar() const { return statusBar_; }
   QWidget* ScrollBox1() const { return scrollBox_; }

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "designer/BurnDialog.h"
+#include "modules/disc/BurnDialog.h"
 #include "designer/Prompts.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"

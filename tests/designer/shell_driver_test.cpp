@@ -22,7 +22,6 @@
 #include "core/project/ProjectFile.h"
 #include "designer/MainForm.h"
 #include "designer/NewProjectDialog.h"
-#include "designer/BurnDialog.h"
 #include "designer/PublishDialog.h"
 #include "designer/ProjectTree.h"
 #include "designer/shell_fixture.h"
@@ -490,26 +489,32 @@ TEST_F(ShellDriver, PublishToAFolderBuildsWritesTheAutorunFilesAndCopiesTheProje
 #endif
 
 #if defined(KS_STUDIO_EXE)
-// Runs `script` on the burn window once it is the active modal window (the build before it may
-// show its own progress window first).
-void WhenBurnWindowShows(std::function<void(TCDBurnerForm&)> script) {
+// Runs `script` on the burn window (of the disc module) once it is the active modal window; the
+// build before it may show its own progress window first.
+void WhenBurnWindowShows(std::function<void(QDialog&)> script) {
   auto* poll = new QTimer;
   QObject::connect(poll, &QTimer::timeout, [poll, script] {
-    auto* form = qobject_cast<TCDBurnerForm*>(QApplication::activeModalWidget());
-    if (!form) return;
+    auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!window || window->windowTitle() != QStringLiteral("Burn CD/DVD")) return;
     poll->stop();
     poll->deleteLater();
-    script(*form);
-    if (form->isVisible()) form->reject();
+    script(*window);
+    if (window->isVisible()) window->reject();
   });
   poll->start(20);
+}
+
+QPushButton* ButtonOf(QWidget& window, const QString& text) {
+  for (QPushButton* b : window.findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
 }
 
 TEST_F(ShellDriver, AnIsoSavedIntoTheProjectFolderStaysOffTheNextMedium) {
   const QString folder = Folder(QStringLiteral("disc"));
   ASSERT_TRUE(NewProject(folder));
   const QString iso = folder + QStringLiteral("/disc.iso");
-  const auto publish = [&](std::function<void(TCDBurnerForm&)> burn) {
+  const auto publish = [&](std::function<void(QDialog&)> burn) {
     test::WhenShown<TPublishForm>([&](TPublishForm& form) {
       WhenBurnWindowShows(burn);
       form.OkButton()->click();
@@ -517,19 +522,24 @@ TEST_F(ShellDriver, AnIsoSavedIntoTheProjectFolderStaysOffTheNextMedium) {
     return main->PublishProject();
   };
   prompts.FileNames = {iso};
-  ASSERT_TRUE(publish([](TCDBurnerForm& form) {
-    form.SaveIsoFile();
+  ASSERT_TRUE(publish([](QDialog& window) {
+    ButtonOf(window, QStringLiteral("&Save ISO File..."))->click();
+    QPushButton* close = ButtonOf(window, QStringLiteral("&Close"));
     QElapsedTimer clock;
     clock.start();
-    while (form.Busy() && clock.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!close->isEnabled() && clock.elapsed() < 30000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
   }));
   ASSERT_TRUE(QFileInfo(iso).isFile());
   EXPECT_EQ(prompts.Asked.back(), QStringLiteral("Information: Save ISO image completed!"));
   bool listed = true;
-  ASSERT_TRUE(publish([&](TCDBurnerForm& form) {
+  ASSERT_TRUE(publish([&](QDialog& window) {
+    const QListWidget* log = window.findChild<QListWidget*>();
+    ASSERT_NE(log, nullptr);
+    ASSERT_GT(log->count(), 0);
     listed = false;
-    for (int i = 0; i < form.Log()->count(); ++i)
-      listed = listed || form.Log()->item(i)->text().contains(QStringLiteral("disc.iso"));
+    for (int i = 0; i < log->count(); ++i)
+      listed = listed || log->item(i)->text().contains(QStringLiteral("disc.iso"));
   }));
   EXPECT_FALSE(listed);
 }

@@ -36,6 +36,7 @@ std::vector<std::u16string> ChildNames(const TKsObject& o) {
 
 std::vector<QString> MenuCaptions(const QMenuBar* bar) {
   std::vector<QString> captions;
+  if (!bar) return captions;  // a form without a menu has no bar
   for (QAction* a : bar->actions()) captions.push_back(a->text());
   return captions;
 }
@@ -373,7 +374,7 @@ TEST_F(KestrelFormTest, TheRootFillsTheClientAreaAndBarsShowOnlyWithContent) {
     TKestrelForm& w = Window(index);
     w.show();
     const bool bars = index == full;
-    EXPECT_EQ(w.MainMenu()->isVisible(), bars);
+    EXPECT_EQ(w.MainMenu() && w.MainMenu()->isVisible(), bars);
     EXPECT_EQ(w.StatusBar()->isVisible(), bars);
     if (bars) {
       EXPECT_EQ(w.StatusBar()->height(), 23);

@@ -1,4 +1,4 @@
-#include "designer/BurnDialog.h"
+#include "modules/disc/BurnDialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
