@@ -220,6 +220,8 @@ void TKestrelForm::BuildMenu() {
   auto* bar = new QMenuBar(this);
   bar->setNativeMenuBar(false);
   FillMenuBar(*bar, record_->MainMenu, [this](const TKsMenuItem& item) { OnMenuItem(nullptr, item); });
+  // Shown with the window, and taking its room in the layout already (the designer measures it).
+  bar->setVisible(true);
   setMenuBar(bar);  // the previous bar is deleted later
   mainMenu_ = bar;
 }
