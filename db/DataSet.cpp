@@ -1,0 +1,956 @@
+#include "db/DataSet.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+#include <algorithm>
+#include <map>
+
+namespace ks::db {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& message) { throw DataSetError(message.toStdString()); }
+
+QStringList SplitNames(const QString& names) {
+  QStringList list;
+  for (const QString& part : names.split(u';', Qt::SkipEmptyParts)) {
+    const QString name = part.trimmed();
+    if (!name.isEmpty()) list.append(name);
+  }
+  return list;
+}
+
+// Order of two values of one column: nulls first, then by the value's own order; texts
+// without regard to case first.
+int CompareForSort(const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return static_cast<int>(b.isNull()) - static_cast<int>(a.isNull());
+  switch (a.metaType().id()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool: {
+      const qint64 x = a.toLongLong(), y = b.toLongLong();
+      return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case QMetaType::Double: {
+      const double x = a.toDouble(), y = b.toDouble();
+      return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime: {
+      const double x = ToDateTimeNumber(a), y = ToDateTimeNumber(b);
+      return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case QMetaType::QByteArray: {
+      const int c = a.toByteArray().compare(b.toByteArray());
+      return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    default: {
+      const QString x = a.toString(), y = b.toString();
+      int c = x.compare(y, Qt::CaseInsensitive);
+      if (c == 0) c = x.compare(y, Qt::CaseSensitive);
+      return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+  }
+}
+
+bool SameValue(const QVariant& stored, const QVariant& key, FieldType type, bool caseInsensitive) {
+  if (stored.isNull() || key.isNull()) return stored.isNull() && key.isNull();
+  const QVariant k = ConvertValue(key, type);
+  if (k.isNull()) return false;
+  if (type == FieldType::String || type == FieldType::Memo)
+    return stored.toString().compare(k.toString(),
+                                     caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+  return CompareForSort(stored, k) == 0;
+}
+
+}  // namespace
+
+// Follows the master's scrolling and changes.
+class DataSet::MasterLink : public DataSetObserver {
+ public:
+  explicit MasterLink(DataSet& detail) : detail_(detail) {}
+  void Scrolled() override { Follow(); }
+  void DataSetChanged() override { Follow(); }
+
+ private:
+  void Follow() {
+    if (!detail_.IsActive()) return;
+    detail_.AutoPost();
+    detail_.RebuildView();
+    detail_.pos_ = -1;
+    detail_.First();
+    detail_.NotifyChanged();
+  }
+  DataSet& detail_;
+};
+
+DataSet::DataSet(QString connectionName) : connectionName_(std::move(connectionName)) {}
+
+DataSet::~DataSet() {
+  if (master_) master_->RemoveObserver(masterLink_.get());
+}
+
+void DataSet::SetSql(const QString& sql, const QVariantList& binds) {
+  sql_ = sql;
+  binds_ = binds;
+  tableName_.clear();
+}
+
+void DataSet::SetTableName(const QString& table) {
+  tableName_ = table;
+  sql_.clear();
+  binds_.clear();
+}
+
+void DataSet::SetLookupFields(std::vector<LookupFieldDef> defs) { lookupDefs_ = std::move(defs); }
+void DataSet::SetCalcFields(std::vector<CalcFieldDef> defs) { calcDefs_ = std::move(defs); }
+
+void DataSet::SetFieldFormats(std::vector<FieldFormat> formats) {
+  formats_ = std::move(formats);
+  for (const auto& field : fields_) {
+    QString format;
+    for (const FieldFormat& f : formats_) {
+      if (!f.format.isEmpty() && f.fieldName.compare(field->Name(), Qt::CaseInsensitive) == 0) {
+        format = f.format;
+        break;
+      }
+    }
+    field->SetDisplayFormat(format);
+  }
+}
+
+QSqlDatabase DataSet::Database() const {
+  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  if (!db.isValid() || !db.isOpen())
+    Fail(QStringLiteral("The database connection \"%1\" is not open.").arg(connectionName_));
+  return db;
+}
+
+QString DataSet::QuoteName(const QString& name) const {
+  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  if (!db.isValid()) return name;
+  return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+}
+
+QString DataSet::TargetTable() const {
+  if (!updateTable_.isEmpty()) return updateTable_;
+  if (!tableName_.isEmpty()) return tableName_;
+  // "SELECT ... FROM name [alias] [WHERE|ORDER|GROUP|LIMIT ...]" over one table only.
+  static const QRegularExpression from(
+      QStringLiteral(R"(^\s*SELECT\b.*?\bFROM\s+("[^"]+"|[A-Za-z_][\w.]*)(?:\s+(?:AS\s+)?)"
+                     R"((?!WHERE\b|ORDER\b|GROUP\b|LIMIT\b)[A-Za-z_]\w*)?\s*)"
+                     R"((?:WHERE\b.*|ORDER\b.*|GROUP\b.*|LIMIT\b.*)?;?\s*$)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression joins(QStringLiteral(R"(\bJOIN\b|\bUNION\b|\bFROM\b[^()]*?,)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = from.match(sql_);
+  if (!m.hasMatch() || joins.match(sql_).hasMatch()) return QString();
+  QString table = m.captured(1);
+  if (table.startsWith(u'"')) table = table.mid(1, table.size() - 2);
+  return table;
+}
+
+void DataSet::BuildFields(QSqlQuery& query) {
+  const QSqlRecord record = query.record();
+  QSqlDatabase db = query.driver() ? Database() : QSqlDatabase();
+  const QString table = TargetTable();
+  // Declared types and key columns of the table the rows come from.
+  struct Declared {
+    QString type;
+    bool key = false;
+  };
+  std::map<QString, Declared> declared;
+  if (!table.isEmpty()) {
+    if (db.driverName() == u"QSQLITE") {
+      QSqlQuery info(db);
+      if (info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteName(table)))) {
+        while (info.next())
+          declared[info.value(1).toString().toLower()] = {info.value(2).toString(),
+                                                          info.value(5).toInt() > 0};
+      }
+    } else {
+      const QSqlIndex primary = db.primaryIndex(table);
+      for (int i = 0; i < primary.count(); ++i)
+        declared[primary.fieldName(i).toLower()].key = true;
+    }
+  }
+
+  std::vector<std::unique_ptr<Field>> old = std::move(fields_);
+  fields_.clear();
+  // A field of the same name, kind and type survives reopening, so links to it stay valid.
+  const auto make = [&](const QString& name, FieldType type, FieldKind kind, int column) {
+    for (auto& f : old) {
+      if (f && f->Name() == name && f->Type() == type && f->Kind() == kind) {
+        auto kept = std::move(f);
+        kept.reset(new Field(this, name, type, kind, column));
+        return kept;
+      }
+    }
+    return std::make_unique<Field>(this, name, type, kind, column);
+  };
+  dataColumns_ = record.count();
+  for (int i = 0; i < record.count(); ++i) {
+    const QSqlField sqlField = record.field(i);
+    const auto it = declared.find(sqlField.name().toLower());
+    int size = 0;
+    FieldType type = FieldType::Unknown;
+    if (it != declared.end() && !it->second.type.isEmpty())
+      type = FieldTypeFromDeclared(it->second.type, &size);
+    if (type == FieldType::Unknown) type = FieldTypeFromMeta(sqlField.metaType());
+    if (size == 0 && sqlField.length() > 0 &&
+        (type == FieldType::String || type == FieldType::Memo))
+      size = sqlField.length();
+    auto field = make(sqlField.name(), type, FieldKind::Data, i);
+    field->SetSize(size);
+    if (type == FieldType::String && size > 0) field->SetDisplayWidth(size);
+    field->SetPrimaryKey(it != declared.end() && it->second.key);
+    fields_.push_back(std::move(field));
+  }
+  int column = dataColumns_;
+  for (const LookupFieldDef& def : lookupDefs_) {
+    if (def.type == FieldType::Unknown) continue;
+    auto field = make(def.fieldName, def.type, FieldKind::Lookup, column++);
+    field->SetDisplayWidth(def.size);
+    if (def.type == FieldType::String) field->SetSize(def.size);
+    field->SetLookup(def.lookupDataSet, def.keyFields, def.lookupKeyFields, def.lookupResultField);
+    fields_.push_back(std::move(field));
+  }
+  for (const CalcFieldDef& def : calcDefs_) {
+    if (def.type == FieldType::Unknown) continue;
+    auto field = make(def.fieldName, def.type, FieldKind::Calculated, column++);
+    field->SetDisplayWidth(def.size);
+    if (def.type == FieldType::String) field->SetSize(def.size);
+    fields_.push_back(std::move(field));
+  }
+  SetFieldFormats(formats_);
+}
+
+DataSet::Row DataSet::NewRow() const { return Row(new QVariant[fields_.size()]); }
+
+void DataSet::ReadRows(QSqlQuery& query) {
+  rows_.clear();
+  const int columns = dataColumns_;
+  std::vector<FieldType> types;
+  for (int c = 0; c < columns; ++c) types.push_back(fields_[static_cast<std::size_t>(c)]->Type());
+  const bool calculated = fields_.size() > static_cast<std::size_t>(columns) || OnCalcFields;
+  while (query.next()) {
+    Row row = NewRow();
+    for (int c = 0; c < columns; ++c)
+      row[c] = ConvertValue(query.value(c), types[static_cast<std::size_t>(c)]);
+    if (calculated) CalculateRow(row.get());
+    rows_.push_back(std::move(row));
+  }
+}
+
+void DataSet::Open() {
+  if (IsActive()) Close();
+  QSqlDatabase db = Database();
+  QString sql = sql_;
+  if (!tableName_.isEmpty()) sql = QStringLiteral("SELECT * FROM ") + QuoteName(tableName_);
+  if (sql.trimmed().isEmpty()) Fail(QStringLiteral("The dataset has no SQL text or table name."));
+  QSqlQuery query(db);
+  query.setForwardOnly(true);
+  if (!query.prepare(sql)) Fail(query.lastError().text());
+  for (const QVariant& bind : binds_) query.addBindValue(bind);
+  if (!query.exec()) Fail(query.lastError().text());
+  if (!query.isSelect()) Fail(QStringLiteral("The SQL text returns no rows."));
+  BuildFields(query);
+  filterColumns_.clear();
+  if (filtered_) {
+    for (const QString& name : filter_.FieldNames()) {
+      Field* field = FindField(name);
+      if (!field) {
+        rows_.clear();
+        fields_.clear();
+        Fail(QStringLiteral("Field '%1' not found").arg(name));
+      }
+      filterColumns_.push_back(field->Column());
+    }
+  }
+  state_ = DataSetState::Browse;
+  ReadRows(query);
+  RebuildView();
+  pos_ = -1;
+  First();
+  NotifyChanged();
+  for (DataSetObserver* o : std::vector<DataSetObserver*>(observers_)) o->StateChanged();
+}
+
+void DataSet::Close() {
+  if (!IsActive()) return;
+  buffer_.reset();
+  rows_.clear();
+  view_.clear();
+  pos_ = -1;
+  bof_ = eof_ = true;
+  modified_ = false;
+  insertQuery_.reset();
+  insertSql_.clear();
+  SetState(DataSetState::Inactive);
+  NotifyChanged();
+}
+
+void DataSet::Refresh() {
+  CheckActive();
+  AutoPost();
+  // The key of the current record, to come back to it.
+  QVariantList key;
+  QString keyNames;
+  if (const QVariant* row = CurrentRow()) {
+    for (const auto& f : fields_) {
+      if (f->IsPrimaryKey()) {
+        key.append(row[f->Column()]);
+        keyNames += (keyNames.isEmpty() ? QString() : QStringLiteral(";")) + f->Name();
+      }
+    }
+  }
+  const int oldPos = pos_;
+  QSqlDatabase db = Database();
+  QString sql = tableName_.isEmpty() ? sql_ : QStringLiteral("SELECT * FROM ") + QuoteName(tableName_);
+  QSqlQuery query(db);
+  query.setForwardOnly(true);
+  if (!query.prepare(sql)) Fail(query.lastError().text());
+  for (const QVariant& bind : binds_) query.addBindValue(bind);
+  if (!query.exec()) Fail(query.lastError().text());
+  if (query.record().count() != dataColumns_) Fail(QStringLiteral("The columns changed; reopen."));
+  ReadRows(query);
+  RebuildView();
+  pos_ = -1;
+  if (!keyNames.isEmpty() && Locate(keyNames, key)) {
+    NotifyChanged();
+    return;
+  }
+  if (view_.empty()) {
+    bof_ = eof_ = true;
+  } else {
+    pos_ = std::clamp(oldPos, 0, static_cast<int>(view_.size()) - 1);
+    bof_ = eof_ = false;
+  }
+  NotifyChanged();
+}
+
+Field* DataSet::FindField(const QString& name) const {
+  for (const auto& f : fields_)
+    if (f->Name().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+  return nullptr;
+}
+
+Field* DataSet::FieldByName(const QString& name) const {
+  Field* field = FindField(name);
+  if (!field) Fail(QStringLiteral("Field '%1' not found").arg(name));
+  return field;
+}
+
+std::vector<int> DataSet::FieldIndexes(const QString& names) const {
+  std::vector<int> columns;
+  for (const QString& name : SplitNames(names)) columns.push_back(FieldByName(name)->Column());
+  return columns;
+}
+
+// ----- view: filter, master/detail, order ---------------------------------------------------
+
+bool DataSet::RowVisible(const QVariant* row) const {
+  if (master_) {
+    if (!master_->IsActive()) return false;
+    const QVariant* masterRow = master_->CurrentRow();
+    if (!masterRow) return false;
+    for (std::size_t i = 0; i < masterColumns_.size() && i < detailColumns_.size(); ++i) {
+      const Field* detail = fields_[static_cast<std::size_t>(detailColumns_[i])].get();
+      if (!SameValue(row[detailColumns_[i]], masterRow[masterColumns_[i]], detail->Type(), false))
+        return false;
+    }
+  }
+  if (filtered_ && !filter_.IsEmpty())
+    return filter_.Matches([&](int i) { return row[filterColumns_[static_cast<std::size_t>(i)]]; });
+  return true;
+}
+
+void DataSet::RebuildView() {
+  view_.clear();
+  view_.reserve(rows_.size());
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i] && RowVisible(rows_[i].get())) view_.push_back(static_cast<int>(i));
+  if (indexFieldNames_.isEmpty()) return;
+  std::vector<int> columns;
+  for (const QString& name : SplitNames(indexFieldNames_))
+    if (const Field* f = FindField(name)) columns.push_back(f->Column());
+  std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
+    for (const int c : columns) {
+      const int order = CompareForSort(rows_[static_cast<std::size_t>(a)][c],
+                                       rows_[static_cast<std::size_t>(b)][c]);
+      if (order != 0) return order < 0;
+    }
+    return false;
+  });
+}
+
+void DataSet::SetFilter(const QString& filter) {
+  FilterExpression parsed = FilterExpression::Parse(filter);
+  std::vector<int> columns;
+  if (IsActive()) {
+    for (const QString& name : parsed.FieldNames()) columns.push_back(FieldByName(name)->Column());
+  }
+  filterText_ = filter;
+  filter_ = std::move(parsed);
+  filterColumns_ = std::move(columns);
+  if (IsActive() && filtered_) {
+    AutoPost();
+    RebuildView();
+    pos_ = -1;
+    First();
+    NotifyChanged();
+  }
+}
+
+void DataSet::SetFiltered(bool filtered) {
+  if (filtered_ == filtered) return;
+  if (IsActive()) AutoPost();
+  filtered_ = filtered;
+  if (IsActive()) {
+    filterColumns_.clear();
+    if (filtered)
+      for (const QString& name : filter_.FieldNames())
+        filterColumns_.push_back(FieldByName(name)->Column());
+    RebuildView();
+    pos_ = -1;
+    First();
+    NotifyChanged();
+  }
+}
+
+void DataSet::SetIndexFieldNames(const QString& names) {
+  if (IsActive()) {
+    for (const QString& name : SplitNames(names)) FieldByName(name);
+    AutoPost();
+  }
+  indexFieldNames_ = names;
+  if (IsActive()) {
+    const QVariant* current = CurrentRow();
+    RebuildView();
+    pos_ = -1;
+    for (std::size_t i = 0; current && i < view_.size(); ++i)
+      if (rows_[static_cast<std::size_t>(view_[i])].get() == current) pos_ = static_cast<int>(i);
+    if (pos_ < 0) First();
+    NotifyChanged();
+  }
+}
+
+void DataSet::SetMaster(DataSet* master, const QString& masterFields, const QString& detailFields) {
+  if (master_) master_->RemoveObserver(masterLink_.get());
+  master_ = nullptr;
+  masterColumns_.clear();
+  detailColumns_.clear();
+  if (master) {
+    if (!masterLink_) masterLink_ = std::make_unique<MasterLink>(*this);
+    master_ = master;
+    if (master->IsActive()) masterColumns_ = master->FieldIndexes(masterFields);
+    if (IsActive()) detailColumns_ = FieldIndexes(detailFields);
+    if (masterColumns_.size() != detailColumns_.size() && IsActive() && master->IsActive()) {
+      master_ = nullptr;
+      Fail(QStringLiteral("The master and detail field lists differ in length."));
+    }
+    master->AddObserver(masterLink_.get());
+  }
+  if (IsActive()) {
+    RebuildView();
+    pos_ = -1;
+    First();
+    NotifyChanged();
+  }
+}
+
+// ----- navigation --------------------------------------------------------------------------
+
+const QVariant* DataSet::CurrentRow() const {
+  if (pos_ < 0 || pos_ >= static_cast<int>(view_.size())) return nullptr;
+  return rows_[static_cast<std::size_t>(view_[static_cast<std::size_t>(pos_)])].get();
+}
+
+void DataSet::CheckActive() const {
+  if (!IsActive()) Fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void DataSet::AutoPost() {
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+    if (modified_)
+      Post();
+    else
+      Cancel();
+  }
+}
+
+void DataSet::MoveTo(int pos, bool notify) {
+  const bool moved = pos != pos_;
+  pos_ = pos;
+  if (moved && notify) NotifyScrolled();
+}
+
+void DataSet::First() {
+  CheckActive();
+  AutoPost();
+  bof_ = true;
+  eof_ = view_.empty();
+  MoveTo(view_.empty() ? -1 : 0);
+}
+
+void DataSet::Last() {
+  CheckActive();
+  AutoPost();
+  eof_ = true;
+  bof_ = view_.empty();
+  MoveTo(static_cast<int>(view_.size()) - 1);
+}
+
+void DataSet::Next() { MoveBy(1); }
+void DataSet::Prior() { MoveBy(-1); }
+
+void DataSet::MoveBy(int distance) {
+  CheckActive();
+  AutoPost();
+  if (view_.empty()) {
+    bof_ = eof_ = true;
+    return;
+  }
+  const int last = static_cast<int>(view_.size()) - 1;
+  const qint64 target = static_cast<qint64>(pos_) + distance;
+  bof_ = eof_ = false;
+  if (distance > 0 && target > last) eof_ = true;
+  if (distance < 0 && target < 0) bof_ = true;
+  MoveTo(static_cast<int>(std::clamp<qint64>(target, 0, last)));
+}
+
+void DataSet::SetRecNo(int index) {
+  CheckActive();
+  AutoPost();
+  if (index < 0 || index >= static_cast<int>(view_.size())) return;
+  bof_ = eof_ = false;
+  MoveTo(index);
+}
+
+bool DataSet::Locate(const QString& fieldNames, const QVariant& value, LocateOptions options) {
+  return Locate(fieldNames, QVariantList{value}, options);
+}
+
+bool DataSet::Locate(const QString& fieldNames, const QVariantList& values, LocateOptions options) {
+  CheckActive();
+  AutoPost();
+  const std::vector<int> columns = FieldIndexes(fieldNames);
+  if (columns.empty() || static_cast<qsizetype>(columns.size()) != values.size()) return false;
+  const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  for (std::size_t i = 0; i < view_.size(); ++i) {
+    const QVariant* row = rows_[static_cast<std::size_t>(view_[i])].get();
+    bool match = true;
+    for (std::size_t k = 0; k < columns.size() && match; ++k) {
+      const Field* field = fields_[static_cast<std::size_t>(columns[k])].get();
+      const QVariant& stored = row[columns[k]];
+      const QVariant& key = values[static_cast<qsizetype>(k)];
+      if (options.partialKey && !key.isNull()) {
+        match = !stored.isNull() && field->TextOf(stored).startsWith(key.toString(), cs);
+      } else {
+        match = SameValue(stored, key, field->Type(), options.caseInsensitive);
+      }
+    }
+    if (match) {
+      bof_ = eof_ = false;
+      MoveTo(static_cast<int>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keys,
+                         const QString& resultField) {
+  if (!IsActive()) return QVariant();
+  const Field* result = FindField(resultField);
+  if (!result) return QVariant();
+  std::vector<int> columns;
+  for (const QString& name : SplitNames(keyFields)) {
+    const Field* f = FindField(name);
+    if (!f) return QVariant();
+    columns.push_back(f->Column());
+  }
+  if (columns.empty() || static_cast<qsizetype>(columns.size()) != keys.size()) return QVariant();
+  for (const auto& row : rows_) {
+    if (!row) continue;
+    bool match = true;
+    for (std::size_t k = 0; k < columns.size() && match; ++k)
+      match = SameValue(row[columns[k]], keys[static_cast<qsizetype>(k)],
+                        fields_[static_cast<std::size_t>(columns[k])]->Type(), false);
+    if (match) return row[result->Column()];
+  }
+  return QVariant();
+}
+
+// ----- values ------------------------------------------------------------------------------
+
+QVariant DataSet::ValueAt(int column) const {
+  if (calculating_ && calcRow_) return calcRow_[column];
+  if ((state_ == DataSetState::Edit || state_ == DataSetState::Insert) && buffer_)
+    return buffer_[column];
+  const QVariant* row = CurrentRow();
+  return row ? row[column] : QVariant();
+}
+
+void DataSet::SetValueAt(Field* field, const QVariant& value) {
+  if (calculating_) {
+    if (field->Kind() == FieldKind::Data)
+      Fail(QStringLiteral("Field '%1' cannot be modified while calculating").arg(field->Name()));
+    calcRow_[field->Column()] = value;
+    return;
+  }
+  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+    Fail(QStringLiteral("Dataset not in edit or insert mode"));
+  if (field->Kind() != FieldKind::Data)
+    Fail(QStringLiteral("Field '%1' cannot be modified").arg(field->Name()));
+  buffer_[field->Column()] = value;
+  modified_ = true;
+  if (field->Kind() == FieldKind::Data && fields_.size() > static_cast<std::size_t>(dataColumns_))
+    CalculateRow(buffer_.get());
+  for (DataSetObserver* o : std::vector<DataSetObserver*>(observers_)) o->RecordChanged(field);
+}
+
+void DataSet::CalculateRow(QVariant* row) {
+  const bool wasCalculating = calculating_;
+  QVariant* const wasRow = calcRow_;
+  calculating_ = true;
+  calcRow_ = row;
+  const DataSetState before = state_;
+  state_ = DataSetState::Calculating;
+  const auto restore = [&] {
+    state_ = before;
+    calculating_ = wasCalculating;
+    calcRow_ = wasRow;
+  };
+  try {
+    for (const auto& f : fields_) {
+      if (f->Kind() != FieldKind::Lookup || !f->LookupDataSet()) continue;
+      QVariantList keys;
+      for (const QString& name : SplitNames(f->KeyFields())) {
+        const Field* key = FindField(name);
+        keys.append(key ? row[key->Column()] : QVariant());
+      }
+      row[f->Column()] = ConvertValue(
+          f->LookupDataSet()->Lookup(f->LookupKeyFields(), keys, f->LookupResultField()), f->Type());
+    }
+    const CalcFieldValue fieldValue = [&](const QString& name) -> std::optional<double> {
+      const Field* f = FindField(name.trimmed());
+      if (!f || !f->IsNumeric()) return std::nullopt;
+      const QVariant& v = row[f->Column()];
+      return v.isNull() ? 0.0 : v.toDouble();
+    };
+    for (const CalcFieldDef& def : calcDefs_) {
+      const Field* f = FindField(def.fieldName);
+      if (!f || f->Kind() != FieldKind::Calculated) continue;
+      row[f->Column()] = StoreCalcValue(CalcValue(def.plus, def.minus, fieldValue), f->Type());
+    }
+    if (OnCalcFields) OnCalcFields(*this);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+// ----- editing -----------------------------------------------------------------------------
+
+void DataSet::SetState(DataSetState state) {
+  if (state_ == state) return;
+  state_ = state;
+  for (DataSetObserver* o : std::vector<DataSetObserver*>(observers_)) o->StateChanged();
+}
+
+void DataSet::Edit() {
+  CheckActive();
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
+  if (view_.empty()) {
+    Insert();
+    return;
+  }
+  buffer_ = NewRow();
+  const QVariant* row = CurrentRow();
+  std::copy(row, row + fields_.size(), buffer_.get());
+  modified_ = false;
+  SetState(DataSetState::Edit);
+}
+
+void DataSet::Insert() {
+  CheckActive();
+  AutoPost();
+  insertAt_ = std::max(pos_, 0);
+  buffer_ = NewRow();
+  modified_ = false;
+  if (fields_.size() > static_cast<std::size_t>(dataColumns_) || OnCalcFields)
+    CalculateRow(buffer_.get());
+  SetState(DataSetState::Insert);
+  NotifyChanged();
+  if (AfterInsert) AfterInsert(*this);
+}
+
+void DataSet::Append() {
+  CheckActive();
+  AutoPost();
+  Insert();
+  insertAt_ = static_cast<int>(view_.size());
+}
+
+void DataSet::Post() {
+  CheckActive();
+  if (state_ == DataSetState::Edit) {
+    QVariant* row = rows_[static_cast<std::size_t>(view_[static_cast<std::size_t>(pos_)])].get();
+    if (modified_) WriteUpdate(row, buffer_.get());
+    std::copy(buffer_.get(), buffer_.get() + fields_.size(), row);
+  } else if (state_ == DataSetState::Insert) {
+    WriteInsert(buffer_.get());
+    rows_.push_back(std::move(buffer_));
+    const int at = std::clamp(insertAt_, 0, static_cast<int>(view_.size()));
+    view_.insert(view_.begin() + at, static_cast<int>(rows_.size()) - 1);
+    pos_ = at;
+    bof_ = eof_ = false;
+  } else {
+    return;
+  }
+  buffer_.reset();
+  modified_ = false;
+  SetState(DataSetState::Browse);
+  NotifyChanged();
+  if (AfterPost) AfterPost(*this);
+}
+
+void DataSet::Cancel() {
+  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+  buffer_.reset();
+  modified_ = false;
+  SetState(DataSetState::Browse);
+  NotifyChanged();
+}
+
+void DataSet::Delete() {
+  CheckActive();
+  if (state_ == DataSetState::Insert) {
+    Cancel();
+    return;
+  }
+  if (state_ == DataSetState::Edit) Cancel();
+  if (view_.empty()) Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+  const std::size_t index = static_cast<std::size_t>(view_[static_cast<std::size_t>(pos_)]);
+  WriteDelete(rows_[index].get());
+  rows_[index].reset();
+  view_.erase(view_.begin() + pos_);
+  if (view_.empty()) {
+    pos_ = -1;
+    bof_ = eof_ = true;
+  } else {
+    pos_ = std::min(pos_, static_cast<int>(view_.size()) - 1);
+    bof_ = eof_ = false;
+  }
+  NotifyChanged();
+  NotifyScrolled();
+  if (AfterDelete) AfterDelete(*this);
+}
+
+// ----- writing to the database -------------------------------------------------------------
+
+namespace {
+
+// The value as the database keeps it: SQLite stores dates and booleans as text and numbers.
+QVariant ToStored(const QVariant& value, FieldType type, bool sqlite) {
+  if (value.isNull()) return value;
+  if (sqlite) {
+    switch (type) {
+      case FieldType::Date: return value.toDate().toString(Qt::ISODate);
+      case FieldType::Time: return value.toTime().toString(Qt::ISODateWithMs);
+      case FieldType::DateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+      case FieldType::Boolean: return value.toBool() ? 1 : 0;
+      default: break;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+
+QString DataSet::WhereClause(const QVariant* row, QVariantList& binds, bool& byKey) const {
+  const bool sqlite = Database().driverName() == u"QSQLITE";
+  QStringList terms;
+  byKey = false;
+  for (const auto& f : fields_) {
+    if (f->Kind() == FieldKind::Data && f->IsPrimaryKey()) {
+      if (row[f->Column()].isNull()) {
+        terms.clear();
+        binds.clear();
+        break;
+      }
+      terms.append(QuoteName(f->Name()) + QStringLiteral(" = ?"));
+      binds.append(ToStored(row[f->Column()], f->Type(), sqlite));
+    }
+  }
+  if (!terms.isEmpty()) {
+    byKey = true;
+    return terms.join(QStringLiteral(" AND "));
+  }
+  for (const auto& f : fields_) {
+    if (f->Kind() != FieldKind::Data) continue;
+    const QVariant& v = row[f->Column()];
+    if (v.isNull()) {
+      terms.append(QuoteName(f->Name()) + QStringLiteral(" IS NULL"));
+    } else {
+      terms.append(QuoteName(f->Name()) + QStringLiteral(" = ?"));
+      binds.append(ToStored(v, f->Type(), sqlite));
+    }
+  }
+  return terms.join(QStringLiteral(" AND "));
+}
+
+
+// Without a key the original values must pick out exactly one row.
+void DataSet::CheckSingleRow(QSqlDatabase db, const QString& table, const QString& where,
+                             const QVariantList& binds) const {
+  QSqlQuery count(db);
+  if (!count.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QuoteName(table), where)))
+    Fail(count.lastError().text());
+  for (const QVariant& v : binds) count.addBindValue(v);
+  if (!count.exec() || !count.next()) Fail(count.lastError().text());
+  const qint64 n = count.value(0).toLongLong();
+  if (n != 1)
+    Fail(QStringLiteral("The record cannot be identified: %1 rows hold its values.").arg(n));
+}
+
+void DataSet::WriteInsert(QVariant* buffer) {
+  const QString table = TargetTable();
+  if (table.isEmpty()) Fail(QStringLiteral("The dataset cannot be updated: it reads no single table."));
+  QSqlDatabase db = Database();
+  const bool sqlite = db.driverName() == u"QSQLITE";
+  const bool returning = db.driverName() == u"QPSQL";
+  QStringList names, marks, keys;
+  std::vector<const Field*> written;
+  for (const auto& f : fields_) {
+    if (f->Kind() != FieldKind::Data) continue;
+    if (f->IsPrimaryKey()) keys.append(QuoteName(f->Name()));
+    if (buffer[f->Column()].isNull()) continue;
+    names.append(QuoteName(f->Name()));
+    marks.append(QStringLiteral("?"));
+    written.push_back(f.get());
+  }
+  QString sql = names.isEmpty()
+                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(table))
+                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(QuoteName(table), names.join(u','), marks.join(u','));
+  if (returning && !keys.isEmpty()) sql += QStringLiteral(" RETURNING ") + keys.join(u',');
+  // The prepared statement is kept while the same columns are written.
+  if (!insertQuery_ || insertSql_ != sql) {
+    insertQuery_ = std::make_unique<QSqlQuery>(db);
+    if (!insertQuery_->prepare(sql)) {
+      const QString error = insertQuery_->lastError().text();
+      insertQuery_.reset();
+      Fail(error);
+    }
+    insertSql_ = sql;
+  }
+  QSqlQuery& query = *insertQuery_;
+  for (int i = 0; i < static_cast<int>(written.size()); ++i)
+    query.bindValue(i, ToStored(buffer[written[static_cast<std::size_t>(i)]->Column()],
+                                written[static_cast<std::size_t>(i)]->Type(), sqlite));
+  if (!query.exec()) Fail(query.lastError().text());
+  // New keys: PostgreSQL returns them, SQLite gives the row id of an integer key.
+  if (returning && !keys.isEmpty() && query.next()) {
+    int k = 0;
+    for (const auto& f : fields_)
+      if (f->Kind() == FieldKind::Data && f->IsPrimaryKey())
+        buffer[f->Column()] = ConvertValue(query.value(k++), f->Type());
+    query.finish();
+  } else if (sqlite) {
+    const Field* key = nullptr;
+    int count = 0;
+    for (const auto& f : fields_)
+      if (f->Kind() == FieldKind::Data && f->IsPrimaryKey()) {
+        key = f.get();
+        ++count;
+      }
+    if (count == 1 && (key->Type() == FieldType::Integer || key->Type() == FieldType::LargeInt) &&
+        buffer[key->Column()].isNull())
+      buffer[key->Column()] = query.lastInsertId().toLongLong();
+  }
+  if (fields_.size() > static_cast<std::size_t>(dataColumns_) || OnCalcFields) CalculateRow(buffer);
+}
+
+void DataSet::WriteUpdate(const QVariant* before, QVariant* after) {
+  const QString table = TargetTable();
+  if (table.isEmpty()) Fail(QStringLiteral("The dataset cannot be updated: it reads no single table."));
+  QSqlDatabase db = Database();
+  const bool sqlite = db.driverName() == u"QSQLITE";
+  QStringList sets;
+  QVariantList binds;
+  for (const auto& f : fields_) {
+    if (f->Kind() != FieldKind::Data) continue;
+    const QVariant& a = before[f->Column()];
+    const QVariant& b = after[f->Column()];
+    if (a.isNull() == b.isNull() && (a.isNull() || CompareForSort(a, b) == 0) &&
+        a.metaType() == b.metaType())
+      continue;
+    sets.append(QuoteName(f->Name()) + QStringLiteral(" = ?"));
+    binds.append(ToStored(b, f->Type(), sqlite));
+  }
+  if (sets.isEmpty()) return;
+  QVariantList storedWhere;
+  bool byKey = false;
+  const QString where = WhereClause(before, storedWhere, byKey);
+  if (!byKey) CheckSingleRow(db, table, where, storedWhere);
+  QSqlQuery query(db);
+  if (!query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                         .arg(QuoteName(table), sets.join(QStringLiteral(", ")), where)))
+    Fail(query.lastError().text());
+  for (const QVariant& v : binds) query.addBindValue(v);
+  for (const QVariant& v : storedWhere) query.addBindValue(v);
+  if (!query.exec()) Fail(query.lastError().text());
+  if (query.numRowsAffected() != 1)
+    Fail(QStringLiteral("The record was changed or deleted by another user."));
+}
+
+void DataSet::WriteDelete(const QVariant* row) {
+  const QString table = TargetTable();
+  if (table.isEmpty()) Fail(QStringLiteral("The dataset cannot be updated: it reads no single table."));
+  QSqlDatabase db = Database();
+  QVariantList stored;
+  bool byKey = false;
+  const QString where = WhereClause(row, stored, byKey);
+  if (!byKey) CheckSingleRow(db, table, where, stored);
+  QSqlQuery query(db);
+  if (!query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuoteName(table), where)))
+    Fail(query.lastError().text());
+  for (const QVariant& v : stored) query.addBindValue(v);
+  if (!query.exec()) Fail(query.lastError().text());
+  if (query.numRowsAffected() != 1)
+    Fail(QStringLiteral("The record was changed or deleted by another user."));
+}
+
+// ----- observers ---------------------------------------------------------------------------
+
+void DataSet::AddObserver(DataSetObserver* observer) {
+  if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+    observers_.push_back(observer);
+}
+
+void DataSet::RemoveObserver(DataSetObserver* observer) { std::erase(observers_, observer); }
+
+void DataSet::NotifyChanged() {
+  for (DataSetObserver* o : std::vector<DataSetObserver*>(observers_)) o->DataSetChanged();
+}
+
+void DataSet::NotifyScrolled() {
+  for (DataSetObserver* o : std::vector<DataSetObserver*>(observers_)) o->Scrolled();
+  if (AfterScroll) AfterScroll(*this);
+}
+
+}  // namespace ks::db
