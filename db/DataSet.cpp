@@ -72,6 +72,25 @@ bool SameValue(const QVariant& stored, const QVariant& key, FieldType type, bool
   return CompareForSort(stored, k) == 0;
 }
 
+// The value type a field of the type holds.
+int NativeTypeId(FieldType type) {
+  switch (type) {
+    case FieldType::Integer:
+    case FieldType::LargeInt: return QMetaType::LongLong;
+    case FieldType::Float:
+    case FieldType::Currency: return QMetaType::Double;
+    case FieldType::Boolean: return QMetaType::Bool;
+    case FieldType::Date: return QMetaType::QDate;
+    case FieldType::Time: return QMetaType::QTime;
+    case FieldType::DateTime: return QMetaType::QDateTime;
+    case FieldType::Blob: return QMetaType::QByteArray;
+    case FieldType::String:
+    case FieldType::Memo: return QMetaType::QString;
+    case FieldType::Unknown: break;
+  }
+  return QMetaType::UnknownType;
+}
+
 }  // namespace
 
 // Follows the master's scrolling and changes.
@@ -242,12 +261,22 @@ void DataSet::ReadRows(QSqlQuery& query) {
   std::vector<FieldType> types;
   for (int c = 0; c < columns; ++c) types.push_back(fields_[static_cast<std::size_t>(c)]->Type());
   const bool calculated = fields_.size() > static_cast<std::size_t>(columns) || OnCalcFields;
+  // Values the driver already hands over in the field's type are moved in as they are.
+  std::vector<int> native;
+  for (const FieldType type : types) native.push_back(NativeTypeId(type));
+  const int count = static_cast<int>(fields_.size());
+  Row row = NewRow();
   while (query.next()) {
-    Row row = NewRow();
-    for (int c = 0; c < columns; ++c)
-      row[c] = ConvertValue(query.value(c), types[static_cast<std::size_t>(c)]);
+    for (int c = columns; c < count; ++c) row[c] = QVariant();
+    for (int c = 0; c < columns; ++c) {
+      QVariant value = query.value(c);
+      if (value.metaType().id() == native[static_cast<std::size_t>(c)] || value.isNull())
+        row[c] = value.isNull() ? QVariant() : std::move(value);
+      else
+        row[c] = ConvertValue(value, types[static_cast<std::size_t>(c)]);
+    }
     if (calculated) CalculateRow(row.get());
-    rows_.push_back(std::move(row));
+    rows_.push_back(PackRow(row.get(), count));
   }
 }
 
@@ -305,10 +334,10 @@ void DataSet::Refresh() {
   // The key of the current record, to come back to it.
   QVariantList key;
   QString keyNames;
-  if (const QVariant* row = CurrentRow()) {
+  if (const int current = CurrentIndex(); current >= 0) {
     for (const auto& f : fields_) {
       if (f->IsPrimaryKey()) {
-        key.append(row[f->Column()]);
+        key.append(Cell(current, f->Column()));
         keyNames += (keyNames.isEmpty() ? QString() : QStringLiteral(";")) + f->Name();
       }
     }
@@ -358,35 +387,57 @@ std::vector<int> DataSet::FieldIndexes(const QString& names) const {
 
 // ----- view: filter, master/detail, order ---------------------------------------------------
 
-bool DataSet::RowVisible(const QVariant* row) const {
+bool DataSet::RowVisible(int index) const {
   if (master_) {
     if (!master_->IsActive()) return false;
-    const QVariant* masterRow = master_->CurrentRow();
-    if (!masterRow) return false;
+    const int masterRow = master_->CurrentIndex();
+    if (masterRow < 0) return false;
     for (std::size_t i = 0; i < masterColumns_.size() && i < detailColumns_.size(); ++i) {
       const Field* detail = fields_[static_cast<std::size_t>(detailColumns_[i])].get();
-      if (!SameValue(row[detailColumns_[i]], masterRow[masterColumns_[i]], detail->Type(), false))
+      if (!SameValue(Cell(index, detailColumns_[i]), master_->Cell(masterRow, masterColumns_[i]),
+                     detail->Type(), false))
         return false;
     }
   }
   if (filtered_ && !filter_.IsEmpty())
-    return filter_.Matches([&](int i) { return row[filterColumns_[static_cast<std::size_t>(i)]]; });
+    return filter_.Matches(
+        [&](int i) { return Cell(index, filterColumns_[static_cast<std::size_t>(i)]); });
   return true;
+}
+
+int DataSet::CurrentIndex() const {
+  if (pos_ < 0 || pos_ >= static_cast<int>(view_.size())) return -1;
+  return view_[static_cast<std::size_t>(pos_)];
+}
+
+QVariant DataSet::Cell(int index, int column) const {
+  return UnpackCell(rows_[static_cast<std::size_t>(index)].get(), column);
+}
+
+DataSet::Row DataSet::Unpack(int index) const {
+  Row row = NewRow();
+  for (int c = 0; c < static_cast<int>(fields_.size()); ++c) row[c] = Cell(index, c);
+  return row;
 }
 
 void DataSet::RebuildView() {
   view_.clear();
   view_.reserve(rows_.size());
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i] && RowVisible(rows_[i].get())) view_.push_back(static_cast<int>(i));
+    if (rows_[i] && RowVisible(static_cast<int>(i))) view_.push_back(static_cast<int>(i));
   if (indexFieldNames_.isEmpty()) return;
-  std::vector<int> columns;
-  for (const QString& name : SplitNames(indexFieldNames_))
-    if (const Field* f = FindField(name)) columns.push_back(f->Column());
+  // The sort keys are unpacked once, not at every comparison.
+  std::vector<std::vector<QVariant>> keys;
+  for (const QString& name : SplitNames(indexFieldNames_)) {
+    const Field* f = FindField(name);
+    if (!f) continue;
+    std::vector<QVariant>& column = keys.emplace_back(rows_.size());
+    for (const int i : view_) column[static_cast<std::size_t>(i)] = Cell(i, f->Column());
+  }
   std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
-    for (const int c : columns) {
-      const int order = CompareForSort(rows_[static_cast<std::size_t>(a)][c],
-                                       rows_[static_cast<std::size_t>(b)][c]);
+    for (const std::vector<QVariant>& column : keys) {
+      const int order = CompareForSort(column[static_cast<std::size_t>(a)],
+                                       column[static_cast<std::size_t>(b)]);
       if (order != 0) return order < 0;
     }
     return false;
@@ -434,11 +485,11 @@ void DataSet::SetIndexFieldNames(const QString& names) {
   }
   indexFieldNames_ = names;
   if (IsActive()) {
-    const QVariant* current = CurrentRow();
+    const int current = CurrentIndex();
     RebuildView();
     pos_ = -1;
-    for (std::size_t i = 0; current && i < view_.size(); ++i)
-      if (rows_[static_cast<std::size_t>(view_[i])].get() == current) pos_ = static_cast<int>(i);
+    for (std::size_t i = 0; current >= 0 && i < view_.size(); ++i)
+      if (view_[i] == current) pos_ = static_cast<int>(i);
     if (pos_ < 0) First();
     NotifyChanged();
   }
@@ -469,11 +520,6 @@ void DataSet::SetMaster(DataSet* master, const QString& masterFields, const QStr
 }
 
 // ----- navigation --------------------------------------------------------------------------
-
-const QVariant* DataSet::CurrentRow() const {
-  if (pos_ < 0 || pos_ >= static_cast<int>(view_.size())) return nullptr;
-  return rows_[static_cast<std::size_t>(view_[static_cast<std::size_t>(pos_)])].get();
-}
 
 void DataSet::CheckActive() const {
   if (!IsActive()) Fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
@@ -547,11 +593,11 @@ bool DataSet::Locate(const QString& fieldNames, const QVariantList& values, Loca
   if (columns.empty() || static_cast<qsizetype>(columns.size()) != values.size()) return false;
   const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
   for (std::size_t i = 0; i < view_.size(); ++i) {
-    const QVariant* row = rows_[static_cast<std::size_t>(view_[i])].get();
+    const int row = view_[i];
     bool match = true;
     for (std::size_t k = 0; k < columns.size() && match; ++k) {
       const Field* field = fields_[static_cast<std::size_t>(columns[k])].get();
-      const QVariant& stored = row[columns[k]];
+      const QVariant stored = Cell(row, columns[k]);
       const QVariant& key = values[static_cast<qsizetype>(k)];
       if (options.partialKey && !key.isNull()) {
         match = !stored.isNull() && field->TextOf(stored).startsWith(key.toString(), cs);
@@ -580,13 +626,14 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keys,
     columns.push_back(f->Column());
   }
   if (columns.empty() || static_cast<qsizetype>(columns.size()) != keys.size()) return QVariant();
-  for (const auto& row : rows_) {
-    if (!row) continue;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (!rows_[i]) continue;
+    const int row = static_cast<int>(i);
     bool match = true;
     for (std::size_t k = 0; k < columns.size() && match; ++k)
-      match = SameValue(row[columns[k]], keys[static_cast<qsizetype>(k)],
+      match = SameValue(Cell(row, columns[k]), keys[static_cast<qsizetype>(k)],
                         fields_[static_cast<std::size_t>(columns[k])]->Type(), false);
-    if (match) return row[result->Column()];
+    if (match) return Cell(row, result->Column());
   }
   return QVariant();
 }
@@ -597,8 +644,8 @@ QVariant DataSet::ValueAt(int column) const {
   if (calculating_ && calcRow_) return calcRow_[column];
   if ((state_ == DataSetState::Edit || state_ == DataSetState::Insert) && buffer_)
     return buffer_[column];
-  const QVariant* row = CurrentRow();
-  return row ? row[column] : QVariant();
+  const int current = CurrentIndex();
+  return current >= 0 ? Cell(current, column) : QVariant();
 }
 
 void DataSet::SetValueAt(Field* field, const QVariant& value) {
@@ -676,9 +723,7 @@ void DataSet::Edit() {
     Insert();
     return;
   }
-  buffer_ = NewRow();
-  const QVariant* row = CurrentRow();
-  std::copy(row, row + fields_.size(), buffer_.get());
+  buffer_ = Unpack(CurrentIndex());
   modified_ = false;
   SetState(DataSetState::Edit);
 }
@@ -706,12 +751,13 @@ void DataSet::Append() {
 void DataSet::Post() {
   CheckActive();
   if (state_ == DataSetState::Edit) {
-    QVariant* row = rows_[static_cast<std::size_t>(view_[static_cast<std::size_t>(pos_)])].get();
-    if (modified_) WriteUpdate(row, buffer_.get());
-    std::copy(buffer_.get(), buffer_.get() + fields_.size(), row);
+    const int current = CurrentIndex();
+    if (modified_) WriteUpdate(Unpack(current).get(), buffer_.get());
+    rows_[static_cast<std::size_t>(current)] =
+        PackRow(buffer_.get(), static_cast<int>(fields_.size()));
   } else if (state_ == DataSetState::Insert) {
     WriteInsert(buffer_.get());
-    rows_.push_back(std::move(buffer_));
+    rows_.push_back(PackRow(buffer_.get(), static_cast<int>(fields_.size())));
     const int at = std::clamp(insertAt_, 0, static_cast<int>(view_.size()));
     view_.insert(view_.begin() + at, static_cast<int>(rows_.size()) - 1);
     pos_ = at;
@@ -743,7 +789,7 @@ void DataSet::Delete() {
   if (state_ == DataSetState::Edit) Cancel();
   if (view_.empty()) Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
   const std::size_t index = static_cast<std::size_t>(view_[static_cast<std::size_t>(pos_)]);
-  WriteDelete(rows_[index].get());
+  WriteDelete(Unpack(static_cast<int>(index)).get());
   rows_[index].reset();
   view_.erase(view_.begin() + pos_);
   if (view_.empty()) {

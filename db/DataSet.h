@@ -17,6 +17,7 @@
 #include "db/CalcFields.h"
 #include "db/Field.h"
 #include "db/Filter.h"
+#include "db/RowCodec.h"
 
 class QSqlQuery;
 
@@ -174,7 +175,11 @@ class DataSet {
   void ReadRows(QSqlQuery& query);
   void BuildFields(QSqlQuery& query);
   void RebuildView();
-  bool RowVisible(const QVariant* row) const;
+  bool RowVisible(int index) const;
+  // The index into rows_ of the current record, -1 when there is none.
+  int CurrentIndex() const;
+  QVariant Cell(int index, int column) const;
+  Row Unpack(int index) const;
   void CalculateRow(QVariant* row);
   void CheckBrowse(const char* operation) const;
   void CheckActive() const;
@@ -192,7 +197,6 @@ class DataSet {
   void NotifyChanged();
   void NotifyScrolled();
   Row NewRow() const;
-  const QVariant* CurrentRow() const;
   std::vector<int> FieldIndexes(const QString& names) const;
 
   QString connectionName_;
@@ -206,7 +210,7 @@ class DataSet {
   DataSetState state_ = DataSetState::Inactive;
   std::vector<std::unique_ptr<Field>> fields_;
   int dataColumns_ = 0;  // columns read from the database; lookups and calculated follow
-  std::vector<Row> rows_;
+  std::vector<PackedRow> rows_;  // null where a row was deleted
   std::vector<int> view_;  // indexes into rows_, in the shown order
   int pos_ = -1;
   bool bof_ = true, eof_ = true;

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "DbFixture.h"
 #include "db/DataSet.h"
+#include "db/RowCodec.h"
 
 namespace ks::db {
 namespace {
@@ -437,6 +440,40 @@ TEST_F(DataSetTest, ErrorsOfTheDatabaseLayerRaise) {
   joined.Edit();
   joined.FieldByName("name")->SetValue("x");
   EXPECT_THROW(joined.Post(), DataSetError);
+}
+
+}  // namespace
+}  // namespace ks::db
+
+namespace ks::db {
+namespace {
+
+// Buffered rows are packed; every kind of value comes back as it went in.
+TEST(RowCodec, RoundTrip) {
+  const QVariant values[] = {
+      QVariant(),
+      QVariant(qint64(-1234567890123)),
+      QVariant(2.5),
+      QVariant(true),
+      QVariant(QDate(1899, 12, 30)),
+      QVariant(QTime(23, 59, 58, 999)),
+      QVariant(QDateTime(QDate(2024, 2, 29), QTime(12, 0))),
+      QVariant(QDateTime(QDate(2024, 2, 29), QTime(12, 0), Qt::UTC)),
+      QVariant(QString("Smith é")),
+      QVariant(QString::fromUtf8("Ωmega ✓")),
+      QVariant(QString("")),
+      QVariant(QByteArray("\0\1\2", 3)),
+      QVariant(QByteArray()),
+      QVariant(42),  // another type: through its stream form
+  };
+  const int count = static_cast<int>(std::size(values));
+  const PackedRow row = PackRow(values, count);
+  for (int c = 0; c < count; ++c) {
+    const QVariant back = UnpackCell(row.get(), c);
+    EXPECT_EQ(back, values[c]) << c;
+    EXPECT_EQ(back.metaType(), values[c].metaType()) << c;
+    EXPECT_EQ(CellIsNull(row.get(), c), values[c].isNull()) << c;
+  }
 }
 
 }  // namespace
