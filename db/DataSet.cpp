@@ -148,9 +148,12 @@ void DataSet::SetFieldFormats(std::vector<FieldFormat> formats) {
 }
 
 QSqlDatabase DataSet::Database() const {
+  // The handle of the last opening, while it is still open under the same name.
+  if (db_.isValid() && db_.isOpen() && db_.connectionName() == connectionName_) return db_;
   QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
   if (!db.isValid() || !db.isOpen())
     Fail(QStringLiteral("The database connection \"%1\" is not open.").arg(connectionName_));
+  db_ = db;
   return db;
 }
 
@@ -323,7 +326,8 @@ void DataSet::Close() {
   bof_ = eof_ = true;
   modified_ = false;
   insertQuery_.reset();
-  insertSql_.clear();
+  insertMask_.clear();
+  db_ = QSqlDatabase();
   SetState(DataSetState::Inactive);
   NotifyChanged();
 }
@@ -874,43 +878,49 @@ void DataSet::CheckSingleRow(QSqlDatabase db, const QString& table, const QStrin
 }
 
 void DataSet::WriteInsert(QVariant* buffer) {
-  const QString table = TargetTable();
-  if (table.isEmpty()) Fail(QStringLiteral("The dataset cannot be updated: it reads no single table."));
   QSqlDatabase db = Database();
   const bool sqlite = db.driverName() == u"QSQLITE";
   const bool returning = db.driverName() == u"QPSQL";
-  QStringList names, marks, keys;
-  std::vector<const Field*> written;
-  for (const auto& f : fields_) {
-    if (f->Kind() != FieldKind::Data) continue;
-    if (f->IsPrimaryKey()) keys.append(QuoteName(f->Name()));
-    if (buffer[f->Column()].isNull()) continue;
-    names.append(QuoteName(f->Name()));
-    marks.append(QStringLiteral("?"));
-    written.push_back(f.get());
-  }
-  QString sql = names.isEmpty()
-                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(table))
-                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(QuoteName(table), names.join(u','), marks.join(u','));
-  if (returning && !keys.isEmpty()) sql += QStringLiteral(" RETURNING ") + keys.join(u',');
   // The prepared statement is kept while the same columns are written.
-  if (!insertQuery_ || insertSql_ != sql) {
+  std::vector<bool> mask(fields_.size());
+  for (const auto& f : fields_)
+    mask[static_cast<std::size_t>(f->Column())] =
+        f->Kind() == FieldKind::Data && !buffer[f->Column()].isNull();
+  if (!insertQuery_ || mask != insertMask_) {
+    const QString table = TargetTable();
+    if (table.isEmpty())
+      Fail(QStringLiteral("The dataset cannot be updated: it reads no single table."));
+    QStringList names, marks, keys;
+    insertFields_.clear();
+    for (const auto& f : fields_) {
+      if (f->Kind() != FieldKind::Data) continue;
+      if (f->IsPrimaryKey()) keys.append(QuoteName(f->Name()));
+      if (!mask[static_cast<std::size_t>(f->Column())]) continue;
+      names.append(QuoteName(f->Name()));
+      marks.append(QStringLiteral("?"));
+      insertFields_.push_back(f.get());
+    }
+    QString sql = names.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(table))
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QuoteName(table), names.join(u','), marks.join(u','));
+    if (returning && !keys.isEmpty()) sql += QStringLiteral(" RETURNING ") + keys.join(u',');
     insertQuery_ = std::make_unique<QSqlQuery>(db);
     if (!insertQuery_->prepare(sql)) {
       const QString error = insertQuery_->lastError().text();
       insertQuery_.reset();
       Fail(error);
     }
-    insertSql_ = sql;
+    insertMask_ = std::move(mask);
   }
+  const std::vector<const Field*>& written = insertFields_;
   QSqlQuery& query = *insertQuery_;
   for (int i = 0; i < static_cast<int>(written.size()); ++i)
     query.bindValue(i, ToStored(buffer[written[static_cast<std::size_t>(i)]->Column()],
                                 written[static_cast<std::size_t>(i)]->Type(), sqlite));
   if (!query.exec()) Fail(query.lastError().text());
   // New keys: PostgreSQL returns them, SQLite gives the row id of an integer key.
-  if (returning && !keys.isEmpty() && query.next()) {
+  if (returning && query.next()) {
     int k = 0;
     for (const auto& f : fields_)
       if (f->Kind() == FieldKind::Data && f->IsPrimaryKey())

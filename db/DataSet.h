@@ -232,7 +232,9 @@ class DataSet {
 
   std::vector<DataSetObserver*> observers_;
   std::unique_ptr<QSqlQuery> insertQuery_;
-  QString insertSql_;
+  std::vector<bool> insertMask_;  // the columns the prepared insert writes
+  std::vector<const Field*> insertFields_;
+  mutable QSqlDatabase db_;
 };
 
 }  // namespace ks::db

@@ -156,7 +156,7 @@ QVariant ConvertValue(const QVariant& value, FieldType type) {
       if (id == QMetaType::QString) {
         const QString text = value.toString();
         if (type == FieldType::Date) {
-          const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+          const QDate date = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
           if (date.isValid()) return date;
         }
         if (type == FieldType::Time) {

@@ -114,8 +114,9 @@ void PackCell(std::vector<std::byte>& out, const QVariant& v) {
 
 PackedRow PackRow(const QVariant* values, int count) {
   thread_local std::vector<std::byte> cells;
+  thread_local std::vector<quint32> offsets;
   cells.clear();
-  std::vector<quint32> offsets(static_cast<std::size_t>(count) + 1);
+  offsets.assign(static_cast<std::size_t>(count) + 1, 0);
   const std::size_t header = offsets.size() * sizeof(quint32);
   for (int c = 0; c < count; ++c) {
     offsets[static_cast<std::size_t>(c)] = static_cast<quint32>(header + cells.size());
