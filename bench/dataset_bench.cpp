@@ -76,12 +76,15 @@ std::size_t RawBytes(QSqlDatabase db) {
   return bytes;
 }
 
+double g_openUs = 0;  // the opening part of the last engine walk
+
 double EngineWalk(std::size_t* heldBytes) {
   const std::size_t before = mallinfo2().uordblks;
   const double start = ThreadCpuUs();
   DataSet ds(kConnection);
   ds.SetTableName("t");
   ds.Open();
+  g_openUs = ThreadCpuUs() - start;
   const int n = ds.FieldCount();
   std::size_t touched = 0;
   for (ds.First(); !ds.Eof(); ds.Next())
@@ -142,12 +145,13 @@ int main(int argc, char** argv) {
     db.setDatabaseName(dir.filePath("bench.sqlite"));
     if (!db.open()) return 1;
     Fill(db);
-    std::vector<double> raw, engine, rawIns, engineIns, locate;
+    std::vector<double> raw, engine, opening, rawIns, engineIns, locate;
     const std::size_t rawBytes = RawBytes(db);
     std::size_t held = 0;
     for (int round = 0; round < kRounds; ++round) {
       raw.push_back(RawWalk(db));
       engine.push_back(EngineWalk(round == 0 ? &held : nullptr));
+      opening.push_back(g_openUs);
       rawIns.push_back(RawInserts(db));
       {
         DataSet ds(kConnection);
@@ -173,6 +177,8 @@ int main(int argc, char** argv) {
                 kRounds);
     std::printf("open and walk: floor %.1f ms, engine %.1f ms, ratio %.2f (goal 1.5)\n", w / 1e3,
                 e / 1e3, e / w);
+    std::printf("  of which opening (reading and buffering every row) %.1f ms\n",
+                Median(opening) / 1e3);
     std::printf("inserts: floor %.1f ms, engine %.1f ms, ratio %.2f (goal 2)\n", ri / 1e3,
                 ei / 1e3, ei / ri);
     std::printf("partial-key locate (last of %d rows): %.2f ms\n", kRows, Median(locate) / 1e3);

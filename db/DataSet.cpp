@@ -273,8 +273,8 @@ void DataSet::ReadRows(QSqlQuery& query) {
     for (int c = columns; c < count; ++c) row[c] = QVariant();
     for (int c = 0; c < columns; ++c) {
       QVariant value = query.value(c);
-      if (value.metaType().id() == native[static_cast<std::size_t>(c)] || value.isNull())
-        row[c] = value.isNull() ? QVariant() : std::move(value);
+      if (value.metaType().id() == native[static_cast<std::size_t>(c)])
+        row[c] = std::move(value);  // a null of the type packs as null
       else
         row[c] = ConvertValue(value, types[static_cast<std::size_t>(c)]);
     }

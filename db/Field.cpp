@@ -44,6 +44,21 @@ int DefaultDisplayWidth(FieldType type, int size) {
   }
 }
 
+// "YYYY-MM-DD", the form SQLite keeps dates in, read without the general parser.
+QDate IsoDate(QStringView text) {
+  if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return QDate();
+  int parts[3] = {0, 0, 0};
+  const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 0; i < lengths[k]; ++i) {
+      const char16_t c = text[starts[k] + i].unicode();
+      if (c < u'0' || c > u'9') return QDate();
+      parts[k] = parts[k] * 10 + (c - u'0');
+    }
+  }
+  return QDate(parts[0], parts[1], parts[2]);
+}
+
 QDateTime DateTimeFromText(const QString& text) {
   QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
   if (!value.isValid()) value = QDateTime::fromString(text, Qt::ISODate);
@@ -156,7 +171,8 @@ QVariant ConvertValue(const QVariant& value, FieldType type) {
       if (id == QMetaType::QString) {
         const QString text = value.toString();
         if (type == FieldType::Date) {
-          const QDate date = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+          QDate date = IsoDate(text);
+          if (!date.isValid()) date = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
           if (date.isValid()) return date;
         }
         if (type == FieldType::Time) {

@@ -33,6 +33,17 @@ void Put(std::vector<std::byte>& out, const T& value) {
 }
 
 template <typename T>
+const T& As(const QVariant& v) {
+  return *static_cast<const T*>(v.constData());
+}
+
+void PutBytes(std::vector<std::byte>& out, const void* data, std::size_t size) {
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  if (size) std::memcpy(out.data() + at, data, size);
+}
+
+template <typename T>
 T Get(const std::byte* p) {
   T value;
   std::memcpy(&value, p, sizeof(T));
@@ -53,26 +64,26 @@ void PackCell(std::vector<std::byte>& out, const QVariant& v) {
   switch (v.metaType().id()) {
     case QMetaType::LongLong:
       out.push_back(std::byte{kInt64});
-      Put(out, v.toLongLong());
+      Put(out, As<qlonglong>(v));
       return;
     case QMetaType::Double:
       out.push_back(std::byte{kDouble});
-      Put(out, v.toDouble());
+      Put(out, As<double>(v));
       return;
     case QMetaType::Bool:
       out.push_back(std::byte{kBool});
-      out.push_back(std::byte{static_cast<unsigned char>(v.toBool())});
+      out.push_back(std::byte{static_cast<unsigned char>(As<bool>(v))});
       return;
     case QMetaType::QDate:
       out.push_back(std::byte{kDate});
-      Put(out, v.toDate().toJulianDay());
+      Put(out, As<QDate>(v).toJulianDay());
       return;
     case QMetaType::QTime:
       out.push_back(std::byte{kTime});
-      Put(out, static_cast<qint32>(v.toTime().msecsSinceStartOfDay()));
+      Put(out, static_cast<qint32>(As<QTime>(v).msecsSinceStartOfDay()));
       return;
     case QMetaType::QDateTime: {
-      const QDateTime dt = v.toDateTime();
+      const QDateTime& dt = As<QDateTime>(v);
       if (dt.timeSpec() != Qt::LocalTime) break;
       out.push_back(std::byte{kLocalDateTime});
       Put(out, dt.date().toJulianDay());
@@ -80,22 +91,23 @@ void PackCell(std::vector<std::byte>& out, const QVariant& v) {
       return;
     }
     case QMetaType::QString: {
-      const QString text = v.toString();
+      const QString& text = As<QString>(v);
       if (FitsLatin1(text)) {
         out.push_back(std::byte{kLatin1});
-        for (const QChar c : text) out.push_back(static_cast<std::byte>(c.unicode()));
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(text.size()));
+        std::byte* p = out.data() + at;
+        for (const QChar c : text) *p++ = static_cast<std::byte>(c.unicode());
       } else {
         out.push_back(std::byte{kUtf16});
-        const auto* p = reinterpret_cast<const std::byte*>(text.constData());
-        out.insert(out.end(), p, p + text.size() * 2);
+        PutBytes(out, text.constData(), static_cast<std::size_t>(text.size()) * 2);
       }
       return;
     }
     case QMetaType::QByteArray: {
-      const QByteArray bytes = v.toByteArray();
+      const QByteArray& bytes = As<QByteArray>(v);
       out.push_back(std::byte{kBytes});
-      const auto* p = reinterpret_cast<const std::byte*>(bytes.constData());
-      out.insert(out.end(), p, p + bytes.size());
+      PutBytes(out, bytes.constData(), static_cast<std::size_t>(bytes.size()));
       return;
     }
     default: break;
