@@ -99,6 +99,11 @@ class DataSet::MasterLink : public DataSetObserver {
   explicit MasterLink(DataSet& detail) : detail_(detail) {}
   void Scrolled() override { Follow(); }
   void DataSetChanged() override { Follow(); }
+  void DataSetDestroyed() override {
+    detail_.master_ = nullptr;
+    detail_.masterColumns_.clear();
+    detail_.detailColumns_.clear();
+  }
 
  private:
   void Follow() {
@@ -116,6 +121,7 @@ DataSet::DataSet(QString connectionName) : connectionName_(std::move(connectionN
 
 DataSet::~DataSet() {
   if (master_) master_->RemoveObserver(masterLink_.get());
+  for (DataSetObserver* o : std::vector<DataSetObserver*>(observers_)) o->DataSetDestroyed();
 }
 
 void DataSet::SetSql(const QString& sql, const QVariantList& binds) {
@@ -738,6 +744,13 @@ void DataSet::Insert() {
   insertAt_ = std::max(pos_, 0);
   buffer_ = NewRow();
   modified_ = false;
+  if (master_ && master_->IsActive()) {
+    const int masterRow = master_->CurrentIndex();
+    for (std::size_t i = 0; masterRow >= 0 && i < masterColumns_.size() && i < detailColumns_.size();
+         ++i)
+      buffer_[detailColumns_[i]] = ConvertValue(master_->Cell(masterRow, masterColumns_[i]),
+                                                fields_[static_cast<std::size_t>(detailColumns_[i])]->Type());
+  }
   if (fields_.size() > static_cast<std::size_t>(dataColumns_) || OnCalcFields)
     CalculateRow(buffer_.get());
   SetState(DataSetState::Insert);

@@ -43,6 +43,8 @@ class DataSetObserver {
   virtual void StateChanged() {}
   // The cursor moved to another record.
   virtual void Scrolled() {}
+  // The dataset is being destroyed; the observer must drop it.
+  virtual void DataSetDestroyed() {}
 };
 
 struct FieldFormat {
@@ -155,7 +157,8 @@ class DataSet {
   void SetIndexFieldNames(const QString& names);
   const QString& IndexFieldNames() const { return indexFieldNames_; }
   // Shows only rows whose `detailFields` equal the master's current `masterFields`
-  // (';'-separated, same count); follows the master's scrolling. Null master: all rows.
+  // (';'-separated, same count); follows the master's scrolling, and a new record takes the
+  // master's values in those fields. Null master: all rows.
   void SetMaster(DataSet* master, const QString& masterFields, const QString& detailFields);
 
   // --- observers and events -----------------------------------------------------------

@@ -305,8 +305,23 @@ TEST_F(DataSetTest, MasterDetailFollowsTheMaster) {
   master.Next();
   EXPECT_EQ(detail.RecordCount(), 0);
   EXPECT_TRUE(detail.Eof());
-  detail.SetMaster(nullptr, {}, {});
+  // A new detail record takes the master's key.
+  master.First();
+  detail.Append();
+  detail.FieldByName("item")->SetValue("d");
+  detail.Post();
   EXPECT_EQ(detail.RecordCount(), 3);
+  EXPECT_EQ(db.Scalar("SELECT person FROM orders WHERE item = 'd'").toInt(), 1);
+  detail.SetMaster(nullptr, {}, {});
+  EXPECT_EQ(detail.RecordCount(), 4);
+  {
+    DataSet shortLived;
+    OpenPeople(shortLived);
+    detail.SetMaster(&shortLived, "id", "person");
+    EXPECT_EQ(detail.RecordCount(), 3);
+  }
+  detail.Refresh();  // the master is gone: every row again, nothing dangling
+  EXPECT_EQ(detail.RecordCount(), 4);
 }
 
 TEST_F(DataSetTest, LookupAndCalculatedFields) {
