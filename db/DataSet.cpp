@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <map>
 
+#include <sqlite3.h>
+
 namespace ks::db {
 
 namespace {
@@ -89,6 +91,78 @@ int NativeTypeId(FieldType type) {
     case FieldType::Unknown: break;
   }
   return QMetaType::UnknownType;
+}
+
+sqlite3* SqliteHandle(const QSqlDatabase& db) {
+  if (db.driverName() != u"QSQLITE") return nullptr;
+  const QVariant v = db.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(v.constData());
+}
+
+void BindSqlite(sqlite3_stmt* statement, int index, const QVariant& v) {
+  if (v.isNull()) {
+    sqlite3_bind_null(statement, index);
+    return;
+  }
+  switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      sqlite3_bind_int64(statement, index, v.toLongLong());
+      return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      sqlite3_bind_double(statement, index, v.toDouble());
+      return;
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = v.toByteArray();
+      sqlite3_bind_blob64(statement, index, bytes.constData(),
+                          static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+      return;
+    }
+    default: {
+      QString text;
+      if (v.metaType().id() == QMetaType::QDate)
+        text = v.toDate().toString(Qt::ISODate);
+      else if (v.metaType().id() == QMetaType::QDateTime)
+        text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+      else
+        text = v.toString();
+      const QByteArray utf8 = text.toUtf8();
+      sqlite3_bind_text64(statement, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                          SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+  }
+}
+
+QVariant ReadSqliteCell(sqlite3_stmt* statement, int column, FieldType type) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+      const qint64 value = sqlite3_column_int64(statement, column);
+      if (type == FieldType::Integer || type == FieldType::LargeInt) return value;
+      return ConvertValue(value, type);
+    }
+    case SQLITE_FLOAT: {
+      const double value = sqlite3_column_double(statement, column);
+      if (type == FieldType::Float || type == FieldType::Currency) return value;
+      return ConvertValue(value, type);
+    }
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      const QString value = QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+      if (type == FieldType::String || type == FieldType::Memo) return value;
+      return ConvertValue(value, type);
+    }
+    case SQLITE_BLOB: {
+      const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+      const QByteArray value(data, sqlite3_column_bytes(statement, column));
+      if (type == FieldType::Blob) return value;
+      return ConvertValue(value, type);
+    }
+    default: return QVariant();
+  }
 }
 
 }  // namespace
@@ -187,9 +261,8 @@ QString DataSet::TargetTable() const {
   return table;
 }
 
-void DataSet::BuildFields(QSqlQuery& query) {
-  const QSqlRecord record = query.record();
-  QSqlDatabase db = query.driver() ? Database() : QSqlDatabase();
+void DataSet::BuildFields(const std::vector<ColumnInfo>& columns) {
+  QSqlDatabase db = Database();
   const QString table = TargetTable();
   // Declared types and key columns of the table the rows come from.
   struct Declared {
@@ -225,19 +298,18 @@ void DataSet::BuildFields(QSqlQuery& query) {
     }
     return std::make_unique<Field>(this, name, type, kind, column);
   };
-  dataColumns_ = record.count();
-  for (int i = 0; i < record.count(); ++i) {
-    const QSqlField sqlField = record.field(i);
-    const auto it = declared.find(sqlField.name().toLower());
+  dataColumns_ = static_cast<int>(columns.size());
+  for (int i = 0; i < dataColumns_; ++i) {
+    const ColumnInfo& column = columns[static_cast<std::size_t>(i)];
+    const auto it = declared.find(column.name.toLower());
     int size = 0;
-    FieldType type = FieldType::Unknown;
-    if (it != declared.end() && !it->second.type.isEmpty())
+    FieldType type = FieldTypeFromDeclared(column.declared, &size);
+    if (type == FieldType::Unknown && it != declared.end() && !it->second.type.isEmpty())
       type = FieldTypeFromDeclared(it->second.type, &size);
-    if (type == FieldType::Unknown) type = FieldTypeFromMeta(sqlField.metaType());
-    if (size == 0 && sqlField.length() > 0 &&
-        (type == FieldType::String || type == FieldType::Memo))
-      size = sqlField.length();
-    auto field = make(sqlField.name(), type, FieldKind::Data, i);
+    if (type == FieldType::Unknown) type = column.fallback;
+    if (size == 0 && column.length > 0 && (type == FieldType::String || type == FieldType::Memo))
+      size = column.length;
+    auto field = make(column.name, type, FieldKind::Data, i);
     field->SetSize(size);
     if (type == FieldType::String && size > 0) field->SetDisplayWidth(size);
     field->SetPrimaryKey(it != declared.end() && it->second.key);
@@ -289,19 +361,90 @@ void DataSet::ReadRows(QSqlQuery& query) {
   }
 }
 
-void DataSet::Open() {
-  if (IsActive()) Close();
-  QSqlDatabase db = Database();
-  QString sql = sql_;
-  if (!tableName_.isEmpty()) sql = QStringLiteral("SELECT * FROM ") + QuoteName(tableName_);
-  if (sql.trimmed().isEmpty()) Fail(QStringLiteral("The dataset has no SQL text or table name."));
+void DataSet::Fetch(QSqlDatabase db, const QString& sql, bool buildFields) {
+  if (sqlite3* handle = SqliteHandle(db)) {
+    FetchSqlite(handle, sql, buildFields);
+    return;
+  }
   QSqlQuery query(db);
   query.setForwardOnly(true);
   if (!query.prepare(sql)) Fail(query.lastError().text());
   for (const QVariant& bind : binds_) query.addBindValue(bind);
   if (!query.exec()) Fail(query.lastError().text());
   if (!query.isSelect()) Fail(QStringLiteral("The SQL text returns no rows."));
-  BuildFields(query);
+  const QSqlRecord record = query.record();
+  if (buildFields) {
+    std::vector<ColumnInfo> columns;
+    for (int i = 0; i < record.count(); ++i)
+      columns.push_back({record.fieldName(i), QString(), FieldTypeFromMeta(record.field(i).metaType()),
+                         record.field(i).length()});
+    BuildFields(columns);
+  } else if (record.count() != dataColumns_) {
+    Fail(QStringLiteral("The columns changed; reopen."));
+  }
+  ReadRows(query);
+}
+
+// SQLite is read through its own interface on the connection's handle: values come in the
+// storage class SQLite holds, without a variant per value, and the declared types with them.
+void DataSet::FetchSqlite(sqlite3* handle, const QString& sql, bool buildFields) {
+  sqlite3_stmt* statement = nullptr;
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    Fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+  }
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(statement, sqlite3_finalize);
+  const int count = statement ? sqlite3_column_count(statement) : 0;
+  if (count == 0) Fail(QStringLiteral("The SQL text returns no rows."));
+  for (int i = 0; i < static_cast<int>(binds_.size()); ++i) BindSqlite(statement, i + 1, binds_[i]);
+  int rc = sqlite3_step(statement);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+  if (buildFields) {
+    std::vector<ColumnInfo> columns;
+    for (int i = 0; i < count; ++i) {
+      const char* declared = sqlite3_column_decltype(statement, i);
+      FieldType fallback = FieldType::String;
+      if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(statement, i)) {
+          case SQLITE_INTEGER: fallback = FieldType::LargeInt; break;
+          case SQLITE_FLOAT: fallback = FieldType::Float; break;
+          case SQLITE_BLOB: fallback = FieldType::Blob; break;
+          default: break;
+        }
+      }
+      columns.push_back({QString::fromUtf8(sqlite3_column_name(statement, i)),
+                         declared ? QString::fromUtf8(declared) : QString(), fallback, 0});
+    }
+    BuildFields(columns);
+  } else if (count != dataColumns_) {
+    Fail(QStringLiteral("The columns changed; reopen."));
+  }
+  rows_.clear();
+  const int all = static_cast<int>(fields_.size());
+  const bool calculated = all > dataColumns_ || OnCalcFields;
+  Row row = NewRow();
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
+    for (int c = dataColumns_; c < all; ++c) row[c] = QVariant();
+    for (int c = 0; c < dataColumns_; ++c)
+      row[c] = ReadSqliteCell(statement, c, fields_[static_cast<std::size_t>(c)]->Type());
+    if (calculated) CalculateRow(row.get());
+    rows_.push_back(PackRow(row.get(), all));
+  }
+  if (rc != SQLITE_DONE) {
+    rows_.clear();
+    Fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+  }
+}
+
+void DataSet::Open() {
+  if (IsActive()) Close();
+  QSqlDatabase db = Database();
+  QString sql = sql_;
+  if (!tableName_.isEmpty()) sql = QStringLiteral("SELECT * FROM ") + QuoteName(tableName_);
+  if (sql.trimmed().isEmpty()) Fail(QStringLiteral("The dataset has no SQL text or table name."));
+  Fetch(db, sql, true);
   filterColumns_.clear();
   if (filtered_) {
     for (const QString& name : filter_.FieldNames()) {
@@ -315,7 +458,6 @@ void DataSet::Open() {
     }
   }
   state_ = DataSetState::Browse;
-  ReadRows(query);
   RebuildView();
   pos_ = -1;
   First();
@@ -355,13 +497,7 @@ void DataSet::Refresh() {
   const int oldPos = pos_;
   QSqlDatabase db = Database();
   QString sql = tableName_.isEmpty() ? sql_ : QStringLiteral("SELECT * FROM ") + QuoteName(tableName_);
-  QSqlQuery query(db);
-  query.setForwardOnly(true);
-  if (!query.prepare(sql)) Fail(query.lastError().text());
-  for (const QVariant& bind : binds_) query.addBindValue(bind);
-  if (!query.exec()) Fail(query.lastError().text());
-  if (query.record().count() != dataColumns_) Fail(QStringLiteral("The columns changed; reopen."));
-  ReadRows(query);
+  Fetch(db, sql, false);
   RebuildView();
   pos_ = -1;
   if (!keyNames.isEmpty() && Locate(keyNames, key)) {

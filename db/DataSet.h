@@ -20,6 +20,7 @@
 #include "db/RowCodec.h"
 
 class QSqlQuery;
+struct sqlite3;
 
 namespace ks::db {
 
@@ -176,7 +177,16 @@ class DataSet {
 
   QSqlDatabase Database() const;
   void ReadRows(QSqlQuery& query);
-  void BuildFields(QSqlQuery& query);
+  struct ColumnInfo {
+    QString name;
+    QString declared;   // the declared type when the driver tells it
+    FieldType fallback;  // the type of the driver's values otherwise
+    int length;
+  };
+  void BuildFields(const std::vector<ColumnInfo>& columns);
+  // Runs the SQL and buffers its rows (building the fields first when asked).
+  void Fetch(QSqlDatabase db, const QString& sql, bool buildFields);
+  void FetchSqlite(sqlite3* handle, const QString& sql, bool buildFields);
   void RebuildView();
   bool RowVisible(int index) const;
   // The index into rows_ of the current record, -1 when there is none.

@@ -450,8 +450,14 @@ TEST_F(DataSetTest, ErrorsOfTheDatabaseLayerRaise) {
   EXPECT_THROW(closed.Next(), DataSetError);
   // A query over two tables reads but does not write.
   DataSet joined(db.Name());
-  joined.SetSql("SELECT p.id, q.name FROM people p JOIN people q ON q.id = p.id");
+  joined.SetSql("SELECT p.id, q.name, q.born, p.id * 2 AS twice FROM people p "
+                "JOIN people q ON q.id = p.id ORDER BY p.id");
   joined.Open();
+  // Declared types reach through the join; an expression takes its values' type.
+  EXPECT_EQ(joined.FieldByName("born")->Type(), FieldType::Date);
+  EXPECT_EQ(joined.FieldByName("born")->Value().toDate(), QDate(1980, 2, 3));
+  EXPECT_EQ(joined.FieldByName("twice")->Type(), FieldType::LargeInt);
+  EXPECT_EQ(joined.FieldByName("twice")->AsInteger(), 2);
   joined.Edit();
   joined.FieldByName("name")->SetValue("x");
   EXPECT_THROW(joined.Post(), DataSetError);
