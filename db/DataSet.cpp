@@ -362,7 +362,7 @@ void DataSet::ReadRows(QSqlQuery& query) {
 }
 
 void DataSet::Fetch(QSqlDatabase db, const QString& sql, bool buildFields) {
-  if (sqlite3* handle = SqliteHandle(db)) {
+  if (sqlite3* handle = directSqlite_ ? SqliteHandle(db) : nullptr) {
     FetchSqlite(handle, sql, buildFields);
     return;
   }

@@ -93,6 +93,9 @@ class DataSet {
   void SetTableName(const QString& table);
   const QString& TableName() const { return tableName_; }
   void SetUpdateTable(const QString& table) { updateTable_ = table; }
+  // SQLite is read through its own interface (faster, and with declared types through joins);
+  // off: through the Qt driver as every other database.
+  void SetDirectSqlite(bool direct) { directSqlite_ = direct; }
 
   // --- persistent fields: lookup and calculated definitions, display formats -----------
   void SetLookupFields(std::vector<LookupFieldDef> defs);
@@ -248,6 +251,7 @@ class DataSet {
   std::vector<bool> insertMask_;  // the columns the prepared insert writes
   std::vector<const Field*> insertFields_;
   mutable QSqlDatabase db_;
+  bool directSqlite_ = true;
 };
 
 }  // namespace ks::db

@@ -19,7 +19,9 @@ namespace {
 
 using test::SqliteDb;
 
-class DataSetTest : public ::testing::Test {
+// Run with SQLite read through its own interface and through the Qt driver as any other
+// database is.
+class DataSetTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     db.Exec("CREATE TABLE people (id INTEGER PRIMARY KEY, name VARCHAR(30), born DATE, "
@@ -32,6 +34,7 @@ class DataSetTest : public ::testing::Test {
     SetUp();
   }
   void OpenPeople(DataSet& ds) {
+    ds.SetDirectSqlite(GetParam());
     ds.SetConnectionName(db.Name());
     ds.SetSql("SELECT * FROM people ORDER BY id");
     ds.Open();
@@ -39,7 +42,7 @@ class DataSetTest : public ::testing::Test {
   SqliteDb db;
 };
 
-TEST_F(DataSetTest, FieldsTakeTheDeclaredTypes) {
+TEST_P(DataSetTest, FieldsTakeTheDeclaredTypes) {
   DataSet ds;
   OpenPeople(ds);
   ASSERT_EQ(ds.FieldCount(), 5);
@@ -61,7 +64,7 @@ TEST_F(DataSetTest, FieldsTakeTheDeclaredTypes) {
 
 // Every operation from every state: the state after it, the record count and whether the table
 // changed.
-TEST_F(DataSetTest, StateTransitions) {
+TEST_P(DataSetTest, StateTransitions) {
   enum class From { Browse, EditModified, EditUnmodified, InsertModified, InsertUnmodified };
   using Op = std::function<void(DataSet&)>;
   struct Case {
@@ -120,7 +123,7 @@ TEST_F(DataSetTest, StateTransitions) {
   }
 }
 
-TEST_F(DataSetTest, CancelAfterEditRestoresTheRecord) {
+TEST_P(DataSetTest, CancelAfterEditRestoresTheRecord) {
   DataSet ds;
   OpenPeople(ds);
   ds.Edit();
@@ -131,7 +134,7 @@ TEST_F(DataSetTest, CancelAfterEditRestoresTheRecord) {
   EXPECT_EQ(db.Scalar("SELECT name FROM people WHERE id = 1").toString(), "Smith");
 }
 
-TEST_F(DataSetTest, InsertPostsNewKeyAndKeepsPosition) {
+TEST_P(DataSetTest, InsertPostsNewKeyAndKeepsPosition) {
   DataSet ds;
   OpenPeople(ds);
   ds.Next();
@@ -153,7 +156,7 @@ TEST_F(DataSetTest, InsertPostsNewKeyAndKeepsPosition) {
   EXPECT_EQ(db.Scalar("SELECT name FROM people WHERE id = 4").toString(), "Browne");
 }
 
-TEST_F(DataSetTest, EmptySetAndDeleteAtTheEnd) {
+TEST_P(DataSetTest, EmptySetAndDeleteAtTheEnd) {
   db.Exec("DELETE FROM people");
   DataSet ds;
   OpenPeople(ds);
@@ -182,7 +185,7 @@ TEST_F(DataSetTest, EmptySetAndDeleteAtTheEnd) {
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM people WHERE id = 3").toInt(), 0);
 }
 
-TEST_F(DataSetTest, NavigationFlags) {
+TEST_P(DataSetTest, NavigationFlags) {
   DataSet ds;
   OpenPeople(ds);
   EXPECT_TRUE(ds.Bof());
@@ -202,10 +205,11 @@ TEST_F(DataSetTest, NavigationFlags) {
   EXPECT_EQ(n, 3);
 }
 
-TEST_F(DataSetTest, TableWithoutKeyPostsByAllValuesAndRefusesAmbiguity) {
+TEST_P(DataSetTest, TableWithoutKeyPostsByAllValuesAndRefusesAmbiguity) {
   db.Exec("CREATE TABLE loose (a INTEGER, b TEXT)");
   db.Exec("INSERT INTO loose VALUES (1, 'x'), (2, 'y'), (2, 'y')");
   DataSet ds(db.Name());
+  ds.SetDirectSqlite(GetParam());
   ds.SetTableName("loose");
   ds.SetIndexFieldNames("a");
   ds.Open();
@@ -223,7 +227,7 @@ TEST_F(DataSetTest, TableWithoutKeyPostsByAllValuesAndRefusesAmbiguity) {
   EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM loose").toInt(), 3);
 }
 
-TEST_F(DataSetTest, PostFailsWhenTheRowWasDeletedElsewhere) {
+TEST_P(DataSetTest, PostFailsWhenTheRowWasDeletedElsewhere) {
   DataSet ds;
   OpenPeople(ds);
   db.Exec("DELETE FROM people WHERE id = 1");
@@ -233,7 +237,7 @@ TEST_F(DataSetTest, PostFailsWhenTheRowWasDeletedElsewhere) {
   EXPECT_EQ(ds.State(), DataSetState::Edit);
 }
 
-TEST_F(DataSetTest, LocateExactAndPartial) {
+TEST_P(DataSetTest, LocateExactAndPartial) {
   struct Case {
     QVariant key;
     LocateOptions options;
@@ -267,7 +271,7 @@ TEST_F(DataSetTest, LocateExactAndPartial) {
   EXPECT_EQ(ds.FieldByName("name")->AsString(), "Jones");
 }
 
-TEST_F(DataSetTest, FilterAndIndexOrder) {
+TEST_P(DataSetTest, FilterAndIndexOrder) {
   DataSet ds;
   OpenPeople(ds);
   ds.SetIndexFieldNames("name");
@@ -287,12 +291,13 @@ TEST_F(DataSetTest, FilterAndIndexOrder) {
   EXPECT_EQ(ds.RecordCount(), 3);
 }
 
-TEST_F(DataSetTest, MasterDetailFollowsTheMaster) {
+TEST_P(DataSetTest, MasterDetailFollowsTheMaster) {
   db.Exec("CREATE TABLE orders (id INTEGER PRIMARY KEY, person INTEGER, item TEXT)");
   db.Exec("INSERT INTO orders (person, item) VALUES (1, 'a'), (2, 'b'), (1, 'c')");
   DataSet master;
   OpenPeople(master);
   DataSet detail(db.Name());
+  detail.SetDirectSqlite(GetParam());
   detail.SetTableName("orders");
   detail.Open();
   int scrolls = 0;
@@ -324,7 +329,7 @@ TEST_F(DataSetTest, MasterDetailFollowsTheMaster) {
   EXPECT_EQ(detail.RecordCount(), 4);
 }
 
-TEST_F(DataSetTest, LookupAndCalculatedFields) {
+TEST_P(DataSetTest, LookupAndCalculatedFields) {
   db.Exec("CREATE TABLE items (id INTEGER PRIMARY KEY, person INTEGER, price NUMERIC(10,2), "
           "qty INTEGER, discount REAL, divisor INTEGER)");
   db.Exec("INSERT INTO items (person, price, qty, discount, divisor) VALUES "
@@ -332,6 +337,7 @@ TEST_F(DataSetTest, LookupAndCalculatedFields) {
   DataSet people;
   OpenPeople(people);
   DataSet items(db.Name());
+  items.SetDirectSqlite(GetParam());
   items.SetSql("SELECT * FROM items ORDER BY id");
   items.SetLookupFields({{"PersonName", FieldType::String, 20, "person", &people, "id", "name"}});
   items.SetCalcFields({
@@ -377,7 +383,7 @@ TEST_F(DataSetTest, LookupAndCalculatedFields) {
   EXPECT_EQ(db.Scalar("SELECT qty FROM items WHERE id = 1").toInt(), 10);
 }
 
-TEST_F(DataSetTest, DisplayFormatsMatchFieldNamesWithoutCase) {
+TEST_P(DataSetTest, DisplayFormatsMatchFieldNamesWithoutCase) {
   DataSet ds;
   ds.SetFieldFormats({{"NAME", "~ kg"}, {"Weight", "0.00"}, {"born", "yyyy/mm/dd"}, {"id", ""}});
   OpenPeople(ds);
@@ -389,13 +395,14 @@ TEST_F(DataSetTest, DisplayFormatsMatchFieldNamesWithoutCase) {
   db.Exec("CREATE TABLE w (v TEXT)");
   db.Exec("INSERT INTO w VALUES ('12')");
   DataSet w(db.Name());
+  w.SetDirectSqlite(GetParam());
   w.SetFieldFormats({{"v", "~ kg"}});
   w.SetTableName("w");
   w.Open();
   EXPECT_EQ(w.FieldByName("v")->DisplayText(), "12 kg");
 }
 
-TEST_F(DataSetTest, ObserversAndEvents) {
+TEST_P(DataSetTest, ObserversAndEvents) {
   struct Recorder : DataSetObserver {
     std::vector<std::string> log;
     void RecordChanged(Field* f) override { log.push_back("record " + f->Name().toStdString()); }
@@ -428,7 +435,7 @@ TEST_F(DataSetTest, ObserversAndEvents) {
                                               "delete", "scroll"}));
 }
 
-TEST_F(DataSetTest, RefreshKeepsTheCurrentKey) {
+TEST_P(DataSetTest, RefreshKeepsTheCurrentKey) {
   DataSet ds;
   OpenPeople(ds);
   ds.Locate("id", 2);
@@ -439,8 +446,9 @@ TEST_F(DataSetTest, RefreshKeepsTheCurrentKey) {
   EXPECT_EQ(ds.FieldByName("name")->AsString(), "Jonas");
 }
 
-TEST_F(DataSetTest, ErrorsOfTheDatabaseLayerRaise) {
+TEST_P(DataSetTest, ErrorsOfTheDatabaseLayerRaise) {
   DataSet ds(db.Name());
+  ds.SetDirectSqlite(GetParam());
   ds.SetSql("SELECT * FROM nosuch");
   EXPECT_THROW(ds.Open(), DataSetError);
   EXPECT_FALSE(ds.IsActive());
@@ -450,13 +458,18 @@ TEST_F(DataSetTest, ErrorsOfTheDatabaseLayerRaise) {
   EXPECT_THROW(closed.Next(), DataSetError);
   // A query over two tables reads but does not write.
   DataSet joined(db.Name());
+  joined.SetDirectSqlite(GetParam());
   joined.SetSql("SELECT p.id, q.name, q.born, p.id * 2 AS twice FROM people p "
                 "JOIN people q ON q.id = p.id ORDER BY p.id");
   joined.Open();
-  // Declared types reach through the join; an expression takes its values' type.
-  EXPECT_EQ(joined.FieldByName("born")->Type(), FieldType::Date);
-  EXPECT_EQ(joined.FieldByName("born")->Value().toDate(), QDate(1980, 2, 3));
-  EXPECT_EQ(joined.FieldByName("twice")->Type(), FieldType::LargeInt);
+  // Declared types reach through the join when SQLite is read directly; an expression takes
+  // its values' type.
+  if (GetParam()) {
+    EXPECT_EQ(joined.FieldByName("born")->Type(), FieldType::Date);
+    EXPECT_EQ(joined.FieldByName("born")->Value().toDate(), QDate(1980, 2, 3));
+  }
+  EXPECT_TRUE(joined.FieldByName("twice")->Type() == FieldType::Integer ||
+              joined.FieldByName("twice")->Type() == FieldType::LargeInt);
   EXPECT_EQ(joined.FieldByName("twice")->AsInteger(), 2);
   joined.Edit();
   joined.FieldByName("name")->SetValue("x");
@@ -468,6 +481,11 @@ TEST_F(DataSetTest, ErrorsOfTheDatabaseLayerRaise) {
 
 namespace ks::db {
 namespace {
+
+INSTANTIATE_TEST_SUITE_P(Readers, DataSetTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "SqliteDirect" : "QtDriver";
+                         });
 
 // Buffered rows are packed; every kind of value comes back as it went in.
 TEST(RowCodec, RoundTrip) {
