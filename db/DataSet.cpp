@@ -292,7 +292,7 @@ void DataSet::BuildFields(const std::vector<ColumnInfo>& columns) {
     for (auto& f : old) {
       if (f && f->Name() == name && f->Type() == type && f->Kind() == kind) {
         auto kept = std::move(f);
-        kept.reset(new Field(this, name, type, kind, column));
+        kept->column_ = column;
         return kept;
       }
     }

@@ -91,6 +91,7 @@ class Field {
                  QString resultField);
 
  private:
+  friend class DataSet;  // moves a kept field to its column when the dataset reopens
   DataSet* owner_;
   QString name_;
   FieldType type_;

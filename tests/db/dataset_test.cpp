@@ -438,6 +438,14 @@ TEST_P(DataSetTest, ObserversAndEvents) {
 TEST_P(DataSetTest, RefreshKeepsTheCurrentKey) {
   DataSet ds;
   OpenPeople(ds);
+  // Fields live on through closing and reopening, so the controls' links to them hold.
+  const Field* name = ds.FieldByName("name");
+  ds.Close();
+  ds.SetSql("SELECT name, id FROM people ORDER BY id");
+  ds.Open();
+  EXPECT_EQ(ds.FieldByName("name"), name);
+  EXPECT_EQ(name->Column(), 0);
+  EXPECT_EQ(name->AsString(), "Smith");
   ds.Locate("id", 2);
   db.Exec("INSERT INTO people (id, name) VALUES (0, 'First')");
   db.Exec("UPDATE people SET name = 'Jonas' WHERE id = 2");
