@@ -111,23 +111,22 @@ class FilterParser {
 
   int Expr(int depth) {
     if (depth > kMaxDepth) Fail(QStringLiteral("too deeply nested"));
-    int left = Term(depth);
-    while (IsWord(u"OR")) {
-      Next();
-      const int right = Term(depth);
-      left = Add({FilterExpression::Op::Or, left, right, {}, {}, false});
-    }
-    return left;
+    return Chain(depth, FilterExpression::Op::Or, u"OR");
   }
 
-  int Term(int depth) {
-    int left = Factor(depth);
-    while (IsWord(u"AND")) {
+  // Terms joined by one operator (AND binds tighter than OR) as one node with a list of terms.
+  int Chain(int depth, FilterExpression::Op op, const char16_t* word) {
+    std::vector<int> terms;
+    terms.push_back(op == FilterExpression::Op::Or ? Chain(depth, FilterExpression::Op::And, u"AND")
+                                                   : Factor(depth));
+    while (IsWord(word)) {
       Next();
-      const int right = Factor(depth);
-      left = Add({FilterExpression::Op::And, left, right, {}, {}, false});
+      terms.push_back(op == FilterExpression::Op::Or ? Chain(depth, FilterExpression::Op::And, u"AND")
+                                                     : Factor(depth));
     }
-    return left;
+    if (terms.size() == 1) return terms.front();
+    FilterExpression::Node node{op, -1, -1, std::move(terms), {}, {}, false};
+    return Add(std::move(node));
   }
 
   int Factor(int depth) {
@@ -142,7 +141,7 @@ class FilterParser {
     if (IsWord(u"NOT")) {
       Next();
       const int inner = Factor(depth + 1);
-      return Add({FilterExpression::Op::Not, inner, -1, {}, {}, false});
+      return Add({FilterExpression::Op::Not, inner, -1, {}, {}, {}, false});
     }
     return Comparison();
   }
@@ -153,7 +152,7 @@ class FilterParser {
     if (tok_.kind == Tok::Op || IsWord(u"IS") || IsWord(u"LIKE") || IsWord(u"AND") ||
         IsWord(u"OR"))
       Fail(QStringLiteral("missing field before '%1'").arg(tok_.text));
-    FilterExpression::Node node{Op::Equal, -1, -1, Operand(), {}, false};
+    FilterExpression::Node node{Op::Equal, -1, -1, {}, Operand(), {}, false};
     if (IsWord(u"IS")) {
       Next();
       if (IsWord(u"NOT")) {
@@ -306,8 +305,14 @@ bool FilterExpression::Matches(const std::function<QVariant(int)>& value) const 
 bool FilterExpression::Eval(int index, const std::function<QVariant(int)>& value) const {
   const Node& node = nodes_[static_cast<std::size_t>(index)];
   switch (node.op) {
-    case Op::Or: return Eval(node.left, value) || Eval(node.right, value);
-    case Op::And: return Eval(node.left, value) && Eval(node.right, value);
+    case Op::Or:
+      for (const int child : node.children)
+        if (Eval(child, value)) return true;
+      return false;
+    case Op::And:
+      for (const int child : node.children)
+        if (!Eval(child, value)) return false;
+      return true;
     case Op::Not: return !Eval(node.left, value);
     default: break;
   }

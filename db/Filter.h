@@ -37,7 +37,8 @@ class FilterExpression {
   };
   struct Node {
     Op op;
-    int left = -1, right = -1;  // child nodes of And, Or, Not
+    int left = -1, right = -1;  // the child node of Not
+    std::vector<int> children;  // the terms of And and Or, flat so long chains nest no deeper
     Operand a, b;               // operands of comparisons
     bool negate = false;        // NOT LIKE, IS NOT NULL
   };

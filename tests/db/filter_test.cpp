@@ -64,6 +64,13 @@ TEST(Filter, RefusesMalformedText) {
                FilterError);
 }
 
+// A long chain of terms evaluates without nesting a call per term.
+TEST(Filter, LongChains) {
+  QString text = "qty = 12";
+  for (int i = 0; i < 200000; ++i) text += i % 2 ? " AND qty > 1" : " OR qty = 0";
+  EXPECT_TRUE(Eval(text));
+}
+
 TEST(Filter, LikePatterns) {
   EXPECT_TRUE(LikeMatches("Smith", "S*h"));
   EXPECT_TRUE(LikeMatches("Smith", "*"));
