@@ -156,7 +156,10 @@ SqlText FillSqlParams(const QString& sql, const QStringList& names, const SqlPar
         out.binds.clear();
         return out;
       }
-      out.sql += value.value.trimmed();
+      // "-" followed by a negative number would start a comment.
+      const QString number = value.value.trimmed();
+      if (number.startsWith(u'-') && out.sql.endsWith(u'-')) out.sql += u' ';
+      out.sql += number;
     }
     // The name's own characters hold no quote or comment start of the text around it, so the
     // scanner state is unchanged over them... unless the name itself holds such characters.

@@ -39,7 +39,8 @@ TEST(SqlParams, Substitution) {
        "SELECT * FROM t WHERE n LIKE 'it''s%'", {}},
       {"SELECT \"col :P\" FROM t", {{":P", "a\"b"}}, "SELECT \"col a\"\"b\" FROM t", {}},
       {"SELECT * FROM t LIMIT :N", {{":N", " 10 "}}, "SELECT * FROM t LIMIT 10", {}},
-      {"SELECT -:N, :N", {{":N", "-2.5e3"}}, "SELECT --2.5e3, -2.5e3", {}},
+      // A negative number after a minus does not become a comment.
+      {"SELECT 5-:N AND x", {{":N", "-2.5e3"}}, "SELECT 5- -2.5e3 AND x", {}},
       // Comments are left alone: a value there could end the comment.
       {"SELECT 1 -- :N\n, :N", {{":N", "3"}}, "SELECT 1 -- :N\n, 3", {}},
       {"SELECT /* ':N' */ :N", {{":N", "3"}}, "SELECT /* ':N' */ 3", {}},
