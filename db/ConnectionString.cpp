@@ -294,6 +294,37 @@ TTranslation TranslateConnectionString(std::u16string_view text, const TTranslat
   return t;
 }
 
+namespace {
+
+// A connection string, then the file it leaves for its bytes to choose the driver.
+TTranslation TranslateStringAndFile(std::u16string_view text, const TTranslateEnvironment& env) {
+  TTranslation t = TranslateConnectionString(text, env);
+  if (t.Error == TTranslateError::None && t.Params.Driver.isEmpty()) t = TranslateFile(t.Path, env);
+  return t;
+}
+
+// The connection string of a data-link file. Its own "File Name=" is not followed.
+TTranslation TranslateDataLink(const std::string& path, const TTranslateEnvironment& env) {
+  TTranslation t;
+  t.Path = path;
+  const std::optional<std::string> bytes =
+      IsRegularFile(path) ? ReadWholeFile(path, 1 << 20) : std::nullopt;
+  if (!bytes) {
+    t.Error = TTranslateError::FileNotFound;
+    return t;
+  }
+  const std::optional<std::u16string> text = ParseDataLinkFile(*bytes);
+  if (!text) {
+    t.Error = TTranslateError::BadDataLinkFile;
+    return t;
+  }
+  t = TranslateStringAndFile(*text, env);
+  if (t.Error == TTranslateError::UnknownProvider) t.Path = path;
+  return t;
+}
+
+}  // namespace
+
 QString TimeoutOption(const QString& driver, std::int32_t seconds) {
   if (seconds <= 0) return {};
   if (driver == u"QPSQL") return QStringLiteral("connect_timeout=%1").arg(seconds);
@@ -308,37 +339,30 @@ QString TimeoutOption(const QString& driver, std::int32_t seconds) {
 TTranslation TranslateConnection(const TKsDBConnectionProps& props,
                                  const TTranslateEnvironment& env) {
   TTranslation t;
+  std::u16string_view linkName;  // the data-link file named, if any
+  std::optional<std::u16string> fileName;
   if (props.DBConnectionType == dctString) {
-    t = TranslateConnectionString(props.DBConnectionString, env);
-    if (t.Error == TTranslateError::None && t.Params.Driver.isEmpty()) t = TranslateFile(t.Path, env);
+    // "File Name=" alone names a data-link file, as a stored data-link connection does.
+    const auto items = ParseConnectionString(props.DBConnectionString);
+    fileName = FindConnectionValue(items, {u"File Name"});
+    if (fileName && FindConnectionValue(items, {u"Provider", u"Driver", u"DSN"})) fileName.reset();
+    if (fileName) {
+      linkName = *fileName;
+    } else {
+      t = TranslateStringAndFile(props.DBConnectionString, env);
+    }
   } else {
-    t.Path = ResolveDatabasePath(props.DBConnectionString, env.ProjectFolder);
+    linkName = props.DBConnectionString;
+  }
+  if (props.DBConnectionType != dctString || fileName) {
+    t.Path = ResolveDatabasePath(linkName, env.ProjectFolder);
     if (t.Path.empty()) {
-      t.Path = ToUtf8(props.DBConnectionString);
+      t.Path = ToUtf8(linkName);
       t.Error = TTranslateError::NoProjectFolder;
       return t;
     }
-    if (props.DBConnectionType == dctAccess) {
-      t = TranslateFile(t.Path, env);
-    } else {
-      const std::optional<std::string> bytes =
-          IsRegularFile(t.Path) ? ReadWholeFile(t.Path, 1 << 20) : std::nullopt;
-      if (!bytes) {
-        t.Error = TTranslateError::FileNotFound;
-        return t;
-      }
-      const std::optional<std::u16string> text = ParseDataLinkFile(*bytes);
-      if (!text) {
-        t.Error = TTranslateError::BadDataLinkFile;
-        return t;
-      }
-      const std::string linkPath = t.Path;
-      t = TranslateConnectionString(*text, env);
-      if (t.Error == TTranslateError::None && t.Params.Driver.isEmpty()) {
-        t = TranslateFile(t.Path, env);
-      }
-      if (t.Error == TTranslateError::UnknownProvider) t.Path = linkPath;
-    }
+    t = props.DBConnectionType == dctAccess ? TranslateFile(t.Path, env)
+                                             : TranslateDataLink(t.Path, env);
   }
   if (t.Error == TTranslateError::None) {
     AddOption(t.Params.ConnectOptions, TimeoutOption(t.Params.Driver, props.ConnectionTimeout));

@@ -177,12 +177,12 @@ TEST(ConnectionString, FileFormatsAndDataLinks) {
 }
 
 TEST(Connection, OpensSqliteFileReadWriteAndNeverCreatesOne) {
-  SqliteProject project("ks_dbsqlite", "shop data.db");
+  SqliteProject project("ks_dbsqlite", "shop #1 50%.db");
   const TempFolder& dir = project.dir;
   const TConnectionHost& host = project.host;
   RecordingSink sink;
 
-  TDBConnection c(Record(u"Shop", dctAccess, u".\\shop data.db"));
+  TDBConnection c(Record(u"Shop", dctAccess, u".\\shop #1 50%.db"));
   c.Props().ConnectionTimeout = 2;
   ASSERT_TRUE(c.DoOpen(1, host)) << c.LastError().toStdString();
   EXPECT_TRUE(c.IsConnected());
@@ -196,6 +196,19 @@ TEST(Connection, OpensSqliteFileReadWriteAndNeverCreatesOne) {
   c.DoClose();
   EXPECT_FALSE(c.IsConnected());
   EXPECT_FALSE(c.Props().DBConnected);
+
+  // The settings open the file read-write but never create it: gone meanwhile, it stays gone.
+  const TTranslation t = TranslateConnection(c.Props(), host.Files);
+  ASSERT_EQ(t.Error, TTranslateError::None);
+  std::filesystem::remove(t.Path);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(t.Params.Driver, "vanished");
+    db.setDatabaseName(t.Params.DatabaseName);
+    db.setConnectOptions(t.Params.ConnectOptions);
+    EXPECT_FALSE(db.open());
+  }
+  QSqlDatabase::removeDatabase("vanished");
+  EXPECT_FALSE(std::filesystem::exists(t.Path));
 
   // A wrong path is refused with the message naming the file, and no file appears.
   TDBConnection missing(Record(u"Gone", dctAccess, u"\\nothing.db"));
@@ -222,6 +235,9 @@ TEST(Connection, OpensThroughDataLinkFileAndConnectionString) {
                                                     QString::fromStdString(dir.Path("a.db")).toStdU16String()));
   ASSERT_TRUE(text.DoOpen(2, host)) << text.LastError().toStdString();
   EXPECT_EQ(FirstName(text), "Smith");
+  TDBConnection named(Record(u"Named", dctString, u"File Name=\\a.udl"));
+  ASSERT_TRUE(named.DoOpen(2, host)) << named.LastError().toStdString();
+  EXPECT_EQ(FirstName(named), "Smith");
   EXPECT_NE(link.ConnectionName(), text.ConnectionName());
 }
 
