@@ -50,3 +50,11 @@ if(TARGET KestrelStudio AND TARGET ks_web)
             ${CMAKE_CURRENT_LIST_DIR}/flash_project.json)
   set_tests_properties(flash_on_screen PROPERTIES TIMEOUT 120)
 endif()
+# A project published as an ISO image, extracted again: the application in it plays.
+if(TARGET KestrelStudio)
+  add_test(NAME iso_on_screen
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../publish/iso_screen_test.sh $<TARGET_FILE:kestrel-cli>
+            $<TARGET_FILE:KestrelStudio> $<TARGET_FILE:ks_screen_grab>
+            ${CMAKE_CURRENT_LIST_DIR}/screen_project.json)
+  set_tests_properties(iso_on_screen PROPERTIES TIMEOUT 120)
+endif()
