@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "db/ConnectionList.h"
 #include "db/ConnectionString.h"
@@ -211,6 +212,13 @@ TEST(Connection, OpensSqliteFileReadWriteAndNeverCreatesOne) {
   EXPECT_FALSE(std::filesystem::exists(t.Path));
 
   // A wrong path is refused with the message naming the file, and no file appears.
+  // Another thread may not touch it.
+  bool openedElsewhere = true;
+  std::thread([&] { openedElsewhere = c.DoOpen(0, host); }).join();
+  EXPECT_FALSE(openedElsewhere);
+  EXPECT_FALSE(c.IsConnected());
+  EXPECT_TRUE(c.LastError().contains("thread"));
+
   TDBConnection missing(Record(u"Gone", dctAccess, u"\\nothing.db"));
   EXPECT_FALSE(missing.DoOpen(1, host));
   EXPECT_FALSE(std::filesystem::exists(dir.Path("nothing.db")));
