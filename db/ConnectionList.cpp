@@ -2,6 +2,11 @@
 
 namespace ks {
 
+void TConnectionList::Assign(const std::vector<TKsDBConnectionProps>& records) {
+  Clear();
+  for (const TKsDBConnectionProps& record : records) Add(record);
+}
+
 TDBConnection& TConnectionList::Add(TKsDBConnectionProps props) {
   items_.push_back(std::make_unique<TDBConnection>(std::move(props)));
   return *items_.back();

@@ -17,6 +17,8 @@ class TConnectionList {
   TConnectionList(const TConnectionList&) = delete;
   TConnectionList& operator=(const TConnectionList&) = delete;
 
+  // Replaces the connections by ones made from the project's records, in order; none is opened.
+  void Assign(const std::vector<TKsDBConnectionProps>& records);
   // Appends a connection made from a stored record; it is not opened.
   TDBConnection& Add(TKsDBConnectionProps props);
   // The first connection whose name equals name exactly, or null.

@@ -5,6 +5,7 @@
 // at the files the connection names.
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -332,11 +332,11 @@ TEST(ConnectionList, FindsByExactNameAndDetachesBeforeClosing) {
   const TConnectionHost& host = project.host;
 
   TConnectionList list;
+  list.Add(Record(u"Replaced", dctAccess, u"\\a.db"));
   TKsDBConnectionProps first = Record(u"Main", dctAccess, u"\\a.db");
   first.DBConnected = true;
-  list.Add(first);
-  list.Add(Record(u"main", dctAccess, u"\\a.db"));
-  list.Add(Record(u"Main", dctAccess, u"\\other.db"));
+  list.Assign({first, Record(u"main", dctAccess, u"\\a.db"),
+               Record(u"Main", dctAccess, u"\\other.db")});
   EXPECT_EQ(list.Names(), (std::vector<std::u16string>{u"Main", u"main", u"Main"}));
   EXPECT_EQ(list.FindDBConnection(u"Main"), &list[0]);
   EXPECT_EQ(list.FindDBConnection(u"main"), &list[1]);
