@@ -310,6 +310,15 @@ TEST(Connection, FailureMessagesByLevelAndHost) {
   EXPECT_FALSE(mdb.DoOpen(0, host));
   EXPECT_TRUE(mdb.LastError().contains("old.mdb")) << mdb.LastError().toStdString();
   EXPECT_TRUE(mdb.LastError().contains("odbc-mdbtools"));
+  // With that driver declared it is read through ODBC, read-only.
+  WriteText(dir.Path("odbcinst.ini"), "[MDBTools]\nDriver=libmdbodbc.so\n");
+  const TTranslation odbc = TranslateConnection(mdb.Props(), host.Files);
+  EXPECT_EQ(odbc.Error, TTranslateError::None);
+  EXPECT_EQ(odbc.Params.Driver, "QODBC");
+  EXPECT_EQ(odbc.Params.DatabaseName,
+            QString::fromStdString("DRIVER={MDBTools};DBQ=" + dir.Path("old.mdb") + ";"));
+  EXPECT_EQ(odbc.Params.ConnectOptions,
+            "SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY;SQL_ATTR_LOGIN_TIMEOUT=15");
 }
 
 // Records what it is told and, like a dataset, lets go when the connection closes.
