@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/platform/DesignerSettings.h"
@@ -17,6 +18,29 @@
 
 namespace ks {
 
+TDesignerArguments ParseDesignerArguments(int argc, char** argv) {
+  TDesignerArguments result;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::string_view value;
+    if (arg == "--edition" && i + 1 < argc) {
+      value = argv[++i];
+    } else if (arg.starts_with("--edition=")) {
+      value = arg.substr(10);
+    } else if (arg == "--edition") {
+      result.Error = "--edition needs a value: cdmenu or full";
+      continue;
+    } else {
+      if (result.ProjectFile.empty()) result.ProjectFile = std::string(arg);
+      continue;
+    }
+    result.Edition = ParseEdition(value);
+    if (!result.Edition)
+      result.Error = "unknown edition \"" + std::string(value) + "\": cdmenu or full";
+  }
+  return result;
+}
+
 int RunDesigner(TKsContext& context, int argc, char** argv) {
   // The web module's engine (a preview of a form with a web browser) shares the graphics contexts.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -29,18 +53,28 @@ int RunDesigner(TKsContext& context, int argc, char** argv) {
   context.PersonalFolder = GetSpecialFolderPath(sfPersonal, env);
   context.LocalAppDataFolder = GetSpecialFolderPath(sfLocalAppData, env);
   context.IniFileName = PrepareDesignerSettingsFile(env, context.RunningExeName);
+  const TDesignerArguments arguments = ParseDesignerArguments(argc, argv);
+  TEdition edition = TEdition::CDMenu;
   if (!context.IniFileName.empty()) {
     const auto start = ReadDesignerStartSettings(context.IniFileName);
     context.DefaultFolder = ToUtf8(start.DefaultFolder);
     context.DefaultFile = ToUtf8(start.DefaultFile);
+    edition = ParseEdition(ToUtf8(start.Edition)).value_or(TEdition::CDMenu);
   }
+  if (!arguments.Error.empty()) std::fprintf(stderr, "%s\n", arguments.Error.c_str());
+  // An edition given on the command line is also the one of later starts.
+  if (arguments.Edition) {
+    edition = *arguments.Edition;
+    WriteDesignerEdition(context.IniFileName, FromUtf8(EditionName(edition)));
+  }
+  ApplyEdition(context.AppDef, edition);
 
   auto* splash = new TSplashWindow(QString::fromStdString(context.AppDef.SplashTitle));
   splash->Start();
 
   std::error_code ec;
-  if (argc > 1 && std::filesystem::is_regular_file(argv[1], ec))
-    context.ProjectFileName = std::filesystem::absolute(argv[1], ec).string();
+  if (!arguments.ProjectFile.empty() && std::filesystem::is_regular_file(arguments.ProjectFile, ec))
+    context.ProjectFileName = std::filesystem::absolute(arguments.ProjectFile, ec).string();
 
   TQtPrompts prompts;
   prompts.SetRecentColors(&context.RecentColors);

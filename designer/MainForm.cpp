@@ -1,5 +1,8 @@
 #include "designer/MainForm.h"
 
+#include "core/platform/DesignerSettings.h"
+#include "core/text/Utf.h"
+
 #include "designer/AboutDialog.h"
 #include "designer/GridSizeDialog.h"
 #include "designer/HelpDocument.h"
@@ -426,6 +429,11 @@ void TMainForm::CreateMenus() {
   tools->addSeparator();
   AddCommand(tools, QStringLiteral("Grid Size..."), [this] { ChooseGridSize(); });
   AddCommand(tools, QStringLiteral("Background Color..."), [this] { ChooseBackgroundColor(); });
+  tools->addSeparator();
+  QAction* full = AddCommand(tools, QStringLiteral("Full Edition (Databases, Reports, Web)"),
+                             [this] { SwitchEditionForNextStart(); });
+  full->setCheckable(true);
+  full->setChecked(context_.AppDef.DBAndRep);
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   AddCommand(help, QStringLiteral("Help Document..."), [this] {
@@ -1349,6 +1357,28 @@ void TMainForm::RememberSavedProject() {
     }
   }
   PushRecentProject(recent_, Q(context_.Project.AppTitle), Q(context_.ProjectFileName));
+}
+
+bool TMainForm::SwitchEditionForNextStart() {
+  QAction* action = Action(QStringLiteral("Full Edition (Databases, Reports, Web)"));
+  const bool full = action && action->isChecked();
+  const TEdition next = full ? TEdition::Full : TEdition::CDMenu;
+  if (!WriteDesignerEdition(context_.IniFileName, FromUtf8(EditionName(next)))) {
+    prompts_.Message(QStringLiteral("Edition"),
+                     QStringLiteral("The settings file could not be written; the edition stays "
+                                    "as it is."),
+                     msError);
+    if (action) action->setChecked(!full);
+    return false;
+  }
+  prompts_.Message(QStringLiteral("Edition"),
+                   full ? QStringLiteral("The full edition (database and report objects, web "
+                                         "applications) starts with the next start of the "
+                                         "designer.")
+                        : QStringLiteral("The CD-menu edition starts with the next start of the "
+                                         "designer."),
+                   msInformation);
+  return true;
 }
 
 bool TMainForm::EnsureSaved() {

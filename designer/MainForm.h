@@ -144,6 +144,8 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   // ---- build and run
   bool Build();
   bool Run();
+  // Tools > "Full Edition ...": keeps the edition the menu item now shows for the next start.
+  bool SwitchEditionForNextStart();
   // "Publish Project...": the publish dialog, the autorun files, the build, then the medium.
   bool PublishProject();
   // Copies the project folder into a folder the user picks (removable drives offered first).

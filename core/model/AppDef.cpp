@@ -1,5 +1,7 @@
 #include "core/model/AppDef.h"
 
+#include "core/text/Utf.h"
+
 namespace ks {
 
 TAppDef InitAppDef() {
@@ -23,6 +25,23 @@ TAppDef InitAppDef() {
   d.FileTreeView = true;
   d.StartAndExitForms = true;
   return d;
+}
+
+std::optional<TEdition> ParseEdition(std::string_view text) {
+  if (SameText(text, "cdmenu")) return TEdition::CDMenu;
+  if (SameText(text, "full")) return TEdition::Full;
+  return std::nullopt;
+}
+
+std::string_view EditionName(TEdition edition) {
+  return edition == TEdition::Full ? "full" : "cdmenu";
+}
+
+void ApplyEdition(TAppDef& def, TEdition edition) {
+  const TAppDef base = InitAppDef();
+  const bool full = edition == TEdition::Full;
+  def.CDMenu = full ? false : base.CDMenu;
+  def.DBAndRep = full ? true : base.DBAndRep;
 }
 
 }  // namespace ks

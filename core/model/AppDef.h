@@ -1,6 +1,8 @@
 #pragma once
 // The edition record: this build's constants and feature switches, fixed at start.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/model/Enums.h"
 
@@ -29,5 +31,17 @@ struct TAppDef {
 
 // The values of this edition.
 TAppDef InitAppDef();
+
+// The editions the designer can run as. The CD-menu edition is the default: folder projects,
+// no database or report objects. The full edition offers the database and report objects and
+// commands and file-mode projects with the application type question of New Project, so web
+// applications can be made. Built applications play every kind whatever the edition.
+enum class TEdition { CDMenu, Full };
+
+// "cdmenu" or "full", without regard to case; nullopt for anything else.
+std::optional<TEdition> ParseEdition(std::string_view text);
+std::string_view EditionName(TEdition edition);
+// The switches of `edition` over this build's values.
+void ApplyEdition(TAppDef& def, TEdition edition);
 
 }  // namespace ks

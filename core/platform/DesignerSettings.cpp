@@ -41,7 +41,13 @@ TDesignerStartSettings ReadDesignerStartSettings(const std::string& settingsFile
   if (settingsFileName.empty()) return {};
   const TIniFile ini(settingsFileName);
   return {ini.ReadString(u"START", u"DEFAULTFOLDER", u""),
-          ini.ReadString(u"START", u"DEFAULTFILE", u"")};
+          ini.ReadString(u"START", u"DEFAULTFILE", u""), ini.ReadString(u"START", u"EDITION", u"")};
+}
+
+bool WriteDesignerEdition(const std::string& settingsFileName, std::u16string_view edition) {
+  if (settingsFileName.empty()) return false;
+  TIniFile ini(settingsFileName);
+  return ini.WriteString(u"START", u"EDITION", edition);
 }
 
 }  // namespace ks

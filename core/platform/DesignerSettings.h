@@ -26,9 +26,13 @@ std::string PrepareDesignerSettingsFile(const TEnvironment& env, std::string_vie
 struct TDesignerStartSettings {
   std::u16string DefaultFolder;  // "START"/"DEFAULTFOLDER": the last project folder
   std::u16string DefaultFile;    // "START"/"DEFAULTFILE": the last project file
+  std::u16string Edition;        // "START"/"EDITION": the edition chosen for the next start
 };
 
 // Reads the start settings; a missing file or key gives empty values.
 TDesignerStartSettings ReadDesignerStartSettings(const std::string& settingsFileName);
+
+// Keeps the edition for the next start; false when the file cannot be written.
+bool WriteDesignerEdition(const std::string& settingsFileName, std::u16string_view edition);
 
 }  // namespace ks

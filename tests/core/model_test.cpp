@@ -236,6 +236,21 @@ TEST(AppDef, ThisEdition) {
   EXPECT_EQ(d.CDMenuProjFileName, "autorun");
 }
 
+TEST(AppDef, EditionsSwitchTheDatabaseSideAndTheProjectMode) {
+  EXPECT_EQ(ParseEdition("FULL"), TEdition::Full);
+  EXPECT_EQ(ParseEdition("cdmenu"), TEdition::CDMenu);
+  EXPECT_EQ(ParseEdition("pro"), std::nullopt);
+  EXPECT_EQ(ParseEdition(""), std::nullopt);
+  TAppDef d = InitAppDef();
+  ApplyEdition(d, TEdition::Full);
+  EXPECT_TRUE(d.DBAndRep && d.PublishProjectMenuItem && d.FadeAndWrapperObjects);
+  EXPECT_FALSE(d.CDMenu);  // file mode: New Project asks for the application type
+  EXPECT_EQ(ParseEdition(EditionName(TEdition::Full)), TEdition::Full);
+  ApplyEdition(d, TEdition::CDMenu);
+  EXPECT_TRUE(d.CDMenu);
+  EXPECT_FALSE(d.DBAndRep);
+}
+
 }  // namespace
 }  // namespace ks
 
