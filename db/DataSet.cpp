@@ -261,30 +261,29 @@ QString DataSet::TargetTable() const {
   return table;
 }
 
-void DataSet::BuildFields(const std::vector<ColumnInfo>& columns) {
+std::map<QString, DataSet::Declared> DataSet::TableInfo() const {
   QSqlDatabase db = Database();
   const QString table = TargetTable();
-  // Declared types and key columns of the table the rows come from.
-  struct Declared {
-    QString type;
-    bool key = false;
-  };
   std::map<QString, Declared> declared;
-  if (!table.isEmpty()) {
-    if (db.driverName() == u"QSQLITE") {
-      QSqlQuery info(db);
-      if (info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteName(table)))) {
-        while (info.next())
-          declared[info.value(1).toString().toLower()] = {info.value(2).toString(),
-                                                          info.value(5).toInt() > 0};
-      }
-    } else {
-      const QSqlIndex primary = db.primaryIndex(table);
-      for (int i = 0; i < primary.count(); ++i)
-        declared[primary.fieldName(i).toLower()].key = true;
+  if (table.isEmpty()) return declared;
+  if (db.driverName() == u"QSQLITE") {
+    QSqlQuery info(db);
+    if (info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteName(table)))) {
+      while (info.next())
+        declared[info.value(1).toString().toLower()] = {info.value(2).toString(),
+                                                        info.value(5).toInt() > 0};
     }
+  } else {
+    const QSqlIndex primary = db.primaryIndex(table);
+    for (int i = 0; i < primary.count(); ++i) declared[primary.fieldName(i).toLower()].key = true;
   }
+  return declared;
+}
 
+// `declared`: the declared types and key columns of the table the rows come from, read before
+// the rows (a server may allow no other statement while a result is being read).
+void DataSet::BuildFields(const std::vector<ColumnInfo>& columns,
+                          const std::map<QString, Declared>& declared) {
   std::vector<std::unique_ptr<Field>> old = std::move(fields_);
   fields_.clear();
   // A field of the same name, kind and type survives reopening, so links to it stay valid.
@@ -366,6 +365,8 @@ void DataSet::Fetch(QSqlDatabase db, const QString& sql, bool buildFields) {
     FetchSqlite(handle, sql, buildFields);
     return;
   }
+  const std::map<QString, Declared> declared = buildFields ? TableInfo()
+                                                           : std::map<QString, Declared>();
   QSqlQuery query(db);
   query.setForwardOnly(true);
   if (!query.prepare(sql)) Fail(query.lastError().text());
@@ -378,7 +379,7 @@ void DataSet::Fetch(QSqlDatabase db, const QString& sql, bool buildFields) {
     for (int i = 0; i < record.count(); ++i)
       columns.push_back({record.fieldName(i), QString(), FieldTypeFromMeta(record.field(i).metaType()),
                          record.field(i).length()});
-    BuildFields(columns);
+    BuildFields(columns, declared);
   } else if (record.count() != dataColumns_) {
     Fail(QStringLiteral("The columns changed; reopen."));
   }
@@ -396,6 +397,8 @@ void DataSet::FetchSqlite(sqlite3* handle, const QString& sql, bool buildFields)
     Fail(QString::fromUtf8(sqlite3_errmsg(handle)));
   }
   const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(statement, sqlite3_finalize);
+  const std::map<QString, Declared> declared = buildFields ? TableInfo()
+                                                           : std::map<QString, Declared>();
   const int count = statement ? sqlite3_column_count(statement) : 0;
   if (count == 0) Fail(QStringLiteral("The SQL text returns no rows."));
   for (int i = 0; i < static_cast<int>(binds_.size()); ++i) BindSqlite(statement, i + 1, binds_[i]);
@@ -404,7 +407,7 @@ void DataSet::FetchSqlite(sqlite3* handle, const QString& sql, bool buildFields)
   if (buildFields) {
     std::vector<ColumnInfo> columns;
     for (int i = 0; i < count; ++i) {
-      const char* declared = sqlite3_column_decltype(statement, i);
+      const char* type = sqlite3_column_decltype(statement, i);
       FieldType fallback = FieldType::String;
       if (rc == SQLITE_ROW) {
         switch (sqlite3_column_type(statement, i)) {
@@ -415,9 +418,9 @@ void DataSet::FetchSqlite(sqlite3* handle, const QString& sql, bool buildFields)
         }
       }
       columns.push_back({QString::fromUtf8(sqlite3_column_name(statement, i)),
-                         declared ? QString::fromUtf8(declared) : QString(), fallback, 0});
+                         type ? QString::fromUtf8(type) : QString(), fallback, 0});
     }
-    BuildFields(columns);
+    BuildFields(columns, declared);
   } else if (count != dataColumns_) {
     Fail(QStringLiteral("The columns changed; reopen."));
   }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -186,7 +187,14 @@ class DataSet {
     FieldType fallback;  // the type of the driver's values otherwise
     int length;
   };
-  void BuildFields(const std::vector<ColumnInfo>& columns);
+  struct Declared {
+    QString type;
+    bool key = false;
+  };
+  // By lower-case column name.
+  std::map<QString, Declared> TableInfo() const;
+  void BuildFields(const std::vector<ColumnInfo>& columns,
+                   const std::map<QString, Declared>& declared);
   // Runs the SQL and buffers its rows (building the fields first when asked).
   void Fetch(QSqlDatabase db, const QString& sql, bool buildFields);
   void FetchSqlite(sqlite3* handle, const QString& sql, bool buildFields);

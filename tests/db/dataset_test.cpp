@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DbFixture.h"
+#include "tests/db/PgCluster.h"
 #include "db/DataSet.h"
 #include "db/RowCodec.h"
 
@@ -18,6 +19,88 @@ namespace ks::db {
 namespace {
 
 using test::SqliteDb;
+
+// Every operation from every state over a connection: the state after it, and the rows and
+// values in the table. `reset` makes the people table afresh with its three rows.
+void CheckStateTable(const QString& connection, bool direct, const std::function<void()>& reset) {
+  const auto scalar = [&](const QString& sql) {
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+  };
+  const auto open = [&](DataSet& ds) {
+    ds.SetConnectionName(connection);
+    ds.SetDirectSqlite(direct);
+    ds.SetSql("SELECT * FROM people ORDER BY id");
+    ds.Open();
+  };
+  enum class From { Browse, EditModified, EditUnmodified, InsertModified, InsertUnmodified };
+  using Op = std::function<void(DataSet&)>;
+  struct Case {
+    const char* name;
+    Op op;
+    // Per starting state: expected state after, rows in the table after (3 before).
+    DataSetState after[5];
+    int rows[5];
+  };
+  const auto B = DataSetState::Browse, E = DataSetState::Edit, I = DataSetState::Insert;
+  const Case cases[] = {
+      {"first", [](DataSet& d) { d.First(); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
+      {"last", [](DataSet& d) { d.Last(); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
+      {"next", [](DataSet& d) { d.Next(); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
+      {"prior", [](DataSet& d) { d.Prior(); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
+      {"edit", [](DataSet& d) { d.Edit(); }, {E, E, E, I, I}, {3, 3, 3, 3, 3}},
+      {"insert", [](DataSet& d) { d.Insert(); }, {I, I, I, I, I}, {3, 3, 3, 4, 3}},
+      {"append", [](DataSet& d) { d.Append(); }, {I, I, I, I, I}, {3, 3, 3, 4, 3}},
+      {"post", [](DataSet& d) { d.Post(); }, {B, B, B, B, B}, {3, 3, 3, 4, 4}},
+      {"cancel", [](DataSet& d) { d.Cancel(); }, {B, B, B, B, B}, {3, 3, 3, 3, 3}},
+      {"delete", [](DataSet& d) { d.Delete(); }, {B, B, B, B, B}, {2, 2, 2, 3, 3}},
+      {"refresh", [](DataSet& d) { d.Refresh(); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
+      {"locate", [](DataSet& d) { d.Locate("name", "Jones"); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
+  };
+  // A closed dataset refuses everything but cancelling, which has nothing to do.
+  for (const Case& c : cases) {
+    DataSet closed(connection);
+    closed.SetTableName("people");
+    if (std::string(c.name) == "cancel") {
+      EXPECT_NO_THROW(c.op(closed));
+    } else {
+      EXPECT_THROW(c.op(closed), DataSetError) << c.name;
+    }
+    EXPECT_EQ(closed.State(), DataSetState::Inactive);
+  }
+  for (const Case& c : cases) {
+    for (int from = 0; from < 5; ++from) {
+      SCOPED_TRACE(std::string(c.name) + " from state " + std::to_string(from));
+      reset();
+      DataSet ds;
+      open(ds);
+      ds.Next();  // on Jones
+      switch (static_cast<From>(from)) {
+        case From::Browse: break;
+        case From::EditModified:
+          ds.Edit();
+          ds.FieldByName("weight")->SetValue(90);
+          break;
+        case From::EditUnmodified: ds.Edit(); break;
+        case From::InsertModified:
+          ds.Insert();
+          ds.FieldByName("name")->SetValue("Brown");
+          break;
+        case From::InsertUnmodified: ds.Insert(); break;
+      }
+      c.op(ds);
+      EXPECT_EQ(ds.State(), c.after[from]);
+      EXPECT_EQ(scalar("SELECT COUNT(*) FROM people").toInt(), c.rows[from]);
+      if (from == static_cast<int>(From::EditModified) && c.after[from] == B &&
+          std::string(c.name) != "cancel" && std::string(c.name) != "delete") {
+        EXPECT_EQ(scalar("SELECT weight FROM people WHERE id = 2").toDouble(), 90.0);
+      }
+      if (std::string(c.name) == "cancel") {
+        EXPECT_EQ(scalar("SELECT weight FROM people WHERE id = 2").toDouble(), 82.0);
+      }
+    }
+  }
+}
 
 // Run with SQLite read through its own interface and through the Qt driver as any other
 // database is.
@@ -64,63 +147,55 @@ TEST_P(DataSetTest, FieldsTakeTheDeclaredTypes) {
 
 // Every operation from every state: the state after it, the record count and whether the table
 // changed.
-TEST_P(DataSetTest, StateTransitions) {
-  enum class From { Browse, EditModified, EditUnmodified, InsertModified, InsertUnmodified };
-  using Op = std::function<void(DataSet&)>;
-  struct Case {
-    const char* name;
-    Op op;
-    // Per starting state: expected state after, rows in the table after (3 before).
-    DataSetState after[5];
-    int rows[5];
-  };
-  const auto B = DataSetState::Browse, E = DataSetState::Edit, I = DataSetState::Insert;
-  const Case cases[] = {
-      {"first", [](DataSet& d) { d.First(); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
-      {"last", [](DataSet& d) { d.Last(); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
-      {"next", [](DataSet& d) { d.Next(); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
-      {"prior", [](DataSet& d) { d.Prior(); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
-      {"edit", [](DataSet& d) { d.Edit(); }, {E, E, E, I, I}, {3, 3, 3, 3, 3}},
-      {"insert", [](DataSet& d) { d.Insert(); }, {I, I, I, I, I}, {3, 3, 3, 4, 3}},
-      {"append", [](DataSet& d) { d.Append(); }, {I, I, I, I, I}, {3, 3, 3, 4, 3}},
-      {"post", [](DataSet& d) { d.Post(); }, {B, B, B, B, B}, {3, 3, 3, 4, 4}},
-      {"cancel", [](DataSet& d) { d.Cancel(); }, {B, B, B, B, B}, {3, 3, 3, 3, 3}},
-      {"delete", [](DataSet& d) { d.Delete(); }, {B, B, B, B, B}, {2, 2, 2, 3, 3}},
-      {"refresh", [](DataSet& d) { d.Refresh(); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
-      {"locate", [](DataSet& d) { d.Locate("name", "Jones"); }, {B, B, B, B, B}, {3, 3, 3, 4, 3}},
-  };
-  for (const Case& c : cases) {
-    for (int from = 0; from < 5; ++from) {
-      SCOPED_TRACE(std::string(c.name) + " from state " + std::to_string(from));
-      Reset();
-      DataSet ds;
-      OpenPeople(ds);
-      ds.Next();  // on Jones
-      switch (static_cast<From>(from)) {
-        case From::Browse: break;
-        case From::EditModified:
-          ds.Edit();
-          ds.FieldByName("weight")->SetValue(90);
-          break;
-        case From::EditUnmodified: ds.Edit(); break;
-        case From::InsertModified:
-          ds.Insert();
-          ds.FieldByName("name")->SetValue("Brown");
-          break;
-        case From::InsertUnmodified: ds.Insert(); break;
-      }
-      c.op(ds);
-      EXPECT_EQ(ds.State(), c.after[from]);
-      EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM people").toInt(), c.rows[from]);
-      if (from == static_cast<int>(From::EditModified) && c.after[from] == B &&
-          std::string(c.name) != "cancel" && std::string(c.name) != "delete") {
-        EXPECT_EQ(db.Scalar("SELECT weight FROM people WHERE id = 2").toDouble(), 90.0);
-      }
-      if (std::string(c.name) == "cancel") {
-        EXPECT_EQ(db.Scalar("SELECT weight FROM people WHERE id = 2").toDouble(), 82.0);
-      }
-    }
+TEST_P(DataSetTest, StateTransitions) { CheckStateTable(db.Name(), GetParam(), [&] { Reset(); }); }
+
+// The same table on a PostgreSQL server: keys come back through RETURNING, dates and booleans
+// in the server's own types.
+TEST(DataSetPostgres, StateTransitions) {
+  const ks::test::PgCluster& cluster = ks::test::PgCluster::Get();
+  KS_REQUIRE_PG_CLUSTER(cluster);
+  std::string error;
+  ASSERT_TRUE(cluster.CreateDatabase("datasets", &error)) << error;
+  const QString name = QStringLiteral("pg-datasets");
+  {
+    QSqlDatabase pg = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    pg.setHostName(QString::fromStdString(cluster.SocketDir()));
+    pg.setDatabaseName(QStringLiteral("datasets"));
+    pg.setUserName(QString::fromLatin1(ks::test::PgCluster::User()));
+    ASSERT_TRUE(pg.open()) << pg.lastError().text().toStdString();
+    const auto exec = [&](const QString& sql) {
+      QSqlQuery q(pg);
+      ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    };
+    CheckStateTable(name, false, [&] {
+      exec("DROP TABLE IF EXISTS people");
+      exec("CREATE TABLE people (id SERIAL PRIMARY KEY, name VARCHAR(30), born DATE, "
+           "active BOOLEAN, weight REAL)");
+      exec("INSERT INTO people (name, born, active, weight) VALUES "
+           "('Smith', '1980-02-03', true, 70.5), ('Jones', '1975-11-30', false, 82), "
+           "('Smi', NULL, true, NULL)");
+    });
+    DataSet ds(name);
+    ds.SetSql("SELECT * FROM people ORDER BY id");
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("born")->Type(), FieldType::Date);
+    EXPECT_EQ(ds.FieldByName("active")->Type(), FieldType::Boolean);
+    EXPECT_TRUE(ds.FieldByName("id")->IsPrimaryKey());
+    ds.Append();
+    ds.FieldByName("name")->SetValue("Brown");
+    ds.FieldByName("born")->SetValue(QDate(2001, 5, 6));
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("id")->AsInteger(), 4);  // from RETURNING
+    ds.Edit();
+    ds.FieldByName("active")->SetValue(true);
+    ds.Post();
+    QSqlQuery q(pg);
+    ASSERT_TRUE(q.exec("SELECT born, active FROM people WHERE id = 4") && q.next());
+    EXPECT_EQ(q.value(0).toDate(), QDate(2001, 5, 6));
+    EXPECT_TRUE(q.value(1).toBool());
+    ds.Close();
   }
+  QSqlDatabase::removeDatabase(name);
 }
 
 TEST_P(DataSetTest, CancelAfterEditRestoresTheRecord) {
