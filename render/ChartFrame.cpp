@@ -111,17 +111,17 @@ QStringList TitleLines(const std::u16string& text) {
 
 // Draws `text` with its middle at `center`, turned `angle` degrees counter-clockwise.
 void DrawTurnedText(QPainter& painter, const QPointF& center, int angle, const QString& text) {
+  // Drawn at its baseline: much cheaper than laying the text out in a box.
   const QFontMetrics fm(painter.font());
-  const QRectF box(-fm.horizontalAdvance(text) / 2.0 - 1, -fm.height() / 2.0,
-                   fm.horizontalAdvance(text) + 2, fm.height());
+  const QPointF start(-fm.horizontalAdvance(text) / 2.0, (fm.ascent() - fm.descent()) / 2.0);
   if (angle % 360 == 0) {
-    painter.drawText(box.translated(center), Qt::AlignCenter, text);
+    painter.drawText(start + center, text);
     return;
   }
   painter.save();
   painter.translate(center);
   painter.rotate(-angle);
-  painter.drawText(box, Qt::AlignCenter, text);
+  painter.drawText(start, text);
   painter.restore();
 }
 
@@ -207,12 +207,11 @@ struct TLegendEntry {
   QColor Color;
 };
 
-QString LegendValueText(const TSeriesView& view, std::size_t i, std::uint8_t textStyle) {
+QString LegendValueText(const TSeriesView& view, std::size_t i, std::uint8_t textStyle, double total) {
   const TChartSeriesCommon& c = view.Series->Common;
   const TChartPoint& p = view.Points[i];
   const QString label = ToQString(p.Label);
   const QString value = ValueText(c.ValueFormat, p.Y);
-  const double total = TotalOf(view);
   const QString percent =
       ValueText(c.PercentFormat.empty() ? std::u16string(u"##0.## %") : c.PercentFormat,
                 total > 0 ? std::abs(p.Y) * 100 / total : 0);
@@ -227,8 +226,9 @@ QString LegendValueText(const TSeriesView& view, std::size_t i, std::uint8_t tex
   }
 }
 
-std::vector<TLegendEntry> LegendEntries(const TKsDBChartProps& chart,
-                                        const std::vector<TSeriesView>& series) {
+// The legend's entries in order, at most `limit` of them.
+std::vector<TLegendEntry> LegendEntries(const TKsDBChartProps& chart, const std::vector<TSeriesView>& series,
+                                        std::size_t limit) {
   std::vector<TLegendEntry> entries;
   std::vector<const TSeriesView*> shown;
   for (const TSeriesView& view : series)
@@ -240,8 +240,14 @@ std::vector<TLegendEntry> LegendEntries(const TKsDBChartProps& chart,
   if (style == 0) style = shown.size() == 1 || shown.front()->Kind == skPie ? 2 : 1;
   if (style == 2) {
     const TSeriesView& view = *shown.front();
-    for (std::size_t i = static_cast<std::size_t>(std::max(0, legend.FirstValue)); i < view.Points.size(); ++i)
-      entries.push_back({LegendValueText(view, i, legend.TextStyle), view.PointColor(i)});
+    const double total = TotalOf(view);
+    std::size_t first = static_cast<std::size_t>(std::max(0, legend.FirstValue));
+    std::size_t end = view.Points.size();
+    // An inverted legend lists from the last point back.
+    if (legend.Inverted) first = std::max(first, end > limit ? end - limit : 0);
+    else end = std::min(end, first + limit);
+    for (std::size_t i = first; i < end; ++i)
+      entries.push_back({LegendValueText(view, i, legend.TextStyle, total), view.PointColor(i)});
   } else {
     for (const TSeriesView* view : shown) {
       QString text = ToQString(view->Series->Common.Title);
@@ -254,6 +260,7 @@ std::vector<TLegendEntry> LegendEntries(const TKsDBChartProps& chart,
     }
   }
   if (legend.Inverted) std::reverse(entries.begin(), entries.end());
+  if (entries.size() > limit) entries.resize(limit);
   return entries;
 }
 
@@ -263,10 +270,13 @@ void DrawLegend(const TKsDBChartProps& chart, const std::vector<TSeriesView>& se
                 QPainter& painter, QRect& inner) {
   const TChartLegend& legend = chart.Legend;
   if (!legend.Visible) return;
-  std::vector<TLegendEntry> entries = LegendEntries(chart, series);
-  if (entries.empty()) return;
   painter.setFont(ToQFont(legend.Font));
   const QFontMetrics fm(painter.font());
+  // No more entries than rows fit (or, side by side, than the narrowest entries fit).
+  const std::size_t limit = static_cast<std::size_t>(
+      std::max(1, legend.Alignment < 2 ? (inner.height() - 4) / (fm.height() + 2) : inner.width() / (2 * fm.height())));
+  std::vector<TLegendEntry> entries = LegendEntries(chart, series, limit);
+  if (entries.empty()) return;
   int textWidth = 0;
   for (const TLegendEntry& e : entries) textWidth = std::max(textWidth, fm.horizontalAdvance(e.Text));
   const int rowHeight = fm.height() + 2;

@@ -381,7 +381,7 @@ void DrawMark(const TChartMarks& marks, const QPointF& anchor, QPointF dir, cons
     painter.drawRect(box);
   }
   painter.setPen(FontColor(marks.Font));
-  painter.drawText(box, Qt::AlignCenter, text);
+  painter.drawText(QPointF(center.x() - (w - 6) / 2, center.y() + (fm.ascent() - fm.descent()) / 2.0), text);
 }
 
 std::vector<QPointF> MappedPoints(const TSeriesView& view, const TAxisMap& xMap, const TAxisMap& yMap) {
