@@ -92,32 +92,6 @@ QImage NewImage() {
   return image;
 }
 
-void BM_LineChart(benchmark::State& state) {
-  const TKsDBChartProps chart = LineChart(false);
-  QImage image = NewImage();
-  for (auto _ : state) Draw(image, chart);
-}
-BENCHMARK(BM_LineChart)->Unit(benchmark::kMillisecond);
-
-void BM_LineFloor(benchmark::State& state) {
-  QImage image = NewImage();
-  for (auto _ : state) FloorLine(image);
-}
-BENCHMARK(BM_LineFloor)->Unit(benchmark::kMillisecond);
-
-void BM_BarChart(benchmark::State& state) {
-  const TKsDBChartProps chart = BarChart(false);
-  QImage image = NewImage();
-  for (auto _ : state) Draw(image, chart);
-}
-BENCHMARK(BM_BarChart)->Unit(benchmark::kMillisecond);
-
-void BM_BarFloor(benchmark::State& state) {
-  QImage image = NewImage();
-  for (auto _ : state) FloorBars(image);
-}
-BENCHMARK(BM_BarFloor)->Unit(benchmark::kMillisecond);
-
 // Round 0 is not counted (fonts and Qt's caches are made then). Microseconds per picture.
 void PrintRounds(int rounds) {
   const TKsDBChartProps line = LineChart(false), line3D = LineChart(true), bars = BarChart(false),
@@ -150,19 +124,15 @@ void PrintRounds(int rounds) {
 
 }  // namespace
 
+// The only argument, when given, is the number of rounds.
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  // "rounds" after the benchmark's own options prints only the rounds, and a number after it
-  // sets how many.
-  const bool roundsOnly = argc > 1 && QByteArray(argv[1]) == "rounds";
-  if (argc > 1 && !roundsOnly) {
-    std::fprintf(stderr, "usage: chart_bench [benchmark options] [rounds [count]]\n");
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
+  if (argc > 2 || rounds < 1) {
+    std::fprintf(stderr, "usage: chart_bench [rounds]\n");
     return 2;
   }
-  if (!roundsOnly) benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintRounds(argc > 2 ? std::max(1, std::atoi(argv[2])) : 9);
+  PrintRounds(rounds);
   return 0;
 }
