@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QRect>
 #include <QString>
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,11 @@
 class QPainter;
 
 namespace ks::chart {
+
+// A stored length in pixels kept within what the dialogs allow (0 to 10,000), and the same for a
+// length that may point either way.
+inline int Length(std::int32_t value) { return std::clamp(value, 0, 10000); }
+inline int SignedLength(std::int32_t value) { return std::clamp(value, -10000, 10000); }
 
 // Pen and brush records as Qt pens and brushes; a hidden or clear pen is no pen.
 QPen PenOf(const TChartPen& pen, const QColor& color);
@@ -81,8 +88,9 @@ struct TSeriesView {
   const TBarFields& Bar() const;
   double StackTop(std::size_t i) const { return Top.empty() ? Points[i].Y : Top[i]; }
   double StackBase(std::size_t i) const { return Base.empty() ? Points[i].Y : Base[i]; }
-  // The smallest distance between two different X values (1 when there are none).
-  double MinStep() const;
+  // The smallest distance between two different X values (1 when there are none), found once.
+  double Step = 1;
+  double MinStep() const { return Step; }
   QColor PointColor(std::size_t i) const;
 };
 

@@ -179,8 +179,8 @@ void DrawTitle(const TChartTitle& title, QPainter& painter, QRect& inner, bool t
   if (title.Alignment == kAlignCenter) left = inner.left() + (inner.width() - width) / 2;
   const QRect box(left, top ? inner.top() : inner.bottom() + 1 - height, width, height);
   if (!title.Transparent) {
-    if (title.Shadow.Size > 0)
-      painter.fillRect(box.translated(title.Shadow.Size, title.Shadow.Size), ToQColor(title.Shadow.Color));
+    if (const int shadow = Length(title.Shadow.Size); shadow > 0)
+      painter.fillRect(box.translated(shadow, shadow), ToQColor(title.Shadow.Color));
     FillWithBrush(painter, box, title.Color, title.Brush);
     painter.setPen(PenOf(title.Frame));
     painter.setBrush(Qt::NoBrush);
@@ -283,7 +283,7 @@ void DrawLegend(const TKsDBChartProps& chart, const std::vector<TSeriesView>& se
   const int symbolWidth = std::max(fm.height(), std::clamp(legend.ColorWidth, 0, 100) * textWidth / 100);
   const int entryWidth = 4 + symbolWidth + 4 + textWidth + 4;
   const bool vertical = legend.Alignment < 2;  // left, right, top, bottom
-  const int gap = 6 + std::max(0, legend.HorizMargin);
+  const int gap = 6 + Length(legend.HorizMargin);
   QRect box;
   if (vertical) {
     const int rows = std::min(static_cast<int>(entries.size()), std::max(1, (inner.height() - 4) / rowHeight));
@@ -300,8 +300,8 @@ void DrawLegend(const TKsDBChartProps& chart, const std::vector<TSeriesView>& se
     box = QRect(inner.left() + (inner.width() - width) / 2,
                 legend.Alignment == 2 ? inner.top() : inner.bottom() + 1 - height, width, height);
   }
-  if (legend.ShadowSize > 0)
-    painter.fillRect(box.translated(legend.ShadowSize, legend.ShadowSize), ToQColor(legend.ShadowColor));
+  if (const int shadow = Length(legend.ShadowSize); shadow > 0)
+    painter.fillRect(box.translated(shadow, shadow), ToQColor(legend.ShadowColor));
   painter.fillRect(box, ToQColor(legend.Color));
   painter.setBrush(Qt::NoBrush);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -352,7 +352,7 @@ int WidestLabel(const TAxisLook& look, const QFontMetrics& fm) {
 
 int TitleRoom(const TChartAxis& axis, bool vertical) {
   if (axis.Title.Caption.empty()) return 0;
-  if (axis.TitleSize > 0) return axis.TitleSize;
+  if (axis.TitleSize > 0) return Length(axis.TitleSize);
   const QFontMetrics fm(ToQFont(axis.Title.Font));
   const bool across = (axis.Title.Angle % 180 != 0) == vertical;
   return (across ? fm.height() : fm.horizontalAdvance(ToQString(axis.Title.Caption))) + 4;
@@ -372,8 +372,8 @@ TPlot LayOutPlot(const TKsDBChartProps& chart, std::vector<TAxisLook>& looks, co
     if (!look.Shown) continue;
     int labels = 0;
     if (look.Axis->Labels && look.Axis->LabelStyle != 1)
-      labels = look.Axis->LabelsSize > 0 ? look.Axis->LabelsSize : (look.Vertical() ? widest[a] : fm.height());
-    room[a] = std::max(0, look.Axis->TickLength) + 3 + labels + TitleRoom(*look.Axis, look.Vertical()) + 2;
+      labels = look.Axis->LabelsSize > 0 ? Length(look.Axis->LabelsSize) : (look.Vertical() ? widest[a] : fm.height());
+    room[a] = Length(look.Axis->TickLength) + 3 + labels + TitleRoom(*look.Axis, look.Vertical()) + 2;
   }
   const int smallFont = QFontMetrics(ToQFont(looks[asBottom].Axis->LabelsFont)).height();
   QRect plot = inner.adjusted(room[asLeft], room[asTop] ? room[asTop] : smallFont / 2,
@@ -490,24 +490,25 @@ void DrawAxisLine(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
   std::vector<int> positions;
   for (const auto& label : labels) positions.push_back(static_cast<int>(std::lround(look.Map.Pos(label.first))));
   painter.setPen(PenOf(axis.Ticks));
-  for (int p : positions) line(p, p, at, at + out * std::max(0, axis.TickLength));
-  if (axis.TickInnerLength > 0) {
+  for (int p : positions) line(p, p, at, at + out * Length(axis.TickLength));
+  if (Length(axis.TickInnerLength) > 0) {
     painter.setPen(PenOf(axis.TicksInner));
-    for (int p : positions) line(p, p, at, at - out * axis.TickInnerLength);
+    for (int p : positions) line(p, p, at, at - out * Length(axis.TickInnerLength));
   }
-  if (axis.MinorTickCount > 0 && axis.MinorTickLength > 0 && positions.size() > 1 && !look.Scale.Logarithmic) {
+  const int minorCount = std::clamp(axis.MinorTickCount, 0, 100);
+  if (minorCount > 0 && Length(axis.MinorTickLength) > 0 && positions.size() > 1 && !look.Scale.Logarithmic) {
     painter.setPen(PenOf(axis.MinorTicks));
     for (std::size_t i = 0; i + 1 < positions.size(); ++i)
-      for (int k = 1; k <= axis.MinorTickCount && k < 100; ++k) {
-        const int p = positions[i] + (positions[i + 1] - positions[i]) * k / (axis.MinorTickCount + 1);
-        line(p, p, at, at + out * axis.MinorTickLength);
+      for (int k = 1; k <= minorCount; ++k) {
+        const int p = positions[i] + (positions[i + 1] - positions[i]) * k / (minorCount + 1);
+        line(p, p, at, at + out * Length(axis.MinorTickLength));
       }
   }
 
   painter.setFont(ToQFont(axis.LabelsFont));
   const QFontMetrics fm(painter.font());
   painter.setPen(FontColor(axis.LabelsFont));
-  const int labelGap = std::max(0, axis.TickLength) + 3;
+  const int labelGap = Length(axis.TickLength) + 3;
   int labelRoom = 0;
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const QString& text = labels[i].second;
@@ -520,7 +521,7 @@ void DrawAxisLine(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
       center = QPointF(positions[i], at + out * (labelGap + fm.height() / 2.0));
     DrawTurnedText(painter, center, axis.LabelsAngle, text);
   }
-  if (axis.LabelsSize > 0) labelRoom = axis.LabelsSize;
+  if (axis.LabelsSize > 0) labelRoom = Length(axis.LabelsSize);
   if (!axis.Title.Caption.empty()) {
     painter.setFont(ToQFont(axis.Title.Font));
     painter.setPen(FontColor(axis.Title.Font));

@@ -19,10 +19,12 @@ const TBarFields& TSeriesView::Bar() const {
   return std::get<TChartHorizBarSeries>(Series->Part);
 }
 
-double TSeriesView::MinStep() const {
+namespace {
+
+double SmallestStep(const std::vector<TChartPoint>& points) {
   std::vector<double> xs;
-  xs.reserve(Points.size());
-  for (const TChartPoint& p : Points)
+  xs.reserve(points.size());
+  for (const TChartPoint& p : points)
     if (std::isfinite(p.X)) xs.push_back(p.X);
   std::sort(xs.begin(), xs.end());
   double step = 0;
@@ -32,6 +34,8 @@ double TSeriesView::MinStep() const {
   }
   return step > 0 ? step : 1;
 }
+
+}  // namespace
 
 QColor TSeriesView::PointColor(std::size_t i) const {
   if (Kind == skPie || Series->Common.ColorEachPoint) return ToQColor(ChartPaletteColor(static_cast<int>(i)));
@@ -120,6 +124,7 @@ std::vector<TSeriesView> ViewSeries(const TKsDBChartProps& chart) {
       view.Points = ParseChartData(s.DataString, false).Points;
     view.Color = ToQColor(s.Common.SeriesColor == clNone ? ChartPaletteColor(view.Index) : s.Common.SeriesColor);
     if (view.Kind == skPie) GatherOtherSlice(view);
+    view.Step = SmallestStep(view.Points);
     views.push_back(std::move(view));
   }
   ArrangeBars(views, skBar);
@@ -178,11 +183,11 @@ TBarBox BarBox(const TSeriesView& view, std::size_t i, const TAxisMap& xMap, con
   double total = stepPixels * std::clamp(bar.BarWidthPercent, 1, 100) / 100.0;
   if (view.Kind == skBar) {
     const auto& own = std::get<TChartBarSeries>(view.Series->Part);
-    if (own.CustomBarWidth > 0) total = own.CustomBarWidth;
+    if (own.CustomBarWidth > 0) total = Length(own.CustomBarWidth);
   }
   total = std::max(total, 1.0);
   const double width = total / view.SideCount;
-  const double c0 = center - total / 2 + view.SideIndex * width + width * bar.OffsetPercent / 100.0;
+  const double c0 = center - total / 2 + view.SideIndex * width + width * SignedLength(bar.OffsetPercent) / 100.0;
   double base = yMap.P0;
   if (!view.Base.empty())
     base = yMap.Pos(view.Base[i]);
@@ -367,7 +372,7 @@ void DrawMark(const TChartMarks& marks, const QPointF& anchor, QPointF dir, cons
   const QFontMetrics fm(painter.font());
   const double w = fm.horizontalAdvance(text) + 6;
   const double h = fm.height() + 2;
-  const QPointF end = anchor + dir * static_cast<double>(marks.ArrowLength);
+  const QPointF end = anchor + dir * static_cast<double>(SignedLength(marks.ArrowLength));
   // The box's nearer side touches the arrow's end.
   const QPointF center(end.x() + dir.x() * w / 2, end.y() + dir.y() * h / 2);
   const QRectF box(center.x() - w / 2, center.y() - h / 2, w, h);
@@ -439,7 +444,7 @@ void DrawPie(const TKsDBChartProps& chart, const TSeriesView& view, QPainter& pa
   painter.setFont(ToQFont(marks.Font));
   if (marks.Visible) {
     const QFontMetrics fm(painter.font());
-    const double margin = fm.height() + 4 + std::max(0, marks.ArrowLength);
+    const double margin = fm.height() + 4 + Length(marks.ArrowLength);
     const double across = std::min(room.width() / 4, margin + fm.horizontalAdvance(QStringLiteral("0000000")));
     room.adjust(across, margin, -across, -margin);
   }
@@ -448,8 +453,8 @@ void DrawPie(const TKsDBChartProps& chart, const TSeriesView& view, QPainter& pa
   double rx = room.width() / 2;
   double ry = room.height() / 2;
   if (pie.Circled) rx = ry = std::min(rx, ry);
-  if (pie.CustomXRadius > 0) rx = pie.CustomXRadius;
-  if (pie.CustomYRadius > 0) ry = pie.CustomYRadius;
+  if (pie.CustomXRadius > 0) rx = Length(pie.CustomXRadius);
+  if (pie.CustomYRadius > 0) ry = Length(pie.CustomYRadius);
   const QPointF center = room.center();
   const double total = TotalOf(view);
   if (!(total > 0)) return;
@@ -464,7 +469,7 @@ void DrawPie(const TKsDBChartProps& chart, const TSeriesView& view, QPainter& pa
   };
   painter.setPen(PenOf(pie.PiePen));
   for (int layer = thickness > 0 ? 0 : 1; layer < 2; ++layer) {
-    double start = pie.RotationAngle;
+    double start = pie.RotationAngle % 360;
     for (std::size_t i = 0; i < view.Points.size(); ++i) {
       const double span = std::abs(view.Points[i].Y) * 360 / total;
       const QPointF c = sliceCenter(i, start + span / 2) + QPointF(0, layer == 0 ? thickness : 0);
@@ -476,7 +481,7 @@ void DrawPie(const TKsDBChartProps& chart, const TSeriesView& view, QPainter& pa
     }
   }
   if (!marks.Visible) return;
-  double start = pie.RotationAngle;
+  double start = pie.RotationAngle % 360;
   for (std::size_t i = 0; i < view.Points.size(); ++i) {
     const double span = std::abs(view.Points[i].Y) * 360 / total;
     const double middle = (start + span / 2) * std::numbers::pi / 180;

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <thread>
 
@@ -340,6 +341,78 @@ TEST_F(ChartRendererTest, SecondThreadDrawsTheSamePixels) {
   worker.join();
   EXPECT_TRUE(fromThread == alone);
   EXPECT_FALSE(otherHere == alone);
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+// Stored values at their extremes draw something and neither crash nor hang.
+TEST_F(ChartRendererTest, ExtremeSettingsStillDraw) {
+  constexpr std::int32_t kBig = 2'000'000'000;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (TChartSeriesKind kind : {skBar, skHorizBar, skLine, skArea, skPoint, skPie}) {
+    for (bool view3D : {false, true}) {
+      SCOPED_TRACE(testing::Message() << kind << view3D);
+      TKsDBChartProps chart = BusyChart(3);
+      chart.View3D = view3D;
+      chart.Chart3DPercent = kBig;
+      chart.Title.Shadow.Size = kBig;
+      chart.Title.Transparent = false;
+      chart.Legend.ShadowSize = kBig;
+      chart.Legend.HorizMargin = kBig;
+      chart.Legend.TopPos = -kBig;
+      chart.Legend.FirstValue = kBig;
+      for (TChartAxis* axis : {&chart.LeftAxis, &chart.BottomAxis}) {
+        axis->TickLength = kBig;
+        axis->TickInnerLength = kBig;
+        axis->MinorTickLength = kBig;
+        axis->MinorTickCount = kBig;
+        axis->LabelsSize = -kBig;
+        axis->TitleSize = kBig;
+        axis->LabelsSeparation = kBig;
+        axis->Increment = 1e-300;
+        axis->Logarithmic = true;
+        axis->Axis.Width = kBig;
+      }
+      chart.BottomAxis.Automatic = false;
+      chart.BottomAxis.AutomaticMinimum = false;
+      chart.BottomAxis.Minimum = -1e308;
+      chart.BottomAxis.Maximum = nan;
+      chart.Series.clear();
+      TDBChartSeries& s = AddSeries(chart, kind, clNone,
+                                    {{0, 1e308, u"a"}, {nan, -1e308, u""}, {inf, nan, u"c"}, {1, -inf, u""}, {1, 5, u""}});
+      s.Common.Marks.Visible = true;
+      s.Common.Marks.ArrowLength = -kBig;
+      s.Common.Marks.Style = 255;
+      std::visit([&](auto& part) {
+        if constexpr (requires { part.BarWidthPercent; }) {
+          part.BarWidthPercent = kBig;
+          part.OffsetPercent = kBig;
+          part.BarStyle = 255;
+          part.MultiBar = 3;
+        }
+        if constexpr (requires { part.CustomXRadius; }) {
+          part.CustomXRadius = kBig;
+          part.CustomYRadius = -kBig;
+          part.ExplodeBiggest = kBig;
+          part.RotationAngle = -kBig;
+          part.OtherSlice.Style = 2;
+          part.OtherSlice.Value = nan;
+        }
+        if constexpr (requires { part.Pointer; }) {
+          part.Pointer.Visible = true;
+          part.Pointer.HorizSize = kBig;
+          part.Pointer.Style = 255;
+        }
+      }, s.Part);
+      const QImage image = RenderChartImage(chart, QSize(200, 150));
+      EXPECT_FALSE(image.isNull());
+    }
+  }
 }
 
 }  // namespace
