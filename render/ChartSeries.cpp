@@ -306,11 +306,45 @@ QPolygonF LinePath(const std::vector<QPointF>& points, bool stairs, bool inverte
   return path;
 }
 
+// The points of each run of points in one pixel column reduced to its first, lowest, highest and
+// last, in their order.
+QPolygonF ThinToColumns(const QPolygonF& path) {
+  QPolygonF few;
+  qsizetype start = 0;
+  while (start < path.size()) {
+    const long column = std::lround(path[start].x());
+    qsizetype end = start + 1;
+    qsizetype low = start;
+    qsizetype high = start;
+    while (end < path.size() && std::lround(path[end].x()) == column) {
+      if (path[end].y() > path[low].y()) low = end;
+      if (path[end].y() < path[high].y()) high = end;
+      ++end;
+    }
+    qsizetype keep[] = {start, std::min(low, high), std::max(low, high), end - 1};
+    for (std::size_t k = 0; k < std::size(keep); ++k)
+      if (k == 0 || keep[k] != keep[k - 1]) few << path[keep[k]];
+    start = end;
+  }
+  return few;
+}
+
 void DrawLineSeries(const TSeriesView& view, const std::vector<QPointF>& points, const TPlot& plot,
                     QPainter& painter) {
   const auto& line = std::get<TChartLineSeries>(view.Series->Part);
   const QPolygonF path = LinePath(points, line.Stairs, line.InvertedStairs);
-  if (plot.Dx > 0 || plot.Dy > 0) {
+  if ((plot.Dx > 0 || plot.Dy > 0) && path.size() > 2 * plot.Front.width() &&
+      !view.Series->Common.ColorEachPoint) {
+    // More segments than pixels across: the ribbon through each pixel column's first, lowest,
+    // highest and last point looks the same with far fewer faces.
+    const QPointF d(plot.Dx, -plot.Dy);
+    const QPolygonF few = ThinToColumns(path);
+    painter.setPen(PenOf(line.LinePen));
+    for (qsizetype k = 1; k < few.size(); ++k) {
+      painter.setBrush(line.Dark3D && few[k].y() > few[k - 1].y() ? view.Color.darker(125) : view.Color);
+      painter.drawPolygon(QPolygonF({few[k - 1], few[k], few[k] + d, few[k - 1] + d}));
+    }
+  } else if (plot.Dx > 0 || plot.Dy > 0) {
     // A ribbon back into the depth, one face a segment.
     const QPointF d(plot.Dx, -plot.Dy);
     painter.setPen(PenOf(line.LinePen));
