@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the widget and designer tests with AddressSanitizer (leak checking on) and UBSan into
+# Builds the widget, designer and database tests with AddressSanitizer (leak checking on) and UBSan into
 # build-asan/ and runs them on Qt's offscreen platform: windows, controls and records must be
 # freed without leaks and without use after free. Leaks inside the system's font and graphics libraries are not ours
 # and are suppressed by scripts/lsan.supp.
@@ -12,7 +12,7 @@ if command -v clang++ >/dev/null 2>&1; then compilers=(-DCMAKE_C_COMPILER=clang 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKS_SANITIZE=ON -DKS_BUILD_BENCH=OFF \
   "${compilers[@]}" >/dev/null
 targets=()
-for t in objects_tests player_tests designer_tests; do
+for t in objects_tests player_tests designer_tests db_tests; do
   if cmake --build build-asan --target help | grep -q "^$t:"; then targets+=("$t"); fi
 done
 cmake --build build-asan -j"$(nproc)" --target "${targets[@]}"
