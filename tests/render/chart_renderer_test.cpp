@@ -10,6 +10,8 @@
 
 #include "GuiApp.h"
 #include "core/objects/kinds/DataKinds.h"
+#include "core/text/DateFormat.h"
+#include "render/ChartDraw.h"
 
 namespace ks {
 namespace {
@@ -113,6 +115,42 @@ TEST(ChartAxisScaleTest, RangesAndIncrements) {
   EXPECT_EQ(s.LabelValues(), (std::vector<double>{10, 20, 30, 40, 50, 60, 70, 80}));
 }
 
+TEST(ChartAxisLabelsTest, LabelsFollowTheStyleAndFormat) {
+  TDateTime newYear = 0;
+  ASSERT_TRUE(TryEncodeDate(2020, 1, 1, newYear));
+  struct Case {
+    std::uint8_t style;  // auto, none, value, mark, text
+    std::u16string valuesFormat;
+    bool dateTime;
+    bool withTexts;
+    std::vector<QString> expected;
+  };
+  const Case cases[] = {
+      {0, u"", false, false, {"0", "5", "10"}},
+      {2, u"0.0", false, true, {"0.0", "5.0", "10.0"}},
+      {1, u"", false, false, {}},
+      // Point labels where there are some, and only those within the range.
+      {0, u"", false, true, {"first", "second"}},
+      {4, u"", false, true, {"first", "second"}},
+      {0, u"", true, false, {"2020-01-01", "2020-01-02", "2020-01-03"}},
+  };
+  for (const Case& c : cases) {
+    TChartAxis axis;
+    axis.LabelStyle = c.style;
+    axis.AxisValuesFormat = c.valuesFormat;
+    axis.DateTimeFormat = u"yyyy-mm-dd";
+    chart::TAxisLook look;
+    look.Axis = &axis;
+    look.DateTime = c.dateTime;
+    const double base = c.dateTime ? newYear : 0;
+    look.Scale = c.dateTime ? TChartAxisScale{base, base + 2, 1, false} : TChartAxisScale{0, 10, 5, false};
+    if (c.withTexts) look.Texts = {{base + 1, "first"}, {base + 9, "second"}, {base + 11, "outside"}};
+    std::vector<QString> texts;
+    for (const auto& [value, text] : look.Labels()) texts.push_back(text);
+    EXPECT_EQ(texts, c.expected) << int(c.style);
+  }
+}
+
 TEST_F(ChartRendererTest, BarsStandAtTheirValuesOnAFixedAxis) {
   for (TChartSeriesKind kind : {skBar, skHorizBar}) {
     SCOPED_TRACE(kind);
@@ -147,19 +185,37 @@ TEST_F(ChartRendererTest, BarsStandAtTheirValuesOnAFixedAxis) {
   }
 }
 
-TEST_F(ChartRendererTest, SideBySideBarsShareTheirCategory) {
-  TKsDBChartProps chart = PlainChart();
-  FixAxis(chart.LeftAxis, 0, 10);
-  FixAxis(chart.BottomAxis, -0.5, 0.5);
-  AddSeries(chart, skBar, 0x0000FF, {{0, 10, u""}});
-  AddSeries(chart, skBar, 0xFF0000, {{0, 10, u""}});
-  for (TDBChartSeries& s : chart.Series) std::get<TChartBarSeries>(s.Part).MultiBar = 1;
-  const QImage image = RenderChartImage(chart, QSize(300, 200));
-  const QRect red = PixelsOf(image, 0xFFFF0000);
-  const QRect blue = PixelsOf(image, 0xFF0000FF);
-  ASSERT_TRUE(red.isValid() && blue.isValid());
-  EXPECT_LT(red.right(), blue.left() + 2);
-  EXPECT_NEAR(red.width(), blue.width(), 2);
+TEST_F(ChartRendererTest, MultipleBarsStandSideBySideOrStacked) {
+  for (std::uint8_t mode : {1, 2, 3}) {  // side, stacked, stacked to 100 %
+    SCOPED_TRACE(int(mode));
+    TKsDBChartProps chart = PlainChart();
+    FixAxis(chart.LeftAxis, 0, mode == 3 ? 100 : 40);
+    FixAxis(chart.BottomAxis, -0.5, 0.5);
+    AddSeries(chart, skBar, 0x0000FF, {{0, 10, u""}});
+    AddSeries(chart, skBar, 0xFF0000, {{0, 30, u""}});
+    for (TDBChartSeries& s : chart.Series) {
+      std::get<TChartBarSeries>(s.Part).MultiBar = mode;
+      std::get<TChartBarSeries>(s.Part).BarPen.Visible = false;
+    }
+    const QImage image = RenderChartImage(chart, QSize(300, 200));
+    const QRect plot = PixelsOf(image, kWallRgb);
+    const QRect red = PixelsOf(image, 0xFFFF0000);
+    const QRect blue = PixelsOf(image, 0xFF0000FF);
+    ASSERT_TRUE(red.isValid() && blue.isValid());
+    if (mode == 1) {
+      EXPECT_EQ(red.right() + 1, blue.left());
+      EXPECT_NEAR(red.width(), blue.width(), 1);
+      EXPECT_NEAR(blue.height(), 3 * red.height(), 3);
+    } else {
+      // The second series' bar starts where the first one's ends; together they fill the
+      // axis (40 of 40, or 100 %).
+      EXPECT_EQ(red.left(), blue.left());
+      EXPECT_EQ(blue.bottom() + 1, red.top());
+      EXPECT_NEAR(blue.height(), 3 * red.height(), 3);
+      EXPECT_NEAR(blue.top(), plot.top(), 1);
+      EXPECT_NEAR(red.bottom(), plot.bottom(), 1);
+    }
+  }
 }
 
 TEST_F(ChartRendererTest, PieSlicesFollowTheirValues) {
