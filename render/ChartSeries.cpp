@@ -75,13 +75,20 @@ void GatherOtherSlice(TSeriesView& view) {
   view.Points = std::move(kept);
 }
 
-// Side-by-side places and stacks of the bars of one kind, as the first of them says.
+// Side-by-side places and stacks of the bars (or areas) of one kind, as the first of them says.
 void ArrangeBars(std::vector<TSeriesView>& views, TChartSeriesKind kind) {
   std::vector<TSeriesView*> bars;
   for (TSeriesView& v : views)
     if (v.Kind == kind) bars.push_back(&v);
   if (bars.empty()) return;
-  const std::uint8_t mode = bars.front()->Bar().MultiBar;  // none, side, stacked, stacked 100 %
+  // None, side by side, stacked, stacked to 100 %; areas have no side by side.
+  std::uint8_t mode = 0;
+  if (kind == skArea) {
+    const std::uint8_t multi = std::get<TChartAreaSeries>(bars.front()->Series->Part).MultiArea;
+    mode = multi == 1 || multi == 2 ? static_cast<std::uint8_t>(multi + 1) : 0;
+  } else {
+    mode = bars.front()->Bar().MultiBar;
+  }
   if (mode == 1) {
     for (std::size_t k = 0; k < bars.size(); ++k) {
       bars[k]->SideIndex = static_cast<int>(k);
@@ -129,6 +136,7 @@ std::vector<TSeriesView> ViewSeries(const TKsDBChartProps& chart) {
   }
   ArrangeBars(views, skBar);
   ArrangeBars(views, skHorizBar);
+  ArrangeBars(views, skArea);
   return views;
 }
 
@@ -382,7 +390,15 @@ void DrawAreaSeries(const TSeriesView& view, const std::vector<QPointF>& points,
   const double zero = yMap.Pos(std::clamp(0.0, std::min(yMap.Min, yMap.Max), std::max(yMap.Min, yMap.Max)));
   if (area.DrawArea) {
     QPolygonF shape = path;
-    shape << QPointF(path.back().x(), zero) << QPointF(path.front().x(), zero);
+    if (view.Base.empty()) {
+      shape << QPointF(path.back().x(), zero) << QPointF(path.front().x(), zero);
+    } else {
+      // A stacked area stands on the one below it.
+      std::vector<QPointF> below;
+      for (std::size_t i = 0; i < points.size(); ++i) below.emplace_back(points[i].x(), yMap.Pos(view.Base[i]));
+      const QPolygonF base = LinePath(below, area.Stairs, area.InvertedStairs);
+      for (qsizetype k = base.size() - 1; k >= 0; --k) shape << base[k];
+    }
     const QColor color = area.AreaColor == clNone ? view.Color : ToQColor(area.AreaColor);
     painter.setPen(Qt::NoPen);
     painter.setBrush(FillBrush(color, area.AreaBrush));
@@ -391,7 +407,8 @@ void DrawAreaSeries(const TSeriesView& view, const std::vector<QPointF>& points,
   const QPen lines = PenOf(area.AreaLinesPen);
   if (lines.style() != Qt::NoPen) {
     painter.setPen(lines);
-    for (const QPointF& p : points) painter.drawLine(p, QPointF(p.x(), zero));
+    for (std::size_t i = 0; i < points.size(); ++i)
+      painter.drawLine(points[i], QPointF(points[i].x(), view.Base.empty() ? zero : yMap.Pos(view.Base[i])));
   }
   painter.setPen(PenOf(area.LinePen));
   painter.drawPolyline(path);

@@ -218,6 +218,30 @@ TEST_F(ChartRendererTest, MultipleBarsStandSideBySideOrStacked) {
   }
 }
 
+TEST_F(ChartRendererTest, StackedAreaStandsOnTheOneBelow) {
+  for (std::uint8_t multi : {0, 1}) {  // none, stacked
+    SCOPED_TRACE(int(multi));
+    TKsDBChartProps chart = PlainChart();
+    FixAxis(chart.LeftAxis, 0, 40);
+    FixAxis(chart.BottomAxis, -1, 11);  // the wall shows left and right of the areas
+    AddSeries(chart, skArea, 0x0000FF, {{0, 10, u""}, {10, 10, u""}});
+    AddSeries(chart, skArea, 0xFF0000, {{0, 30, u""}, {10, 30, u""}});
+    for (TDBChartSeries& s : chart.Series) {
+      auto& area = std::get<TChartAreaSeries>(s.Part);
+      area.MultiArea = multi;
+      area.LinePen.Visible = false;
+      area.AreaLinesPen.Visible = false;
+    }
+    const QImage image = RenderChartImage(chart, QSize(300, 200));
+    const QRect plot = PixelsOf(image, kWallRgb);
+    ASSERT_TRUE(plot.isValid());
+    const auto at = [&](double y) { return QPoint(plot.center().x(), static_cast<int>(plot.top() + plot.height() * (1 - y / 40))); };
+    // Stacked, the second area reaches 10 + 30; drawn over the first, only 30.
+    EXPECT_EQ(image.pixel(at(5)), multi ? 0xFFFF0000 : 0xFF0000FF);
+    EXPECT_EQ(image.pixel(at(35)), multi ? 0xFF0000FF : kWallRgb);
+  }
+}
+
 TEST_F(ChartRendererTest, PieSlicesFollowTheirValues) {
   struct Case {
     int rotation;
