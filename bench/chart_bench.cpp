@@ -2,8 +2,9 @@
 // marks, flat, with title, legend, axes and the gradient background, each beside its floor: one
 // QPainter::drawPolyline of the same points (and one fillRect per bar) into the same image. The
 // 3-D forms are timed too, and the bars without marks, and alone (no marks, title, legend, axes or
-// gradient), to show where the time goes. Interleaved rounds in the drawing thread's processor time (so that
-// other programs on the machine do not count) print the medians and the ratios to the floors.
+// gradient), to show where the time goes. Interleaved rounds in the drawing thread's processor time
+// (so that other programs on the machine do not count) print the medians and the ratios to the
+// floors.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -25,7 +26,9 @@ constexpr QSize kSize(800, 600);
 constexpr int kLinePoints = 10000;
 constexpr int kBars = 50;
 
-double Wave(int i) { return 500 + 400 * std::sin(i * 0.01) + (i * 7919 % 101); }
+double Wave(int i) {
+  return 500 + 400 * std::sin(i * 0.01) + (i * 7919 % 101);
+}
 
 TKsDBChartProps LineChart(bool view3D) {
   TKsDBChartProps chart;
@@ -118,7 +121,8 @@ void PrintRounds(int rounds) {
     }
   std::printf("median of %d rounds, us of processor time per picture:", rounds);
   for (const TPart& part : parts) std::printf(" %s %.0f;", part.Name, bench::Median(part.Us));
-  std::printf(" line/floor %.2f, bars/floor %.2f\n", bench::Median(parts[0].Us) / bench::Median(parts[1].Us),
+  std::printf(" line/floor %.2f, bars/floor %.2f\n",
+              bench::Median(parts[0].Us) / bench::Median(parts[1].Us),
               bench::Median(parts[2].Us) / bench::Median(parts[3].Us));
 }
 

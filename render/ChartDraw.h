@@ -21,8 +21,12 @@ namespace ks::chart {
 
 // A stored length in pixels kept within what the dialogs allow (0 to 10,000), and the same for a
 // length that may point either way.
-inline int Length(std::int32_t value) { return std::clamp(value, 0, 10000); }
-inline int SignedLength(std::int32_t value) { return std::clamp(value, -10000, 10000); }
+inline int Length(std::int32_t value) {
+  return std::clamp(value, 0, 10000);
+}
+inline int SignedLength(std::int32_t value) {
+  return std::clamp(value, -10000, 10000);
+}
 
 // Pen and brush records as Qt pens and brushes; a hidden or clear pen is no pen.
 QPen PenOf(const TChartPen& pen, const QColor& color);

@@ -27,13 +27,15 @@ QPen PenOf(const TChartPen& pen, const QColor& color) {
   return result;
 }
 
-QPen PenOf(const TChartPen& pen) { return PenOf(pen, ToQColor(pen.Color)); }
+QPen PenOf(const TChartPen& pen) {
+  return PenOf(pen, ToQColor(pen.Color));
+}
 
 Qt::BrushStyle BrushStyleOf(std::uint8_t style) {
   // Solid, clear, horizontal, vertical, forward diagonal, backward diagonal, cross, diagonal cross.
-  static constexpr Qt::BrushStyle kStyles[] = {Qt::SolidPattern, Qt::NoBrush,  Qt::HorPattern,
-                                               Qt::VerPattern,   Qt::FDiagPattern, Qt::BDiagPattern,
-                                               Qt::CrossPattern, Qt::DiagCrossPattern};
+  static constexpr Qt::BrushStyle kStyles[] = {
+      Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
+      Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
   return style < std::size(kStyles) ? kStyles[style] : Qt::SolidPattern;
 }
 
@@ -48,7 +50,8 @@ QString ValueText(const std::u16string& format, double value) {
 double TAxisMap::Pos(double value) const {
   double t;
   if (Log) {
-    t = value > 0 ? (std::log10(value) - std::log10(Min)) / (std::log10(Max) - std::log10(Min)) : -1;
+    t = value > 0 ? (std::log10(value) - std::log10(Min)) / (std::log10(Max) - std::log10(Min))
+                  : -1;
   } else {
     t = (value - Min) / (Max - Min);
   }
@@ -207,7 +210,8 @@ struct TLegendEntry {
   QColor Color;
 };
 
-QString LegendValueText(const TSeriesView& view, std::size_t i, std::uint8_t textStyle, double total) {
+QString LegendValueText(const TSeriesView& view, std::size_t i, std::uint8_t textStyle,
+                        double total) {
   const TChartSeriesCommon& c = view.Series->Common;
   const TChartPoint& p = view.Points[i];
   const QString label = ToQString(p.Label);
@@ -227,8 +231,8 @@ QString LegendValueText(const TSeriesView& view, std::size_t i, std::uint8_t tex
 }
 
 // The legend's entries in order, at most `limit` of them.
-std::vector<TLegendEntry> LegendEntries(const TKsDBChartProps& chart, const std::vector<TSeriesView>& series,
-                                        std::size_t limit) {
+std::vector<TLegendEntry> LegendEntries(const TKsDBChartProps& chart,
+                                        const std::vector<TSeriesView>& series, std::size_t limit) {
   std::vector<TLegendEntry> entries;
   std::vector<const TSeriesView*> shown;
   for (const TSeriesView& view : series)
@@ -244,8 +248,10 @@ std::vector<TLegendEntry> LegendEntries(const TKsDBChartProps& chart, const std:
     std::size_t first = static_cast<std::size_t>(std::max(0, legend.FirstValue));
     std::size_t end = view.Points.size();
     // An inverted legend lists from the last point back.
-    if (legend.Inverted) first = std::max(first, end > limit ? end - limit : 0);
-    else end = std::min(end, first + limit);
+    if (legend.Inverted)
+      first = std::max(first, end > limit ? end - limit : 0);
+    else
+      end = std::min(end, first + limit);
     for (std::size_t i = first; i < end; ++i)
       entries.push_back({LegendValueText(view, i, legend.TextStyle, total), view.PointColor(i)});
   } else {
@@ -254,7 +260,8 @@ std::vector<TLegendEntry> LegendEntries(const TKsDBChartProps& chart, const std:
       if (style == 3 && !view->Points.empty()) {
         const TChartPoint& last = view->Points.back();
         const QString value = ValueText(view->Series->Common.ValueFormat, last.Y);
-        text = legend.TextStyle == 2 || legend.TextStyle == 4 ? text + u' ' + value : value + u' ' + text;
+        text = legend.TextStyle == 2 || legend.TextStyle == 4 ? text + u' ' + value
+                                                              : value + u' ' + text;
       }
       entries.push_back({text, view->Color});
     }
@@ -274,24 +281,30 @@ void DrawLegend(const TKsDBChartProps& chart, const std::vector<TSeriesView>& se
   const QFontMetrics fm(painter.font());
   // No more entries than rows fit (or, side by side, than the narrowest entries fit).
   const std::size_t limit = static_cast<std::size_t>(
-      std::max(1, legend.Alignment < 2 ? (inner.height() - 4) / (fm.height() + 2) : inner.width() / (2 * fm.height())));
+      std::max(1, legend.Alignment < 2 ? (inner.height() - 4) / (fm.height() + 2)
+                                       : inner.width() / (2 * fm.height())));
   std::vector<TLegendEntry> entries = LegendEntries(chart, series, limit);
   if (entries.empty()) return;
   int textWidth = 0;
-  for (const TLegendEntry& e : entries) textWidth = std::max(textWidth, fm.horizontalAdvance(e.Text));
+  for (const TLegendEntry& e : entries)
+    textWidth = std::max(textWidth, fm.horizontalAdvance(e.Text));
   const int rowHeight = fm.height() + 2;
-  const int symbolWidth = std::max(fm.height(), std::clamp(legend.ColorWidth, 0, 100) * textWidth / 100);
+  const int symbolWidth =
+      std::max(fm.height(), std::clamp(legend.ColorWidth, 0, 100) * textWidth / 100);
   const int entryWidth = 4 + symbolWidth + 4 + textWidth + 4;
   const bool vertical = legend.Alignment < 2;  // left, right, top, bottom
   const int gap = 6 + Length(legend.HorizMargin);
   QRect box;
   if (vertical) {
-    const int rows = std::min(static_cast<int>(entries.size()), std::max(1, (inner.height() - 4) / rowHeight));
+    const int rows =
+        std::min(static_cast<int>(entries.size()), std::max(1, (inner.height() - 4) / rowHeight));
     entries.resize(static_cast<std::size_t>(rows));
     const int width = std::min(entryWidth, inner.width() / 2);
     const int height = rows * rowHeight + 4;
-    const int top = inner.top() + std::clamp(legend.TopPos, 0, 100) * std::max(0, inner.height() - height) / 100;
-    box = QRect(legend.Alignment == 0 ? inner.left() : inner.right() + 1 - width, top, width, height);
+    const int top = inner.top() +
+                    std::clamp(legend.TopPos, 0, 100) * std::max(0, inner.height() - height) / 100;
+    box =
+        QRect(legend.Alignment == 0 ? inner.left() : inner.right() + 1 - width, top, width, height);
   } else {
     const int fit = std::max(1, inner.width() / std::max(1, entryWidth));
     if (static_cast<int>(entries.size()) > fit) entries.resize(static_cast<std::size_t>(fit));
@@ -306,15 +319,17 @@ void DrawLegend(const TKsDBChartProps& chart, const std::vector<TSeriesView>& se
   painter.setBrush(Qt::NoBrush);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const int n = static_cast<int>(i);
-    const QRect cell = vertical ? QRect(box.left() + 2, box.top() + 2 + n * rowHeight, box.width() - 4, rowHeight)
-                                : QRect(box.left() + 2 + n * entryWidth, box.top() + 2, entryWidth, rowHeight);
+    const QRect cell =
+        vertical ? QRect(box.left() + 2, box.top() + 2 + n * rowHeight, box.width() - 4, rowHeight)
+                 : QRect(box.left() + 2 + n * entryWidth, box.top() + 2, entryWidth, rowHeight);
     const QRect symbol(cell.left() + 2, cell.top() + 2, symbolWidth, rowHeight - 4);
     painter.fillRect(symbol, entries[i].Color);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(symbol.adjusted(0, 0, -1, -1));
     painter.setPen(FontColor(legend.Font));
-    painter.drawText(QRect(symbol.right() + 5, cell.top(), cell.right() - symbol.right() - 5, rowHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, entries[i].Text);
+    painter.drawText(
+        QRect(symbol.right() + 5, cell.top(), cell.right() - symbol.right() - 5, rowHeight),
+        Qt::AlignLeft | Qt::AlignVCenter, entries[i].Text);
     if (i > 0) {
       painter.setPen(PenOf(legend.DividingLines));
       if (vertical)
@@ -340,13 +355,15 @@ namespace {
 int WidestLabel(const TAxisLook& look, const QFontMetrics& fm) {
   int widest = fm.horizontalAdvance(QStringLiteral("0"));
   if (!look.Texts.empty()) {
-    for (const auto& [value, text] : look.Texts) widest = std::max(widest, fm.horizontalAdvance(text));
+    for (const auto& [value, text] : look.Texts)
+      widest = std::max(widest, fm.horizontalAdvance(text));
     return widest;
   }
   TAxisLook probe = look;
   probe.Scale = ChartAxisScale(*look.Axis, look.DataMin, look.DataMax, 1, 1);
   probe.Scale.Increment = (probe.Scale.Maximum - probe.Scale.Minimum) / 8;
-  for (const auto& [value, text] : probe.Labels()) widest = std::max(widest, fm.horizontalAdvance(text));
+  for (const auto& [value, text] : probe.Labels())
+    widest = std::max(widest, fm.horizontalAdvance(text));
   return widest;
 }
 
@@ -372,8 +389,10 @@ TPlot LayOutPlot(const TKsDBChartProps& chart, std::vector<TAxisLook>& looks, co
     if (!look.Shown) continue;
     int labels = 0;
     if (look.Axis->Labels && look.Axis->LabelStyle != 1)
-      labels = look.Axis->LabelsSize > 0 ? Length(look.Axis->LabelsSize) : (look.Vertical() ? widest[a] : fm.height());
-    room[a] = Length(look.Axis->TickLength) + 3 + labels + TitleRoom(*look.Axis, look.Vertical()) + 2;
+      labels = look.Axis->LabelsSize > 0 ? Length(look.Axis->LabelsSize)
+                                         : (look.Vertical() ? widest[a] : fm.height());
+    room[a] =
+        Length(look.Axis->TickLength) + 3 + labels + TitleRoom(*look.Axis, look.Vertical()) + 2;
   }
   const int smallFont = QFontMetrics(ToQFont(looks[asBottom].Axis->LabelsFont)).height();
   QRect plot = inner.adjusted(room[asLeft], room[asTop] ? room[asTop] : smallFont / 2,
@@ -385,7 +404,8 @@ TPlot LayOutPlot(const TKsDBChartProps& chart, std::vector<TAxisLook>& looks, co
   TPlot result;
   result.Front = plot;
   if (chart.View3D) {
-    const int depth = std::clamp(chart.Chart3DPercent, 1, 100) * std::min(plot.width(), plot.height()) / 200;
+    const int depth =
+        std::clamp(chart.Chart3DPercent, 1, 100) * std::min(plot.width(), plot.height()) / 200;
     result.Dx = depth;
     result.Dy = depth;
     result.Front = plot.adjusted(0, depth, -depth, 0);
@@ -395,7 +415,8 @@ TPlot LayOutPlot(const TKsDBChartProps& chart, std::vector<TAxisLook>& looks, co
     TAxisLook& look = looks[a];
     const QFontMetrics fm(ToQFont(look.Axis->LabelsFont));
     const int separation = 100 + std::clamp(look.Axis->LabelsSeparation, 0, 1000);
-    const int labelPixels = look.Vertical() ? fm.height() * separation / 100 : widest[a] * separation / 100 + 4;
+    const int labelPixels =
+        look.Vertical() ? fm.height() * separation / 100 : widest[a] * separation / 100 + 4;
     const int length = look.Vertical() ? f.height() : f.width();
     look.Scale = ChartAxisScale(*look.Axis, look.DataMin, look.DataMax, length, labelPixels);
     look.Map.Min = look.Scale.Minimum;
@@ -426,8 +447,8 @@ void DrawWalls(const TKsDBChartProps& chart, const TPlot& plot, QPainter& painte
     FillPolygon(painter, shape, Qt::NoBrush, PenOf(wall.Pen));
   };
   const auto rectShape = [](const QRect& r) {
-    return QPolygon({r.topLeft(), QPoint(r.right() + 1, r.top()), QPoint(r.right() + 1, r.bottom() + 1),
-                     QPoint(r.left(), r.bottom() + 1)});
+    return QPolygon({r.topLeft(), QPoint(r.right() + 1, r.top()),
+                     QPoint(r.right() + 1, r.bottom() + 1), QPoint(r.left(), r.bottom() + 1)});
   };
   if (plot.Dx == 0 && plot.Dy == 0) {
     paintWall(chart.BackWall, rectShape(plot.Front), 100);
@@ -441,7 +462,8 @@ void DrawWalls(const TKsDBChartProps& chart, const TPlot& plot, QPainter& painte
   const QPoint bBottomRight(back.right() + 1, back.bottom() + 1);
   paintWall(chart.BackWall, rectShape(back), 100);
   paintWall(chart.LeftWall, QPolygon({f.topLeft(), back.topLeft(), bBottomLeft, fBottomLeft}), 115);
-  paintWall(chart.BottomWall, QPolygon({fBottomLeft, bBottomLeft, bBottomRight, fBottomRight}), 130);
+  paintWall(chart.BottomWall, QPolygon({fBottomLeft, bBottomLeft, bBottomRight, fBottomRight}),
+            130);
 }
 
 void DrawAxisGrid(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
@@ -466,14 +488,10 @@ void DrawAxisLine(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
   const TChartAxis& axis = *look.Axis;
   const QRect& f = plot.Front;
   // The axis' line and which way is out of the plot.
-  int at = 0;
-  int out = 0;
-  switch (look.Side) {
-    case asLeft: at = f.left(); out = -1; break;
-    case asRight: at = f.right() + 1; out = 1; break;
-    case asTop: at = f.top(); out = -1; break;
-    case asBottom: at = f.bottom() + 1; out = 1; break;
-  }
+  const bool before = look.Side == asLeft || look.Side == asTop;
+  const int out = before ? -1 : 1;
+  const int at = look.Vertical() ? (before ? f.left() : f.right() + 1)
+                                 : (before ? f.top() : f.bottom() + 1);
   const bool vertical = look.Vertical();
   const auto line = [&](int along0, int along1, int across0, int across1) {
     if (vertical)
@@ -488,7 +506,8 @@ void DrawAxisLine(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
 
   const std::vector<std::pair<double, QString>> labels = look.Labels();
   std::vector<int> positions;
-  for (const auto& label : labels) positions.push_back(static_cast<int>(std::lround(look.Map.Pos(label.first))));
+  for (const auto& label : labels)
+    positions.push_back(static_cast<int>(std::lround(look.Map.Pos(label.first))));
   painter.setPen(PenOf(axis.Ticks));
   for (int p : positions) line(p, p, at, at + out * Length(axis.TickLength));
   if (Length(axis.TickInnerLength) > 0) {
@@ -496,7 +515,8 @@ void DrawAxisLine(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
     for (int p : positions) line(p, p, at, at - out * Length(axis.TickInnerLength));
   }
   const int minorCount = std::clamp(axis.MinorTickCount, 0, 100);
-  if (minorCount > 0 && Length(axis.MinorTickLength) > 0 && positions.size() > 1 && !look.Scale.Logarithmic) {
+  if (minorCount > 0 && Length(axis.MinorTickLength) > 0 && positions.size() > 1 &&
+      !look.Scale.Logarithmic) {
     painter.setPen(PenOf(axis.MinorTicks));
     for (std::size_t i = 0; i + 1 < positions.size(); ++i)
       for (int k = 1; k <= minorCount; ++k) {
@@ -530,7 +550,8 @@ void DrawAxisLine(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
     const int room = TitleRoom(axis, vertical);
     const double middle = (look.Map.P0 + look.Map.P1) / 2;
     const double away = at + out * (labelGap + labelRoom + 2 + room / 2.0);
-    DrawTurnedText(painter, vertical ? QPointF(away, middle) : QPointF(middle, away), axis.Title.Angle, caption);
+    DrawTurnedText(painter, vertical ? QPointF(away, middle) : QPointF(middle, away),
+                   axis.Title.Angle, caption);
   }
 }
 

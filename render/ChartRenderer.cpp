@@ -81,7 +81,9 @@ namespace {
 using chart::TAxisMap;
 using chart::TPlot;
 
-bool IsValueKind(TChartSeriesKind kind) { return kind != skPie; }
+bool IsValueKind(TChartSeriesKind kind) {
+  return kind != skPie;
+}
 
 // The X and Y range one series needs on its axes.
 struct TSeriesRange {
@@ -100,7 +102,9 @@ struct TSeriesRange {
 };
 
 // Which of the four axes each direction of a series goes to.
-bool UsesAxis(std::uint8_t choice, bool second) { return choice == 2 || choice == (second ? 1 : 0); }
+bool UsesAxis(std::uint8_t choice, bool second) {
+  return choice == 2 || choice == (second ? 1 : 0);
+}
 
 }  // namespace
 
@@ -112,8 +116,9 @@ void RenderChart(const TKsDBChartProps& chart, QPainter& painter, const QRect& a
   painter.setRenderHint(QPainter::TextAntialiasing, true);
 
   chart::DrawBackground(chart, painter, area);
-  QRect inner = area.adjusted(std::max(4, area.width() * 3 / 100), std::max(4, area.height() * 4 / 100),
-                              -std::max(4, area.width() * 3 / 100), -std::max(4, area.height() * 4 / 100));
+  QRect inner =
+      area.adjusted(std::max(4, area.width() * 3 / 100), std::max(4, area.height() * 4 / 100),
+                    -std::max(4, area.width() * 3 / 100), -std::max(4, area.height() * 4 / 100));
   chart::DrawTitle(chart.Title, painter, inner, true);
   chart::DrawTitle(chart.Foot, painter, inner, false);
 
@@ -162,7 +167,8 @@ void RenderChart(const TKsDBChartProps& chart, QPainter& painter, const QRect& a
     // Category values go on the horizontal axes, except for horizontal bars.
     for (int a = 0; a < 4; ++a) {
       const bool vertAxis = a < 2;
-      const bool wanted = vertAxis ? UsesAxis(c.VertAxis, a == 1) : UsesAxis(c.HorizAxis, a == 2 ? false : true);
+      const bool wanted =
+          vertAxis ? UsesAxis(c.VertAxis, a == 1) : UsesAxis(c.HorizAxis, a == 2 ? false : true);
       if (!wanted) continue;
       const bool categories = vertAxis == horiz;
       used[static_cast<std::size_t>(a)] = true;
@@ -208,7 +214,9 @@ void RenderChart(const TKsDBChartProps& chart, QPainter& painter, const QRect& a
     if (!IsValueKind(view.Kind) || !m.Visible) continue;
     const QFontMetrics fm(ToQFont(m.Font));
     if (view.Kind == skHorizBar)
-      marks.setRight(std::max(marks.right(), std::clamp(m.ArrowLength, 0, 200) + fm.horizontalAdvance(QStringLiteral("00000")) + 6));
+      marks.setRight(std::max(
+          marks.right(),
+          std::clamp(m.ArrowLength, 0, 200) + fm.horizontalAdvance(QStringLiteral("00000")) + 6));
     else
       marks.setTop(std::max(marks.top(), std::clamp(m.ArrowLength, 0, 200) + fm.height() + 2));
   }

@@ -38,7 +38,8 @@ double SmallestStep(const std::vector<TChartPoint>& points) {
 }  // namespace
 
 QColor TSeriesView::PointColor(std::size_t i) const {
-  if (Kind == skPie || Series->Common.ColorEachPoint) return ToQColor(ChartPaletteColor(static_cast<int>(i)));
+  if (Kind == skPie || Series->Common.ColorEachPoint)
+    return ToQColor(ChartPaletteColor(static_cast<int>(i)));
   return Color;
 }
 
@@ -61,7 +62,8 @@ void GatherOtherSlice(TSeriesView& view) {
   gathered.Label = other.Text;
   int count = 0;
   for (const TChartPoint& p : view.Points) {
-    const double size = other.Style == 1 ? (total > 0 ? std::abs(p.Y) * 100 / total : 0) : std::abs(p.Y);
+    const double size =
+        other.Style == 1 ? (total > 0 ? std::abs(p.Y) * 100 / total : 0) : std::abs(p.Y);
     if (size < other.Value) {
       gathered.Y += std::abs(p.Y);
       ++count;
@@ -129,7 +131,8 @@ std::vector<TSeriesView> ViewSeries(const TKsDBChartProps& chart) {
     view.Points = s.Points;
     if (view.Points.empty() && s.DataSourceType == dstDataString && !s.DataString.empty())
       view.Points = ParseChartData(s.DataString, false).Points;
-    view.Color = ToQColor(s.Common.SeriesColor == clNone ? ChartPaletteColor(view.Index) : s.Common.SeriesColor);
+    view.Color = ToQColor(s.Common.SeriesColor == clNone ? ChartPaletteColor(view.Index)
+                                                         : s.Common.SeriesColor);
     if (view.Kind == skPie) GatherOtherSlice(view);
     view.Step = SmallestStep(view.Points);
     views.push_back(std::move(view));
@@ -146,7 +149,8 @@ QString MarkText(const TSeriesView& view, std::size_t i, int style) {
   const QString value = ValueText(c.ValueFormat, p.Y);
   const QString label = p.Label.empty() ? value : ToQString(p.Label);
   const double total = TotalOf(view);
-  const std::u16string percentFormat = c.PercentFormat.empty() ? std::u16string(u"##0.## %") : c.PercentFormat;
+  const std::u16string percentFormat =
+      c.PercentFormat.empty() ? std::u16string(u"##0.## %") : c.PercentFormat;
   const QString percent = ValueText(percentFormat, total > 0 ? std::abs(p.Y) * 100 / total : 0);
   const QString ofTotal = percent + QStringLiteral(" of ") + ValueText(c.ValueFormat, total);
   // Value, percent, label, label and percent, label and value, legend, percent of the total,
@@ -195,7 +199,8 @@ TBarBox BarBox(const TSeriesView& view, std::size_t i, const TAxisMap& xMap, con
   }
   total = std::max(total, 1.0);
   const double width = total / view.SideCount;
-  const double c0 = center - total / 2 + view.SideIndex * width + width * SignedLength(bar.OffsetPercent) / 100.0;
+  const double c0 =
+      center - total / 2 + view.SideIndex * width + width * SignedLength(bar.OffsetPercent) / 100.0;
   double base = yMap.P0;
   if (!view.Base.empty())
     base = yMap.Pos(view.Base[i]);
@@ -209,7 +214,8 @@ QBrush FillBrush(const QColor& color, std::uint8_t style) {
   return s == Qt::NoBrush ? QBrush(Qt::NoBrush) : QBrush(color, s);
 }
 
-void DrawBar(const TSeriesView& view, std::size_t i, const TBarBox& box, const TPlot& plot, QPainter& painter) {
+void DrawBar(const TSeriesView& view, std::size_t i, const TBarBox& box, const TPlot& plot,
+             QPainter& painter) {
   const TBarFields& bar = view.Bar();
   const QColor color = view.PointColor(i);
   const QPen pen = PenOf(bar.BarPen);
@@ -223,7 +229,8 @@ void DrawBar(const TSeriesView& view, std::size_t i, const TBarBox& box, const T
     painter.setBrush(top);
     painter.drawPolygon(QPolygonF({r.topLeft(), r.topRight(), r.topRight() + d, r.topLeft() + d}));
     painter.setBrush(side);
-    painter.drawPolygon(QPolygonF({r.topRight(), r.bottomRight(), r.bottomRight() + d, r.topRight() + d}));
+    painter.drawPolygon(
+        QPolygonF({r.topRight(), r.bottomRight(), r.bottomRight() + d, r.topRight() + d}));
   }
   painter.setPen(pen);
   // Rectangle, rectangle with a gradient, pyramid, inverted pyramid, cylinder, ellipse, arrow.
@@ -251,8 +258,9 @@ void DrawBar(const TSeriesView& view, std::size_t i, const TBarBox& box, const T
     case 6: {
       painter.setBrush(FillBrush(color, bar.BarBrush.Style));
       const double head = 0.8;
-      painter.drawPolygon(QPolygonF({box.At(0.25, 0), box.At(0.75, 0), box.At(0.75, head), box.At(1, head),
-                                     box.At(0.5, 1), box.At(0, head), box.At(0.25, head)}));
+      painter.drawPolygon(
+          QPolygonF({box.At(0.25, 0), box.At(0.75, 0), box.At(0.75, head), box.At(1, head),
+                     box.At(0.5, 1), box.At(0, head), box.At(0.25, head)}));
       break;
     }
     default:
@@ -262,7 +270,8 @@ void DrawBar(const TSeriesView& view, std::size_t i, const TBarBox& box, const T
   }
 }
 
-void DrawPointer(const TChartPointer& pointer, const QColor& color, const QPointF& at, QPainter& painter) {
+void DrawPointer(const TChartPointer& pointer, const QColor& color, const QPointF& at,
+                 QPainter& painter) {
   const double w = std::clamp(pointer.HorizSize, 1, 9999);
   const double h = std::clamp(pointer.VertSize, 1, 9999);
   painter.setPen(PenOf(pointer.Pen));
@@ -272,10 +281,12 @@ void DrawPointer(const TChartPointer& pointer, const QColor& color, const QPoint
   switch (pointer.Style) {
     case 1: painter.drawEllipse(box); break;
     case 2:
-      painter.drawPolygon(QPolygonF({QPointF(at.x(), box.top()), box.bottomRight(), box.bottomLeft()}));
+      painter.drawPolygon(
+          QPolygonF({QPointF(at.x(), box.top()), box.bottomRight(), box.bottomLeft()}));
       break;
     case 3:
-      painter.drawPolygon(QPolygonF({box.topLeft(), box.topRight(), QPointF(at.x(), box.bottom())}));
+      painter.drawPolygon(
+          QPolygonF({box.topLeft(), box.topRight(), QPointF(at.x(), box.bottom())}));
       break;
     case 4:
     case 6:
@@ -308,7 +319,8 @@ QPolygonF LinePath(const std::vector<QPointF>& points, bool stairs, bool inverte
   path.reserve(static_cast<qsizetype>(stairs ? points.size() * 2 : points.size()));
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (stairs && i > 0)
-      path << (inverted ? QPointF(points[i - 1].x(), points[i].y()) : QPointF(points[i].x(), points[i - 1].y()));
+      path << (inverted ? QPointF(points[i - 1].x(), points[i].y())
+                        : QPointF(points[i].x(), points[i - 1].y()));
     path << points[i];
   }
   return path;
@@ -349,7 +361,8 @@ void DrawLineSeries(const TSeriesView& view, const std::vector<QPointF>& points,
     const QPolygonF few = ThinToColumns(path);
     painter.setPen(PenOf(line.LinePen));
     for (qsizetype k = 1; k < few.size(); ++k) {
-      painter.setBrush(line.Dark3D && few[k].y() > few[k - 1].y() ? view.Color.darker(125) : view.Color);
+      painter.setBrush(line.Dark3D && few[k].y() > few[k - 1].y() ? view.Color.darker(125)
+                                                                  : view.Color);
       painter.drawPolygon(QPolygonF({few[k - 1], few[k], few[k] + d, few[k - 1] + d}));
     }
   } else if (plot.Dx > 0 || plot.Dy > 0) {
@@ -358,7 +371,8 @@ void DrawLineSeries(const TSeriesView& view, const std::vector<QPointF>& points,
     painter.setPen(PenOf(line.LinePen));
     for (qsizetype k = 1; k < path.size(); ++k) {
       const QColor face = view.Series->Common.ColorEachPoint
-                              ? view.PointColor(static_cast<std::size_t>(std::min<qsizetype>(k, qsizetype(points.size()) - 1)))
+                              ? view.PointColor(static_cast<std::size_t>(
+                                    std::min<qsizetype>(k, qsizetype(points.size()) - 1)))
                               : view.Color;
       painter.setBrush(line.Dark3D && path[k].y() > path[k - 1].y() ? face.darker(125) : face);
       painter.drawPolygon(QPolygonF({path[k - 1], path[k], path[k] + d, path[k - 1] + d}));
@@ -369,7 +383,8 @@ void DrawLineSeries(const TSeriesView& view, const std::vector<QPointF>& points,
     painter.setPen(pen);
     if (view.Series->Common.ColorEachPoint) {
       for (qsizetype k = 1; k < path.size(); ++k) {
-        pen.setColor(view.PointColor(static_cast<std::size_t>(std::min<qsizetype>(k, qsizetype(points.size()) - 1))));
+        pen.setColor(view.PointColor(
+            static_cast<std::size_t>(std::min<qsizetype>(k, qsizetype(points.size()) - 1))));
         painter.setPen(pen);
         painter.drawLine(path[k - 1], path[k]);
       }
@@ -378,16 +393,18 @@ void DrawLineSeries(const TSeriesView& view, const std::vector<QPointF>& points,
     }
   }
   if (line.Pointer.Visible)
-    for (std::size_t i = 0; i < points.size(); ++i) DrawPointer(line.Pointer, view.PointColor(i), points[i], painter);
+    for (std::size_t i = 0; i < points.size(); ++i)
+      DrawPointer(line.Pointer, view.PointColor(i), points[i], painter);
 }
 
-void DrawAreaSeries(const TSeriesView& view, const std::vector<QPointF>& points, const TAxisMap& yMap,
-                    QPainter& painter) {
+void DrawAreaSeries(const TSeriesView& view, const std::vector<QPointF>& points,
+                    const TAxisMap& yMap, QPainter& painter) {
   const auto& area = std::get<TChartAreaSeries>(view.Series->Part);
   if (points.empty()) return;
   const QPolygonF path = LinePath(points, area.Stairs, area.InvertedStairs);
   // The area reaches down to zero, or to the axis' nearer end when zero is off the axis.
-  const double zero = yMap.Pos(std::clamp(0.0, std::min(yMap.Min, yMap.Max), std::max(yMap.Min, yMap.Max)));
+  const double zero =
+      yMap.Pos(std::clamp(0.0, std::min(yMap.Min, yMap.Max), std::max(yMap.Min, yMap.Max)));
   if (area.DrawArea) {
     QPolygonF shape = path;
     if (view.Base.empty()) {
@@ -395,7 +412,8 @@ void DrawAreaSeries(const TSeriesView& view, const std::vector<QPointF>& points,
     } else {
       // A stacked area stands on the one below it.
       std::vector<QPointF> below;
-      for (std::size_t i = 0; i < points.size(); ++i) below.emplace_back(points[i].x(), yMap.Pos(view.Base[i]));
+      for (std::size_t i = 0; i < points.size(); ++i)
+        below.emplace_back(points[i].x(), yMap.Pos(view.Base[i]));
       const QPolygonF base = LinePath(below, area.Stairs, area.InvertedStairs);
       for (qsizetype k = base.size() - 1; k >= 0; --k) shape << base[k];
     }
@@ -408,12 +426,14 @@ void DrawAreaSeries(const TSeriesView& view, const std::vector<QPointF>& points,
   if (lines.style() != Qt::NoPen) {
     painter.setPen(lines);
     for (std::size_t i = 0; i < points.size(); ++i)
-      painter.drawLine(points[i], QPointF(points[i].x(), view.Base.empty() ? zero : yMap.Pos(view.Base[i])));
+      painter.drawLine(points[i],
+                       QPointF(points[i].x(), view.Base.empty() ? zero : yMap.Pos(view.Base[i])));
   }
   painter.setPen(PenOf(area.LinePen));
   painter.drawPolyline(path);
   if (area.Pointer.Visible)
-    for (std::size_t i = 0; i < points.size(); ++i) DrawPointer(area.Pointer, view.PointColor(i), points[i], painter);
+    for (std::size_t i = 0; i < points.size(); ++i)
+      DrawPointer(area.Pointer, view.PointColor(i), points[i], painter);
 }
 
 // Draws a mark box with `text` `length` pixels from `anchor` in the direction `dir` (a unit
@@ -437,10 +457,12 @@ void DrawMark(const TChartMarks& marks, const QPointF& anchor, QPointF dir, cons
     painter.drawRect(box);
   }
   painter.setPen(FontColor(marks.Font));
-  painter.drawText(QPointF(center.x() - (w - 6) / 2, center.y() + (fm.ascent() - fm.descent()) / 2.0), text);
+  painter.drawText(
+      QPointF(center.x() - (w - 6) / 2, center.y() + (fm.ascent() - fm.descent()) / 2.0), text);
 }
 
-std::vector<QPointF> MappedPoints(const TSeriesView& view, const TAxisMap& xMap, const TAxisMap& yMap) {
+std::vector<QPointF> MappedPoints(const TSeriesView& view, const TAxisMap& xMap,
+                                  const TAxisMap& yMap) {
   std::vector<QPointF> points;
   points.reserve(view.Points.size());
   for (std::size_t i = 0; i < view.Points.size(); ++i)
@@ -450,12 +472,13 @@ std::vector<QPointF> MappedPoints(const TSeriesView& view, const TAxisMap& xMap,
 
 }  // namespace
 
-void DrawSeries(const TSeriesView& view, const TAxisMap& xMap, const TAxisMap& yMap, const TPlot& plot,
-                QPainter& painter) {
+void DrawSeries(const TSeriesView& view, const TAxisMap& xMap, const TAxisMap& yMap,
+                const TPlot& plot, QPainter& painter) {
   switch (view.Kind) {
     case skBar:
     case skHorizBar:
-      for (std::size_t i = 0; i < view.Points.size(); ++i) DrawBar(view, i, BarBox(view, i, xMap, yMap), plot, painter);
+      for (std::size_t i = 0; i < view.Points.size(); ++i)
+        DrawBar(view, i, BarBox(view, i, xMap, yMap), plot, painter);
       break;
     case skLine: DrawLineSeries(view, MappedPoints(view, xMap, yMap), plot, painter); break;
     case skArea: DrawAreaSeries(view, MappedPoints(view, xMap, yMap), yMap, painter); break;
@@ -463,14 +486,16 @@ void DrawSeries(const TSeriesView& view, const TAxisMap& xMap, const TAxisMap& y
       // A point series is its pointers.
       const auto& pointer = std::get<TChartPointSeries>(view.Series->Part).Pointer;
       const std::vector<QPointF> points = MappedPoints(view, xMap, yMap);
-      for (std::size_t i = 0; i < points.size(); ++i) DrawPointer(pointer, view.PointColor(i), points[i], painter);
+      for (std::size_t i = 0; i < points.size(); ++i)
+        DrawPointer(pointer, view.PointColor(i), points[i], painter);
       break;
     }
     case skPie: break;
   }
 }
 
-void DrawSeriesMarks(const TSeriesView& view, const TAxisMap& xMap, const TAxisMap& yMap, QPainter& painter) {
+void DrawSeriesMarks(const TSeriesView& view, const TAxisMap& xMap, const TAxisMap& yMap,
+                     QPainter& painter) {
   const TChartMarks& marks = view.Series->Common.Marks;
   painter.setFont(ToQFont(marks.Font));
   for (std::size_t i = 0; i < view.Points.size(); ++i) {
@@ -479,7 +504,8 @@ void DrawSeriesMarks(const TSeriesView& view, const TAxisMap& xMap, const TAxisM
       const TBarBox box = BarBox(view, i, xMap, yMap);
       // Away from the base, past the value's end.
       const double sign = box.V1 < box.V0 ? -1 : 1;
-      DrawMark(marks, box.At(0.5, 1), box.Horizontal ? QPointF(sign, 0) : QPointF(0, sign), text, painter);
+      DrawMark(marks, box.At(0.5, 1), box.Horizontal ? QPointF(sign, 0) : QPointF(0, sign), text,
+               painter);
     } else {
       const QPointF at(xMap.Pos(view.Points[i].X), yMap.Pos(view.StackTop(i)));
       const bool up = yMap.P1 < yMap.P0 ? view.Points[i].Y >= 0 : view.Points[i].Y < 0;
@@ -488,7 +514,8 @@ void DrawSeriesMarks(const TSeriesView& view, const TAxisMap& xMap, const TAxisM
   }
 }
 
-void DrawPie(const TKsDBChartProps& chart, const TSeriesView& view, QPainter& painter, const QRect& inner) {
+void DrawPie(const TKsDBChartProps& chart, const TSeriesView& view, QPainter& painter,
+             const QRect& inner) {
   const auto& pie = std::get<TChartPieSeries>(view.Series->Part);
   const TChartMarks& marks = view.Series->Common.Marks;
   QRectF room(inner);
@@ -496,10 +523,12 @@ void DrawPie(const TKsDBChartProps& chart, const TSeriesView& view, QPainter& pa
   if (marks.Visible) {
     const QFontMetrics fm(painter.font());
     const double margin = fm.height() + 4 + Length(marks.ArrowLength);
-    const double across = std::min(room.width() / 4, margin + fm.horizontalAdvance(QStringLiteral("0000000")));
+    const double across =
+        std::min(room.width() / 4, margin + fm.horizontalAdvance(QStringLiteral("0000000")));
     room.adjust(across, margin, -across, -margin);
   }
-  const double thickness = chart.View3D ? room.height() * std::clamp(chart.Chart3DPercent, 1, 100) / 200.0 : 0;
+  const double thickness =
+      chart.View3D ? room.height() * std::clamp(chart.Chart3DPercent, 1, 100) / 200.0 : 0;
   room.setHeight(std::max(2.0, room.height() - thickness));
   double rx = room.width() / 2;
   double ry = room.height() / 2;
@@ -526,7 +555,8 @@ void DrawPie(const TKsDBChartProps& chart, const TSeriesView& view, QPainter& pa
       const QPointF c = sliceCenter(i, start + span / 2) + QPointF(0, layer == 0 ? thickness : 0);
       const QColor color = view.PointColor(i);
       painter.setBrush(layer == 0 ? (pie.Dark3D ? color.darker(140) : color) : FillBrush(color, 0));
-      painter.drawPie(QRectF(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry), static_cast<int>(std::lround(start * 16)),
+      painter.drawPie(QRectF(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry),
+                      static_cast<int>(std::lround(start * 16)),
                       static_cast<int>(std::lround(span * 16)));
       start += span;
     }
@@ -538,7 +568,8 @@ void DrawPie(const TKsDBChartProps& chart, const TSeriesView& view, QPainter& pa
     const double middle = (start + span / 2) * std::numbers::pi / 180;
     const QPointF dir(std::cos(middle), -std::sin(middle));
     const QPointF c = sliceCenter(i, start + span / 2);
-    DrawMark(marks, c + QPointF(dir.x() * rx, dir.y() * ry), dir, MarkText(view, i, marks.Style), painter);
+    DrawMark(marks, c + QPointF(dir.x() * rx, dir.y() * ry), dir, MarkText(view, i, marks.Style),
+             painter);
     start += span;
   }
 }

@@ -1,5 +1,3 @@
-#include "render/ChartRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -12,6 +10,7 @@
 #include "core/objects/kinds/DataKinds.h"
 #include "core/text/DateFormat.h"
 #include "render/ChartDraw.h"
+#include "render/ChartRenderer.h"
 
 namespace ks {
 namespace {
@@ -53,7 +52,8 @@ TDBChartSeries& AddSeries(TKsDBChartProps& chart, TChartSeriesKind kind, TColor 
   s.Part = NewChartSeriesPart(kind);
   s.Common.SeriesColor = color;
   s.Common.HorizAxis = 1;  // bottom
-  s.Common.Title = u"Series " + std::u16string(1, static_cast<char16_t>(u'0' + chart.Series.size()));
+  s.Common.Title =
+      u"Series " + std::u16string(1, static_cast<char16_t>(u'0' + chart.Series.size()));
   s.Points = std::move(points);
   return s;
 }
@@ -143,8 +143,10 @@ TEST(ChartAxisLabelsTest, LabelsFollowTheStyleAndFormat) {
     look.Axis = &axis;
     look.DateTime = c.dateTime;
     const double base = c.dateTime ? newYear : 0;
-    look.Scale = c.dateTime ? TChartAxisScale{base, base + 2, 1, false} : TChartAxisScale{0, 10, 5, false};
-    if (c.withTexts) look.Texts = {{base + 1, "first"}, {base + 9, "second"}, {base + 11, "outside"}};
+    look.Scale =
+        c.dateTime ? TChartAxisScale{base, base + 2, 1, false} : TChartAxisScale{0, 10, 5, false};
+    if (c.withTexts)
+      look.Texts = {{base + 1, "first"}, {base + 9, "second"}, {base + 11, "outside"}};
     std::vector<QString> texts;
     for (const auto& [value, text] : look.Labels()) texts.push_back(text);
     EXPECT_EQ(texts, c.expected) << int(c.style);
@@ -158,10 +160,13 @@ TEST_F(ChartRendererTest, BarsStandAtTheirValuesOnAFixedAxis) {
     const bool horiz = kind == skHorizBar;
     FixAxis(horiz ? chart.BottomAxis : chart.LeftAxis, 0, 50);
     FixAxis(horiz ? chart.LeftAxis : chart.BottomAxis, -0.5, 2.5);
-    TDBChartSeries& s = AddSeries(chart, kind, 0x0000FF, {{0, 10, u""}, {1, 20, u""}, {2, 40, u""}});
-    std::visit([](auto& part) {
-      if constexpr (requires { part.BarPen; }) part.BarPen.Visible = false;
-    }, s.Part);
+    TDBChartSeries& s =
+        AddSeries(chart, kind, 0x0000FF, {{0, 10, u""}, {1, 20, u""}, {2, 40, u""}});
+    std::visit(
+        [](auto& part) {
+          if constexpr (requires { part.BarPen; }) part.BarPen.Visible = false;
+        },
+        s.Part);
     const QImage image = RenderChartImage(chart, QSize(400, 300));
     const QRect plot = PixelsOf(image, kWallRgb);
     ASSERT_TRUE(plot.isValid());
@@ -235,7 +240,9 @@ TEST_F(ChartRendererTest, StackedAreaStandsOnTheOneBelow) {
     const QImage image = RenderChartImage(chart, QSize(300, 200));
     const QRect plot = PixelsOf(image, kWallRgb);
     ASSERT_TRUE(plot.isValid());
-    const auto at = [&](double y) { return QPoint(plot.center().x(), static_cast<int>(plot.top() + plot.height() * (1 - y / 40))); };
+    const auto at = [&](double y) {
+      return QPoint(plot.center().x(), static_cast<int>(plot.top() + plot.height() * (1 - y / 40)));
+    };
     // Stacked, the second area reaches 10 + 30; drawn over the first, only 30.
     EXPECT_EQ(image.pixel(at(5)), multi ? 0xFFFF0000 : 0xFF0000FF);
     EXPECT_EQ(image.pixel(at(35)), multi ? 0xFF0000FF : kWallRgb);
@@ -269,7 +276,8 @@ TEST_F(ChartRendererTest, PieSlicesFollowTheirValues) {
     const double r = disc.width() / 2.0 * 0.6;
     for (int k = 0; k < 4; ++k) {
       const double a = (45 + 90 * k) * std::numbers::pi / 180;
-      const QPoint probe(static_cast<int>(center.x() + r * std::cos(a)), static_cast<int>(center.y() - r * std::sin(a)));
+      const QPoint probe(static_cast<int>(center.x() + r * std::cos(a)),
+                         static_cast<int>(center.y() - r * std::sin(a)));
       EXPECT_EQ(image.pixel(probe), c.at[k]) << "angle " << 45 + 90 * k;
     }
   }
@@ -295,7 +303,8 @@ TEST_F(ChartRendererTest, LegendListsEntriesInOrder) {
     bool inverted;
   };
   const QRgb colours[] = {0xFFFF0000, 0xFF0000FF, 0xFF00FF00};
-  for (const Case& c : {Case{1, false}, Case{1, true}, Case{0, false}, Case{3, false}, Case{2, true}}) {
+  for (const Case& c :
+       {Case{1, false}, Case{1, true}, Case{0, false}, Case{3, false}, Case{2, true}}) {
     SCOPED_TRACE(testing::Message() << int(c.alignment) << c.inverted);
     TKsDBChartProps chart = PlainChart();
     chart.Legend.Visible = true;
@@ -322,7 +331,8 @@ TEST_F(ChartRendererTest, LegendListsEntriesInOrder) {
     const QRect all = symbols[0] | symbols[1] | symbols[2];
     // Its side of the picture: left, right, top, bottom.
     const QPoint middle = all.center();
-    const bool onItsSide[] = {middle.x() < 200, middle.x() > 200, middle.y() < 150, middle.y() > 150};
+    const bool onItsSide[] = {middle.x() < 200, middle.x() > 200, middle.y() < 150,
+                              middle.y() > 150};
     EXPECT_TRUE(onItsSide[c.alignment]);
   }
 }
@@ -333,13 +343,15 @@ TEST_F(ChartRendererTest, LineGoesThroughItsPoints) {
     TKsDBChartProps chart = PlainChart();
     FixAxis(chart.LeftAxis, 0, 10);
     FixAxis(chart.BottomAxis, 0, 10);
-    TDBChartSeries& s = AddSeries(chart, skLine, 0x0000FF, {{0, 2, u""}, {5, 8, u""}, {10, 4, u""}});
+    TDBChartSeries& s =
+        AddSeries(chart, skLine, 0x0000FF, {{0, 2, u""}, {5, 8, u""}, {10, 4, u""}});
     std::get<TChartLineSeries>(s.Part).Stairs = stairs;
     const QImage image = RenderChartImage(chart, QSize(400, 300));
     const QRect plot = PixelsOf(image, kWallRgb);
     ASSERT_TRUE(plot.isValid());
     const auto at = [&](double x, double y) {
-      return QPointF(plot.left() + plot.width() * x / 10, plot.top() + plot.height() * (1 - y / 10));
+      return QPointF(plot.left() + plot.width() * x / 10,
+                     plot.top() + plot.height() * (1 - y / 10));
     };
     for (const TChartPoint& p : s.Points) EXPECT_TRUE(Near(image, at(p.X, p.Y), 0xFFFF0000)) << p.X;
     // Half-way along the first segment: on the slope, or on the step's level part.
@@ -377,8 +389,9 @@ TEST_F(ChartRendererTest, WallColourPaintsTheWall) {
     bool view3D;
     TChartWall TKsDBChartProps::*wall;
   };
-  for (const Case& c : {Case{false, &TKsDBChartProps::BackWall}, Case{true, &TKsDBChartProps::BackWall},
-                        Case{true, &TKsDBChartProps::LeftWall}, Case{true, &TKsDBChartProps::BottomWall}}) {
+  for (const Case& c :
+       {Case{false, &TKsDBChartProps::BackWall}, Case{true, &TKsDBChartProps::BackWall},
+        Case{true, &TKsDBChartProps::LeftWall}, Case{true, &TKsDBChartProps::BottomWall}}) {
     TKsDBChartProps chart = PlainChart();
     chart.View3D = c.view3D;
     AddSeries(chart, skLine, 0x000000, {{0, 1, u""}, {1, 2, u""}});
@@ -401,7 +414,9 @@ TKsDBChartProps BusyChart(int seed) {
   chart.LeftAxis.Title.Caption = u"Amount";
   chart.LeftAxis.Title.Angle = 90;
   std::vector<TChartPoint> points;
-  for (int i = 0; i < 12; ++i) points.push_back({double(i), double((i * 37 + seed * 11) % 90), u"M" + std::u16string(1, char16_t(u'a' + i))});
+  for (int i = 0; i < 12; ++i)
+    points.push_back({double(i), double((i * 37 + seed * 11) % 90),
+                      u"M" + std::u16string(1, char16_t(u'a' + i))});
   AddSeries(chart, skBar, clNone, points).Common.Marks.Visible = true;
   AddSeries(chart, skLine, clNone, points);
   AddSeries(chart, skArea, clNone, points);
@@ -463,32 +478,35 @@ TEST_F(ChartRendererTest, ExtremeSettingsStillDraw) {
       chart.BottomAxis.Minimum = -1e308;
       chart.BottomAxis.Maximum = nan;
       chart.Series.clear();
-      TDBChartSeries& s = AddSeries(chart, kind, clNone,
-                                    {{0, 1e308, u"a"}, {nan, -1e308, u""}, {inf, nan, u"c"}, {1, -inf, u""}, {1, 5, u""}});
+      TDBChartSeries& s = AddSeries(
+          chart, kind, clNone,
+          {{0, 1e308, u"a"}, {nan, -1e308, u""}, {inf, nan, u"c"}, {1, -inf, u""}, {1, 5, u""}});
       s.Common.Marks.Visible = true;
       s.Common.Marks.ArrowLength = -kBig;
       s.Common.Marks.Style = 255;
-      std::visit([&](auto& part) {
-        if constexpr (requires { part.BarWidthPercent; }) {
-          part.BarWidthPercent = kBig;
-          part.OffsetPercent = kBig;
-          part.BarStyle = 255;
-          part.MultiBar = 3;
-        }
-        if constexpr (requires { part.CustomXRadius; }) {
-          part.CustomXRadius = kBig;
-          part.CustomYRadius = -kBig;
-          part.ExplodeBiggest = kBig;
-          part.RotationAngle = -kBig;
-          part.OtherSlice.Style = 2;
-          part.OtherSlice.Value = nan;
-        }
-        if constexpr (requires { part.Pointer; }) {
-          part.Pointer.Visible = true;
-          part.Pointer.HorizSize = kBig;
-          part.Pointer.Style = 255;
-        }
-      }, s.Part);
+      std::visit(
+          [&](auto& part) {
+            if constexpr (requires { part.BarWidthPercent; }) {
+              part.BarWidthPercent = kBig;
+              part.OffsetPercent = kBig;
+              part.BarStyle = 255;
+              part.MultiBar = 3;
+            }
+            if constexpr (requires { part.CustomXRadius; }) {
+              part.CustomXRadius = kBig;
+              part.CustomYRadius = -kBig;
+              part.ExplodeBiggest = kBig;
+              part.RotationAngle = -kBig;
+              part.OtherSlice.Style = 2;
+              part.OtherSlice.Value = nan;
+            }
+            if constexpr (requires { part.Pointer; }) {
+              part.Pointer.Visible = true;
+              part.Pointer.HorizSize = kBig;
+              part.Pointer.Style = 255;
+            }
+          },
+          s.Part);
       const QImage image = RenderChartImage(chart, QSize(200, 150));
       EXPECT_FALSE(image.isNull());
     }
