@@ -467,13 +467,11 @@ void DrawWalls(const TKsDBChartProps& chart, const TPlot& plot, QPainter& painte
 }
 
 void DrawAxisGrid(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
-  const QPen pen = PenOf(look.Axis->Grid);
-  if (pen.style() == Qt::NoPen) return;
-  painter.setPen(pen);
   const QRect& f = plot.Front;
   const QRect back = plot.Back();
-  for (const auto& [value, text] : look.Labels()) {
-    const int p = static_cast<int>(std::lround(look.Map.Pos(value)));
+  // One grid line at pixel `p` along the axis: across the back wall, and in 3-D over the left or
+  // bottom wall from the front.
+  const auto gridLine = [&](int p) {
     if (look.Vertical()) {
       if (plot.Dx) painter.drawLine(f.left(), p, f.left() + plot.Dx, p - plot.Dy);
       painter.drawLine(back.left(), p - plot.Dy, back.right(), p - plot.Dy);
@@ -481,7 +479,23 @@ void DrawAxisGrid(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
       if (plot.Dy) painter.drawLine(p, f.bottom(), p + plot.Dx, f.bottom() - plot.Dy);
       painter.drawLine(p + plot.Dx, back.top(), p + plot.Dx, back.bottom());
     }
+  };
+  std::vector<int> positions;
+  for (const auto& label : look.Labels())
+    positions.push_back(static_cast<int>(std::lround(look.Map.Pos(label.first))));
+  // The minor grid between the labels, under the major grid.
+  const QPen minor = PenOf(look.Axis->MinorGrid);
+  const int minorCount = std::clamp(look.Axis->MinorTickCount, 0, 100);
+  if (minor.style() != Qt::NoPen && minorCount > 0 && !look.Scale.Logarithmic) {
+    painter.setPen(minor);
+    for (std::size_t i = 0; i + 1 < positions.size(); ++i)
+      for (int k = 1; k <= minorCount; ++k)
+        gridLine(positions[i] + (positions[i + 1] - positions[i]) * k / (minorCount + 1));
   }
+  const QPen pen = PenOf(look.Axis->Grid);
+  if (pen.style() == Qt::NoPen) return;
+  painter.setPen(pen);
+  for (int p : positions) gridLine(p);
 }
 
 void DrawAxisLine(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
@@ -490,8 +504,8 @@ void DrawAxisLine(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
   // The axis' line and which way is out of the plot.
   const bool before = look.Side == asLeft || look.Side == asTop;
   const int out = before ? -1 : 1;
-  const int at = look.Vertical() ? (before ? f.left() : f.right() + 1)
-                                 : (before ? f.top() : f.bottom() + 1);
+  const int at =
+      look.Vertical() ? (before ? f.left() : f.right() + 1) : (before ? f.top() : f.bottom() + 1);
   const bool vertical = look.Vertical();
   const auto line = [&](int along0, int along1, int across0, int across1) {
     if (vertical)

@@ -251,6 +251,22 @@ void DrawBar(const TSeriesView& view, std::size_t i, const TBarBox& box, const T
       painter.setBrush(FillBrush(color, bar.BarBrush.Style));
       painter.drawPolygon(QPolygonF({box.At(0, 1), box.At(1, 1), box.At(0.5, 0)}));
       break;
+    case 4: {
+      // A body with an elliptic cap at each end, the one at the value's end lighter.
+      const double across = std::abs(box.C1 - box.C0);
+      const double cap = across / 3;
+      const auto capAt = [&](double along) {
+        const QPointF c = box.At(0.5, along);
+        return box.Horizontal ? QRectF(c.x() - cap / 2, std::min(box.C0, box.C1), cap, across)
+                              : QRectF(std::min(box.C0, box.C1), c.y() - cap / 2, across, cap);
+      };
+      painter.setBrush(FillBrush(color, bar.BarBrush.Style));
+      painter.drawEllipse(capAt(0));
+      painter.drawRect(r);
+      painter.setBrush(FillBrush(color.lighter(130), bar.BarBrush.Style));
+      painter.drawEllipse(capAt(1));
+      break;
+    }
     case 5:
       painter.setBrush(FillBrush(color, bar.BarBrush.Style));
       painter.drawEllipse(r);

@@ -33,6 +33,7 @@ TKsDBChartProps PlainChart() {
   chart.BackWall.Pen.Visible = false;
   for (TChartAxis* axis : {&chart.LeftAxis, &chart.RightAxis, &chart.TopAxis, &chart.BottomAxis}) {
     axis->Grid.Visible = false;
+    axis->MinorGrid.Visible = false;
     axis->Axis.Visible = false;
   }
   return chart;
