@@ -198,6 +198,12 @@ TEST_F(ShellFaults, ImpossibleSizesAreRefusedKeepingTheOldValue) {
 TEST_F(ShellFaults, ShortcutsAndMenuCommandsPasteAlikeAndSelectThePastedObjects) {
   TKsObject* a = Place(otStandardButton, {16, 16}, u"A");
   ASSERT_NE(a, nullptr);
+  // The window's first tick after it shows opens the default project when the edited one has no
+  // file, which would replace this form while the keys are typed (on a slow run): it has one.
+  QFile saved(dir.path() + QStringLiteral("/edited.kesprj"));
+  ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+  saved.close();
+  context.ProjectFileName = saved.fileName().toStdString();
   main->show();
   main->activateWindow();
   QApplication::processEvents();
