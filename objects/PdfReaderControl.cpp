@@ -10,7 +10,7 @@
 
 #include "core/platform/ProjectPaths.h"
 #include "objects/ControlEvents.h"
-#include "render/Color.h"
+#include "objects/PlayerBox.h"
 
 namespace ks {
 namespace {
@@ -45,16 +45,7 @@ TKsPDFReader::TKsPDFReader(TKsObject& object, const TViewContext& context, QWidg
   setAutoFillBackground(true);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
-  // The message in place of the document: centred, bold, blue, wrapped.
-  message_->setAlignment(Qt::AlignCenter);
-  message_->setWordWrap(true);
-  QFont bold = message_->font();
-  bold.setBold(true);
-  message_->setFont(bold);
-  QPalette blue = message_->palette();
-  blue.setColor(QPalette::WindowText, Qt::blue);
-  message_->setPalette(blue);
-  message_->hide();
+  StylePlayerMessage(*message_);
   layout_->addWidget(message_);
 }
 
@@ -68,12 +59,7 @@ TEventWidgets TKsPDFReader::EventWidgets() {
 
 void TKsPDFReader::ApplyProperties() {
   const TKsPDFReaderProps& p = Props();
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, ToQColor(p.Color));
-  setPalette(palette);
-  // The single window border is the sunken two-pixel edge.
-  setFrameStyle(p.BorderStyle == kBorderSingle ? QFrame::WinPanel | QFrame::Sunken
-                                                : QFrame::NoFrame);
+  ApplyPlayerBox(*this, p.Color, p.BorderStyle);
   if (Context().Running && loaded_ != p.FileName) Load();
 }
 

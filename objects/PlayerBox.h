@@ -1,5 +1,5 @@
 #pragma once
-// The box that hosts a player in a form (the Flash player; the PDF reader's box is alike): its
+// The box that hosts a player in a form (the Flash player, the PDF reader): its
 // colour and window border, and the message that takes the player's place when it cannot show.
 #include <cstdint>
 

@@ -38,12 +38,6 @@ checks=(
   30,30=E0E0E0        # the form around the players
   430,50=FFFFFF       # the second player's white box around its message
 )
-timeout -s KILL 90 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
-  sh "$(dirname "$0")/../support/run_and_grab.sh" "$grab" "$shot" 30 "$work/flash-app" "" \
-  "${checks[@]}"
-status=$?
-if [[ $status -ne 0 ]]; then
-  echo "FAIL: the movie is not on the screen as expected (exit $status); see $shot" >&2
-  exit 1
-fi
-echo "the player shows the Flash movie's background; screenshot in $shot"
+play_and_probe 90 30 "$work/flash-app" \
+  "the movie is not on the screen as expected" \
+  "the player shows the Flash movie's background" "${checks[@]}"

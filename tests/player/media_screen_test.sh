@@ -73,12 +73,6 @@ checks=(
   190,400=8040C0      # the web page
   520,400=E0E0E0      # the form, in the place left free for a FlashPlayer
 )
-timeout -s KILL 60 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
-  sh "$(dirname "$0")/../support/run_and_grab.sh" "$grab" "$shot" 30 "$work/media-app" "" \
-  "${checks[@]}"
-status=$?
-if [[ $status -ne 0 ]]; then
-  echo "FAIL: the media objects are not on the screen as expected (exit $status); see $shot" >&2
-  exit 1
-fi
-echo "the player shows the video, the document and the web page; screenshot in $shot"
+play_and_probe 60 30 "$work/media-app" \
+  "the media objects are not on the screen as expected" \
+  "the player shows the video, the document and the web page" "${checks[@]}"

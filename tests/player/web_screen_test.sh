@@ -29,12 +29,6 @@ checks=(
   30,30=E0E0E0        # the form around the browsers
   600,220=FFFFFF      # the folder's listing page
 )
-timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
-  sh "$(dirname "$0")/../support/run_and_grab.sh" "$grab" "$shot" 40 "$work/web-app" "" \
-  "${checks[@]}"
-status=$?
-if [[ $status -ne 0 ]]; then
-  echo "FAIL: the web pages are not on the screen as expected (exit $status); see $shot" >&2
-  exit 1
-fi
-echo "the player shows a project page and a folder's listing; screenshot in $shot"
+play_and_probe 120 40 "$work/web-app" \
+  "the web pages are not on the screen as expected" \
+  "the player shows a project page and a folder's listing" "${checks[@]}"

@@ -31,12 +31,6 @@ checks=(
   300,230=C00000      # Outer, red
   460,230=FFFF00      # Side, yellow, aligned to the right
 )
-timeout -s KILL 90 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
-  sh "$(dirname "$0")/../support/run_and_grab.sh" "$grab" "$shot" 20 "$work/extracted/$program" "" \
-  "${checks[@]}"
-status=$?
-if [[ $status -ne 0 ]]; then
-  echo "FAIL: the application from the image does not show its form (exit $status); see $shot" >&2
-  exit 1
-fi
-echo "the application extracted from the ISO image shows its first form; screenshot in $shot"
+play_and_probe 90 20 "$work/extracted/$program" \
+  "the application from the image does not show its form" \
+  "the application extracted from the ISO image shows its first form" "${checks[@]}"
