@@ -15,6 +15,10 @@
 #include "core/model/KsObject.h"
 #include "core/objects/KindTable.h"
 
+namespace ks::db {
+class DataSet;
+}
+
 namespace ks {
 
 class IObjectEvents;
@@ -95,6 +99,12 @@ class TKsControl {
   virtual bool WriteLiveValue(std::u16string_view /*property*/, const TKsValue& /*value*/) {
     return false;
   }
+
+  // The datasets a data-aware control shows: its data source, and the list source of the lookup
+  // kinds; null when the name finds none. Called when the form's datasets are prepared and again
+  // whenever they are; the control observes the dataset until it is given another or the
+  // dataset goes away (DataSetDestroyed).
+  virtual void BindDataSources(db::DataSet* /*source*/, db::DataSet* /*listSource*/) {}
 
   // The animated look of the fading kinds; the event filter calls these before it tells the form.
   virtual void MouseEntered(bool /*enabled*/) {}

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/interpreter/Host.h"
+#include "core/interpreter/ObjectServices.h"
 #include "core/interpreter/Properties.h"
 #include "core/model/Context.h"
 #include "player/ShellOperations.h"
@@ -31,21 +32,6 @@ class ISoundServices {
   // silences the channel.
   virtual void PlaySound(int channel, std::u16string_view file, bool loop) = 0;
   virtual void StopSound(int channel) = 0;
-};
-
-// One concern's object commands and live values (an object's own control; datasets; reports).
-// The router asks the concerns in the order they were added, and the first that serves a request
-// answers it; one that does not serve it answers false or nothing, so that the next is asked.
-class IObjectServices {
- public:
-  virtual ~IObjectServices() = default;
-  // Runs the command on the object; false when this concern did not.
-  virtual bool ObjectCommand(TCommandType command, TKsObject& object, std::int32_t operation) = 0;
-  // As ILiveValues; nothing, and false, for values this concern does not hold.
-  virtual std::optional<TKsValue> ReadLiveValue(TKsObject& object, std::u16string_view property,
-                                                TValueKind wanted) = 0;
-  virtual bool WriteLiveValue(TKsObject& object, std::u16string_view property,
-                              const TKsValue& value) = 0;
 };
 
 class TDesktopServices final : public IRunServices, public ILiveValues {

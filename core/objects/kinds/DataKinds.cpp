@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/model/KsObject.h"
 #include "core/objects/kinds/KindGroups.h"
 #include "core/report/Messages.h"
 #include "core/stream/StreamError.h"
@@ -101,6 +102,29 @@ std::unique_ptr<TPropertyRecord> NewDataKindProps(TObjectType kind) {
                    TKsDBComboBoxProps, TKsDBRadioGroupProps, TKsDBCheckBoxProps,
                    TKsDBLookupListBoxProps, TKsDBLookupComboBoxProps, TKsDBRichTextProps,
                    TKsDBImageProps, TKsDBChartProps>(kind);
+}
+
+TDataSourceNames DataSourceNamesOf(const TKsObject& object) {
+  if (!object.Props) return {};
+  const TPropertyRecord& props = *object.Props;
+  auto one = [](const auto& p) { return TDataSourceNames{p.DataSetName, {}}; };
+  auto lookup = [](const auto& p) { return TDataSourceNames{p.DataSetName, p.ListDataSetName}; };
+  switch (object.ObjectType) {
+    case otDBNavigator: return one(static_cast<const TKsDBNavigatorProps&>(props));
+    case otDBGrid: return one(static_cast<const TKsDBGridProps&>(props));
+    case otDBText: return one(static_cast<const TKsDBTextProps&>(props));
+    case otDBEdit: return one(static_cast<const TKsDBEditProps&>(props));
+    case otDBMemo: return one(static_cast<const TKsDBMemoProps&>(props));
+    case otDBListBox: return one(static_cast<const TKsDBListBoxProps&>(props));
+    case otDBComboBox: return one(static_cast<const TKsDBComboBoxProps&>(props));
+    case otDBRadioGroup: return one(static_cast<const TKsDBRadioGroupProps&>(props));
+    case otDBCheckBox: return one(static_cast<const TKsDBCheckBoxProps&>(props));
+    case otDBRichText: return one(static_cast<const TKsDBRichTextProps&>(props));
+    case otDBImage: return one(static_cast<const TKsDBImageProps&>(props));
+    case otDBLookupListBox: return lookup(static_cast<const TKsDBLookupListBoxProps&>(props));
+    case otDBLookupComboBox: return lookup(static_cast<const TKsDBLookupComboBoxProps&>(props));
+    default: return {};
+  }
 }
 
 }  // namespace ks
