@@ -7,15 +7,33 @@
 #include <utility>
 
 #include "core/text/Utf.h"
+#include "objects/ObjectControl.h"
 #include "player/KestrelForm.h"
 #include "player/MessageBoxes.h"
 
 namespace ks {
 
 TDesktopHost::TDesktopHost(TKsContext& context)
-    : context_(context), services_(context), interpreter_(context, *this) {
+    : context_(context),
+      services_(context),
+      interpreter_(context, *this),
+      data_(interpreter_, connections_, MakeConnectionHost(context)) {
   services_.SetSoundServices(&sound_);
   services_.AddObjectServices(&controls_);
+  services_.AddObjectServices(&data_);
+  data_.SetBinder([](TKsObject& object, db::DataSet* source, db::DataSet* listSource) {
+    if (TKsControl* control = ControlOf(object)) control->BindDataSources(source, listSource);
+  });
+}
+
+void TDesktopHost::FormBuilt(IRunWindow& window) {
+  // A form being designed opens nothing.
+  if (context_.Run.IsDesigning()) return;
+  Guard([&] { data_.FormBuilt(window); });
+}
+
+void TDesktopHost::FormClosing(IRunWindow& window) {
+  Guard([&] { data_.FormClosing(window); });
 }
 
 TDesktopHost::~TDesktopHost() {

@@ -13,6 +13,8 @@
 
 #include "core/interpreter/Interpreter.h"
 #include "core/model/FormRecord.h"
+#include "db/ConnectionList.h"
+#include "db/DataRuntime.h"
 #include "player/DesktopServices.h"
 #include "player/DesktopSound.h"
 #include "player/ObjectServices.h"
@@ -48,6 +50,14 @@ class TDesktopHost final : public QObject, public IRunHost {
   // controls.
   TDesktopServices& DesktopServices() { return services_; }
   TDesktopSound& Sound() { return sound_; }
+  // The live database connections of the run (the project's, assigned when it starts) and the
+  // datasets of the windows' DBQuery and DBTable objects over them.
+  TConnectionList& Connections() { return connections_; }
+  TDataRuntime& Data() { return data_; }
+  // Called by TKestrelForm when its objects and controls are built, and before they go: a
+  // running form's datasets are opened and its data-aware controls bound then, and closed.
+  void FormBuilt(IRunWindow& window);
+  void FormClosing(IRunWindow& window);
   void SetMessagePresenter(TMessagePresenter presenter) { presenter_ = std::move(presenter); }
 
   // The application's main window: closing it runs the project's exit actions and shows the
@@ -113,6 +123,8 @@ class TDesktopHost final : public QObject, public IRunHost {
   TControlServices controls_;
   TDesktopServices services_;
   TInterpreter interpreter_;
+  TConnectionList connections_;
+  TDataRuntime data_;
   TMessagePresenter presenter_;
   std::vector<TKestrelForm*> windows_;
   QPointer<TKestrelForm> main_;

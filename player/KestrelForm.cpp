@@ -146,6 +146,7 @@ bool TKestrelForm::LoadFromRecord(std::unique_ptr<TFormRecord> incoming, int mod
     if (auto* panel = dynamic_cast<TKsPanel*>(control)) grid = panel->PaintGrid();
     control->Widget()->hide();
   }
+  if (!old.Root->Objects.empty()) host_.FormClosing(*this);
   host_.RetireRecord(std::exchange(record_, std::move(incoming)));
   host_.Interpreter().InvalidateCache();
 
@@ -171,6 +172,7 @@ bool TKestrelForm::LoadFromRecord(std::unique_ptr<TFormRecord> incoming, int mod
   setWindowIcon(icon_.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon_)));
   UpdateTransparencyMask();
   if (host_.Context().Run.IsDesigning() && !IsPreview) Timer5.start();
+  host_.FormBuilt(*this);
   return built;
 }
 
@@ -517,6 +519,7 @@ void TKestrelForm::FinishClose() {
   }
   // The objects, their controls and the action lists go; the window keeps an empty root.
   if (QWidget* root = WidgetOf(Root())) root->hide();
+  host_.FormClosing(*this);
   host_.RetireRecord(std::exchange(record_, std::make_unique<TFormRecord>()));
   host_.Interpreter().InvalidateCache();
   BuildMenu();

@@ -64,6 +64,10 @@ bool TPlayer::Start() {
   icon_ = IconOf(project.AppIconFileStream);
   if (!icon_.isNull()) QApplication::setWindowIcon(icon_);
 
+  // The connections saved connected open before any form, as the project's reader opens them.
+  host_->Connections().Assign(project.DBConnections);
+  host_->Connections().OpenConnected(1, MakeConnectionHost(context_));
+
   {
     // A window of the application exists from the start: a 1 x 1 stub off the screen, until
     // the login is over.

@@ -127,6 +127,7 @@ THeadlessWindow* THeadlessHost::OpenWindow(int formIndex, bool modal, bool anyKe
   if (modal) line += u" (modal)";
   if (anyKeyClose) line += u" (closes on any key)";
   Line(line);
+  FormBuilt(*window);
   return window;
 }
 
@@ -207,10 +208,12 @@ void THeadlessHost::PerformWindowRequests(THeadlessWindow& window) {
         // Keeping size and menu keeps the window's close actions too; the new form's show
         // actions do not run on a move.
         if (keep) record->OnCloseActions = window.record_->OnCloseActions;
+        FormClosing(window);
         replaced_.push_back(std::move(window.record_));
         window.record_ = std::move(record);
         window.formIndex_ = index;
         interpreter_.InvalidateCache();
+        FormBuilt(window);
       }
     }
   }
@@ -224,6 +227,7 @@ void THeadlessHost::CloseWindow(THeadlessWindow& window) {
   if (window.closing_ || ended_) return;
   window.closing_ = true;
   interpreter_.RunEvent(&window, window.Record().OnCloseActions);
+  FormClosing(window);
   Line(u"form closed: " + window.FormName());
   if (&window == main_) {
     interpreter_.RunExitActions();
@@ -374,7 +378,40 @@ void THeadlessHost::OsVersion(std::int32_t& major, std::int32_t& minor, std::int
   }
 }
 
+void THeadlessHost::FormBuilt(THeadlessWindow& window) {
+  for (IFormObserver* o : formObservers_) o->FormBuilt(window);
+}
+
+void THeadlessHost::FormClosing(THeadlessWindow& window) {
+  for (IFormObserver* o : formObservers_) o->FormClosing(window);
+}
+
+std::optional<TKsValue> THeadlessHost::ReadLiveValue(TKsObject& object,
+                                                     std::u16string_view property,
+                                                     TValueKind wanted) {
+  for (IObjectServices* s : objectServices_) {
+    if (std::optional<TKsValue> v = s->ReadLiveValue(object, property, wanted)) return v;
+  }
+  return std::nullopt;
+}
+
+bool THeadlessHost::WriteLiveValue(TKsObject& object, std::u16string_view property,
+                                   const TKsValue& value) {
+  if (objectServices_.empty()) {
+    if (!property.empty() && property.front() == u'[') return false;
+    throw TActionError(u"The field \"" + std::u16string(property) + u"\" of \"" +
+                       object.ObjectName + u"\" can not be set here: no database service.");
+  }
+  for (IObjectServices* s : objectServices_) {
+    if (s->WriteLiveValue(object, property, value)) return true;
+  }
+  return false;
+}
+
 bool THeadlessHost::ObjectCommand(TCommandType command, TKsObject& object, std::int32_t operation) {
+  for (IObjectServices* s : objectServices_) {
+    if (s->ObjectCommand(command, object, operation)) return true;
+  }
   Line(u"not available: " + std::u16string(CommandName(command)) + u" " +
        EscapeLine(object.Parent ? QualifiedObjectName(object) : object.ObjectName) + u" " +
        IntToStr(operation));

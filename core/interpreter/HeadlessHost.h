@@ -2,8 +2,9 @@
 // A host without a screen, for the command line and tests: windows over the project's form
 // records, message boxes answered from a queue, and every visible effect written as one line to a
 // sink ("message: ...", "form shown: ...", "form moved: ...", "form closed: ...", "exit").
-// Services that need a desktop (programs, sound, dialogs, the data layer) are not performed: each
-// writes a "not available: ..." line and answers with a failure.
+// Services that need a desktop (programs, sound, dialogs) are not performed: each writes a "not
+// available: ..." line and answers with a failure. Object services (the data layer) are those
+// plugged in; a command none of them serves is "not available" too.
 //
 // A modal form runs its show actions nested in the action that showed it; with nobody to close
 // it, the call then returns and the form stays open for later events. Close, move and exit
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "core/interpreter/Interpreter.h"
+#include "core/interpreter/ObjectServices.h"
+#include "core/interpreter/Properties.h"
 #include "core/model/FormRecord.h"
 
 namespace ks {
@@ -55,7 +58,7 @@ class THeadlessWindow : public IRunWindow {
   bool goToKeep_ = false;
 };
 
-class THeadlessHost : public IRunHost, public IRunServices {
+class THeadlessHost : public IRunHost, public IRunServices, public ILiveValues {
  public:
   using TSink = std::function<void(const std::string& line)>;
 
@@ -70,6 +73,11 @@ class THeadlessHost : public IRunHost, public IRunServices {
   void SetCommandLine(std::vector<std::u16string> commandLine) { commandLine_ = std::move(commandLine); }
   // Writes every action before it runs as a "trace: " line.
   void EnableTrace();
+  // A concern's object commands and live values (the data layer), asked in the order added. Not
+  // owned; it outlives the run.
+  void AddObjectServices(IObjectServices* services) { objectServices_.push_back(services); }
+  // Told when a window's objects are built and before they go (the data layer's datasets).
+  void AddFormObserver(IFormObserver* observer) { formObservers_.push_back(observer); }
 
   // Runs the start actions, then opens the form as the main window and runs its show actions.
   // False when the form cannot be read or the run ended before it was shown (an exit among the
@@ -121,6 +129,12 @@ class THeadlessHost : public IRunHost, public IRunServices {
   std::vector<std::u16string> CommandLine() override { return commandLine_; }
   bool ObjectCommand(TCommandType command, TKsObject& object, std::int32_t operation) override;
 
+  // ILiveValues: the plugged-in concerns, in order.
+  std::optional<TKsValue> ReadLiveValue(TKsObject& object, std::u16string_view property,
+                                        TValueKind wanted) override;
+  bool WriteLiveValue(TKsObject& object, std::u16string_view property,
+                      const TKsValue& value) override;
+
   // Writes a line to the sink.
   void Line(std::u16string_view text);
 
@@ -135,6 +149,8 @@ class THeadlessHost : public IRunHost, public IRunServices {
   void EndApplication();
   THeadlessWindow* OpenWindow(int formIndex, bool modal, bool anyKeyClose, IRunWindow* parent);
   std::u16string FormNameOf(int formIndex) const;
+  void FormBuilt(THeadlessWindow& window);
+  void FormClosing(THeadlessWindow& window);
 
   TKsContext& context_;
   TSink sink_;
@@ -144,6 +160,8 @@ class THeadlessHost : public IRunHost, public IRunServices {
   // Closed windows and replaced form records, freed between events.
   std::vector<std::unique_ptr<THeadlessWindow>> closed_;
   std::vector<std::unique_ptr<TFormRecord>> replaced_;
+  std::vector<IObjectServices*> objectServices_;
+  std::vector<IFormObserver*> formObservers_;
   std::deque<TMessageAnswer> answers_;
   std::vector<std::u16string> commandLine_;
   bool exitRequested_ = false;

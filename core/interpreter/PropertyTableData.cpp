@@ -96,6 +96,9 @@ void WriteFilter(TPropertyCall& c, const TKsValue& v) {
   if (auto* r = Rec<TTable>(c)) {
     r->Filter = v.String;
     r->Filtered = !v.String.empty();
+    // The open dataset filters at once.
+    if (ILiveValues* live = LiveValues(c.Interpreter.Host()))
+      live->WriteLiveValue(c.Object, u"[Filter]", v);
   }
 }
 constexpr TPropertyInfo kDataSetStateRows[] = {

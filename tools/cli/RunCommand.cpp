@@ -8,10 +8,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QCoreApplication>
+#include <optional>
+
 #include "core/interpreter/HeadlessHost.h"
 #include "core/interpreter/Variables.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/Utf.h"
+#include "db/ConnectionList.h"
+#include "db/DataRuntime.h"
 #include "tools/cli/Cli.h"
 
 namespace ks::cli {
@@ -170,6 +175,23 @@ int RunRun(const std::vector<std::string>& args) {
       outputFailed = true;
   });
   if (trace) host.EnableTrace();
+  // The data layer: the project's connections (those saved connected are opened, as the reader
+  // of a player does) and the datasets of every form, through the same engine as the player.
+  // Qt SQL loads its drivers through an application object.
+  std::optional<QCoreApplication> application;
+  if (!QCoreApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "kestrel-cli";
+    static char* argv[] = {name, nullptr};
+    application.emplace(argc, argv);
+  }
+  const TConnectionHost connectionHost = MakeConnectionHost(*context);
+  TConnectionList connections;
+  connections.Assign(context->Project.DBConnections);
+  connections.OpenConnected(1, connectionHost);
+  TDataRuntime data(host.Interpreter(), connections, connectionHost);
+  host.AddObjectServices(&data);
+  host.AddFormObserver(&data);
   for (TMessageAnswer answer : answers) host.AddAnswer(answer);
   TInterpreter& interpreter = host.Interpreter();
   interpreter.SetLimits(limits);

@@ -107,11 +107,14 @@ std::unique_ptr<TPropertyRecord> NewDataKindProps(TObjectType kind) {
 TDataSourceNames DataSourceNamesOf(const TKsObject& object) {
   if (!object.Props) return {};
   const TPropertyRecord& props = *object.Props;
-  auto one = [](const auto& p) { return TDataSourceNames{p.DataSetName, {}}; };
-  auto lookup = [](const auto& p) { return TDataSourceNames{p.DataSetName, p.ListDataSetName}; };
+  auto one = [](const auto& p) { return TDataSourceNames{p.DataSetName, {}, p.DataField}; };
+  auto lookup = [](const auto& p) {
+    return TDataSourceNames{p.DataSetName, p.ListDataSetName, p.DataField};
+  };
   switch (object.ObjectType) {
-    case otDBNavigator: return one(static_cast<const TKsDBNavigatorProps&>(props));
-    case otDBGrid: return one(static_cast<const TKsDBGridProps&>(props));
+    case otDBNavigator:
+      return {static_cast<const TKsDBNavigatorProps&>(props).DataSetName, {}, {}};
+    case otDBGrid: return {static_cast<const TKsDBGridProps&>(props).DataSetName, {}, {}};
     case otDBText: return one(static_cast<const TKsDBTextProps&>(props));
     case otDBEdit: return one(static_cast<const TKsDBEditProps&>(props));
     case otDBMemo: return one(static_cast<const TKsDBMemoProps&>(props));

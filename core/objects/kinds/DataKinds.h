@@ -693,12 +693,14 @@ void visit(Ar& ar, TKsDBChartProps& p, std::int32_t /*version*/) {
 TDBChartSeries& AddChartSeries(TKsDBChartProps& chart, TChartSeriesKind kind,
                                const TRandomSource& random = {});
 
-// The dataset objects a data-aware object reads, by name: its data set and, for the two lookup
-// kinds, the list's data set. Both empty for every other kind.
+// The dataset objects a data-aware object reads, by name: its data set, the field it shows (none
+// for the navigator and the grid) and, for the two lookup kinds, the list's data set. All empty
+// for every other kind.
 struct TKsObject;
 struct TDataSourceNames {
   std::u16string DataSet;
   std::u16string ListDataSet;
+  std::u16string DataField;
 };
 TDataSourceNames DataSourceNamesOf(const TKsObject& object);
 
