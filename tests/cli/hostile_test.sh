@@ -69,8 +69,10 @@ same min-offsets.kesprj min-offsets-again.kesprj
   grep -c '^      "FormName": "Shared[0-9]*",$' >shared.count
 [[ ${PIPESTATUS[0]} -eq 0 ]] || fail "export of shared blocks under a 100 MB cap: $(head -c 600 shared.err)"
 [[ $(cat shared.count) -eq 1000 ]] || fail "the shared-block export holds $(cat shared.count) forms"
-# Memory that runs out while a form is read is told as what it is.
-(ulimit -v 24000 && exec "$cli" export big-icon.kesprj -o big-icon.json 2>big-icon.err)
+# Memory that runs out while a form is read is told as what it is. The tool maps about 57 MB
+# before it reads anything (Qt's core and SQL libraries with their Unicode tables); the 16 MiB
+# icon needs more than the 15 MB left above that.
+(ulimit -v 72000 && exec "$cli" export big-icon.kesprj -o big-icon.json 2>big-icon.err)
 contains big-icon.err "export: out of memory"
 lacks big-icon.err "cannot be read"
 [[ -e big-icon.json ]] && fail "an export out of memory left big-icon.json"

@@ -364,5 +364,30 @@ TEST_F(DataRuntimeTest, ExecuteSqlRunsEveryStatementAndAClosedConnectionClosesIt
   EXPECT_FALSE(DataSet(u"People").IsActive());
 }
 
+TEST_F(DataRuntimeTest, PreparingAFormFillsListsAndBindsDataAwareObjects) {
+  ASSERT_TRUE(Connect());
+  Query(u"People", u"SELECT * FROM people ORDER BY id");
+  auto& list = static_cast<TKsListBoxProps&>(*Add(otListBox, u"Names").Props);
+  list.DataSetName = u"People";
+  list.ItemField = u"name";
+  list.ValueField = u"id";
+  auto& grid = static_cast<TKsDBGridProps&>(*Add(otDBGrid, u"Grid").Props);
+  grid.DataSetName = u"People";
+  auto& lookup = static_cast<TKsDBLookupComboBoxProps&>(*Add(otDBLookupComboBox, u"Pick").Props);
+  lookup.DataSetName = u"Nowhere";
+  lookup.ListDataSetName = u"People";
+  std::vector<std::tuple<std::u16string, db::DataSet*, db::DataSet*>> bound;
+  runtime.SetBinder([&](TKsObject& o, db::DataSet* source, db::DataSet* listSource) {
+    bound.emplace_back(o.ObjectName, source, listSource);
+  });
+  runtime.DoDBObjects(window);
+  EXPECT_EQ(list.Items, u"Smith\r\nSmi\r\nJones");
+  EXPECT_EQ(list.Values, u"1\r\n2\r\n3");
+  db::DataSet* people = &DataSet(u"People");
+  EXPECT_EQ(people->RecNo(), 0);  // filling the list left the cursor where it was
+  const decltype(bound) expected = {{u"Grid", people, nullptr}, {u"Pick", nullptr, people}};
+  EXPECT_EQ(bound, expected);
+}
+
 }  // namespace
 }  // namespace ks
