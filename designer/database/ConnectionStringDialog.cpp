@@ -69,7 +69,7 @@ TConnectionStringForm::TConnectionStringForm(const QString& text, const TDatabas
   testRow->addStretch();
   layout->addLayout(testRow);
   AddButtons();
-  resize(460, 300);
+  resize(560, 300);
 
   FillFields();
   connect(engine_, &QComboBox::currentIndexChanged, this, [this] {

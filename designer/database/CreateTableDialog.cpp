@@ -24,10 +24,12 @@ namespace {
 using db::TTableColumn;
 using db::TTableDataType;
 
-// The mark of a key column: a small gold key.
-QIcon KeyIcon() {
+// The mark of a key column: a small gold key; other columns get an empty mark of the same size,
+// so that every name starts at the same place.
+QIcon KeyIcon(bool key) {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
+  if (!key) return QIcon(pixmap);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(120, 90, 10), 1.2));
@@ -156,7 +158,7 @@ int TCreateTableForm::CurrentRow() const {
 void TCreateTableForm::RefreshRow(int row) {
   const TTableColumn& c = columns_[static_cast<std::size_t>(row)];
   QTreeWidgetItem* item = list_->topLevelItem(row);
-  item->setIcon(0, c.PrimaryKey ? KeyIcon() : QIcon());
+  item->setIcon(0, KeyIcon(c.PrimaryKey));
   item->setText(0, c.FieldName);
   item->setText(1, QString::fromLatin1(db::kTableDataTypeNames[static_cast<int>(c.DataType)]));
   item->setText(2, db::SizeApplies(c.DataType) ? QString::number(c.FieldSize) : QString());

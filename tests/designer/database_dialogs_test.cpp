@@ -502,8 +502,15 @@ TEST_F(DatabaseDialogs, Screenshots) {
   {
     TDBConnectionsForm form(list, tools);
     form.show();
+    EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/db-connections-active.png")));
+    SelectRow(form.List(), 1);
     EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/db-connections.png")));
   }
+  TConnectionStringForm editor(QStringLiteral("Provider=PostgreSQL;Data Source=db.example;"
+                                             "Port=5432;Initial Catalog=sales;User ID=clerk"),
+                               tools);
+  editor.show();
+  EXPECT_TRUE(editor.grab().save(folder + QStringLiteral("/db-connection-string.png")));
   TDBTablesForm tables(c, tools);
   tables.show();
   EXPECT_TRUE(tables.grab().save(folder + QStringLiteral("/db-tables.png")));
