@@ -146,6 +146,8 @@ TEST_F(DatabaseDialogs, CreateConnectLockAndBrowseAnSqliteDatabase) {
     EXPECT_TRUE(form.CreateButton()->isEnabled());
     form.CreateButton()->click();
     EXPECT_EQ(form.ConnectionEdit()->text(), file);
+    form.TestButton()->click();
+    EXPECT_EQ(prompts.Asked.back(), "Test Connection: Test connection succeeded.");
     // Not connected yet: the tables wait.
     form.TablesButton()->click();
     EXPECT_EQ(prompts.Asked.back(), "Information: The connection is not connected.");
@@ -174,7 +176,12 @@ TEST_F(DatabaseDialogs, CreateConnectLockAndBrowseAnSqliteDatabase) {
 
   // A failing open reaches the default error box and leaves the connection closed.
   QFile::remove(file);
-  EXPECT_FALSE(Connections([](TDBConnectionsForm& form) { form.ConnectButton()->click(); }));
+  EXPECT_FALSE(Connections([&](TDBConnectionsForm& form) {
+    form.TestButton()->click();
+    EXPECT_EQ(prompts.Asked.back(),
+              "Test Connection: Test connection failed: The file \"" + file + "\" does not exist.");
+    form.ConnectButton()->click();
+  }));
   EXPECT_TRUE(prompts.Asked.back().startsWith("Database Connection: Database connection file"))
       << prompts.Asked.back().toStdString();
 }
