@@ -23,8 +23,9 @@ void TMainForm::FollowProjectConnections() {
 }
 
 bool TMainForm::EditDatabaseConnections() {
-  const TDatabaseTools tools{prompts_, MakeConnectionHost(context_),
-                             ProjectPickerStartFolder({}, context_.PersonalFolder, context_.AppDef)};
+  QString projects = ProjectPickerStartFolder({}, context_.PersonalFolder, context_.AppDef);
+  if (projects.isEmpty()) projects = QString::fromStdString(context_.PersonalFolder);
+  const TDatabaseTools tools{prompts_, MakeConnectionHost(context_), projects};
   if (!EditDBConnections(connections_, tools, this)) return false;
   StoreConnections();
   MarkProjectChanged(true);
