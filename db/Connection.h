@@ -81,6 +81,8 @@ class TDBConnection {
 
   void AddObserver(IConnectionObserver* observer);
   void RemoveObserver(IConnectionObserver* observer);
+  // How many readers (datasets) are attached now.
+  std::size_t ObserverCount() const { return observers_.size(); }
 
  private:
   bool OwnerThread();

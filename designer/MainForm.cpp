@@ -377,8 +377,7 @@ void TMainForm::CreateMenus() {
     Action(QStringLiteral("Redo"))->setEnabled(true);
   });
   editMenu_->addSeparator();
-  AddCommand(editMenu_, QStringLiteral("Database..."),
-             [this] { NotAvailable(QStringLiteral("The database dialog")); });
+  AddCommand(editMenu_, QStringLiteral("Database..."), [this] { EditDatabaseConnections(); });
   editMenu_->addSeparator();
   const std::pair<const char*, const char*> edits[] = {
       {"Cut", "Ctrl+X"}, {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"},
@@ -862,6 +861,7 @@ void TMainForm::SetDesignSurface(QWidget* surface) {
 }
 
 void TMainForm::ProjectLoaded() {
+  LoadConnections();
   DoPalette();
   ShowTree();
   SetStatusBar();
@@ -1331,6 +1331,7 @@ bool TMainForm::SaveProjectFile(const QString& previous) {
           return nullptr;
         }
       });
+    StoreConnections();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = SaveProject(context_, context_.ProjectFileName);
     QApplication::restoreOverrideCursor();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "db/ConnectionList.h"
 #include "designer/DesignerShell.h"
 #include "designer/Prompts.h"
 #include "designer/RecentProjectsDialog.h"
@@ -154,6 +155,13 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   void SetDrivesRoot(const std::string& root) { drivesRoot_ = root; }
   QProcess* RunningPlayer() const { return player_; }
 
+  // ---- database
+  // "Database...": the connections dialog on the live connections; on a change their records go
+  // back into the project and the project is marked changed.
+  bool EditDatabaseConnections();
+  // The project's connections as live ones (the designer's own, as the player has its own).
+  TConnectionList& Connections() { return connections_; }
+
   // ---- tools
   void SetDisplayGrid(bool on);
   void SetSnapToGrid(bool on);
@@ -247,9 +255,17 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   void LoadFilesPage();
   void RangeForm();
   std::string ProjectFolder() const;
+  // The live connections made anew from the project's records, opening those saved open.
+  void LoadConnections();
+  // The live connections' records (with their open state) into the project.
+  void StoreConnections();
+  // After undo or redo: the live connections made anew when the project's records differ from
+  // them (the open state aside).
+  void FollowProjectConnections();
 
   TKsContext& context_;
   IPrompts& prompts_;
+  TConnectionList connections_;
   std::unique_ptr<TDesktopHost> host_;
   TKestrelForm* editedForm_ = nullptr;
   TFormData* editedData_ = nullptr;  // the project form the edited form holds, or none

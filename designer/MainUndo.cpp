@@ -118,6 +118,7 @@ void TMainForm::RestoreSnapshot(const TProjectSnapshot& to, const TProjectSnapsh
       for (std::size_t i = 0; i < std::size(header.HeaderReserved); ++i)
         context_.Project.Stored.HeaderReserved[i] = header.HeaderReserved[i];
       context_.Project.Forms = std::move(forms);
+      FollowProjectConnections();
     }
   }
   // The forms, each from its block or from its place in the file.

@@ -31,6 +31,12 @@ class PgCluster {
   // The folder of the server's socket: the host name to connect with.
   const std::string& SocketDir() const { return dir_; }
   static const char* User() { return "postgres"; }
+  // A connection string that reaches `database` on this server.
+  std::u16string ConnectionString(const std::string& database) const {
+    const std::string text = "Provider=PostgreSQL;Data Source=" + dir_ +
+                             ";Initial Catalog=" + database + ";User ID=" + User();
+    return std::u16string(text.begin(), text.end());
+  }
 
   // Creates an empty database; false (with the tool's output in error) on failure.
   bool CreateDatabase(const std::string& name, std::string* error = nullptr) const {
