@@ -191,7 +191,7 @@ TMainForm::TMainForm(TKsContext& context, IPrompts& prompts, QWidget* parent)
     : QMainWindow(parent),
       context_(context),
       prompts_(prompts),
-      host_(std::make_unique<TDesktopHost>(context)),
+      host_(std::make_unique<TDesktopHost>(context, &connections_)),
       playerPath_(context.AppDir + "/" + context.RunningExeName),
       backgroundColor_(kDefaultBackground) {
   setWindowTitle(Q(context_.AppDef.AppTitle));

@@ -13,10 +13,11 @@
 
 namespace ks {
 
-TDesktopHost::TDesktopHost(TKsContext& context)
+TDesktopHost::TDesktopHost(TKsContext& context, TConnectionList* connections)
     : context_(context),
       services_(context),
       interpreter_(context, *this),
+      connections_(connections ? *connections : ownConnections_),
       data_(interpreter_, connections_, MakeConnectionHost(context)) {
   services_.SetSoundServices(&sound_);
   services_.AddObjectServices(&controls_);

@@ -40,7 +40,9 @@ class TDesktopHost final : public QObject, public IRunHost {
       std::function<TMessageAnswer(std::u16string_view caption, std::u16string_view text,
                                    TMessageStyle style)>;
 
-  explicit TDesktopHost(TKsContext& context);
+  // `connections`: the live connections of the program (the designer's); null for a list of the
+  // host's own (the player's, assigned from the project when it starts).
+  explicit TDesktopHost(TKsContext& context, TConnectionList* connections = nullptr);
   // Frees every window still open and everything retired.
   ~TDesktopHost() override;
 
@@ -50,8 +52,8 @@ class TDesktopHost final : public QObject, public IRunHost {
   // controls.
   TDesktopServices& DesktopServices() { return services_; }
   TDesktopSound& Sound() { return sound_; }
-  // The live database connections of the run (the project's, assigned when it starts) and the
-  // datasets of the windows' DBQuery and DBTable objects over them.
+  // The live database connections of the run and the datasets of the windows' DBQuery and
+  // DBTable objects over them.
   TConnectionList& Connections() { return connections_; }
   TDataRuntime& Data() { return data_; }
   // Called by TKestrelForm when its objects and controls are built, and before they go: a
@@ -123,7 +125,8 @@ class TDesktopHost final : public QObject, public IRunHost {
   TControlServices controls_;
   TDesktopServices services_;
   TInterpreter interpreter_;
-  TConnectionList connections_;
+  TConnectionList ownConnections_;
+  TConnectionList& connections_;
   TDataRuntime data_;
   TMessagePresenter presenter_;
   std::vector<TKestrelForm*> windows_;
