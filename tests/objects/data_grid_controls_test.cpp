@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QStyleOptionViewItem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "DataFormFixture.h"
 #include "objects/DataGridControl.h"
 #include "objects/DataNavigatorControl.h"
+#include "objects/DataTextControls.h"
 #include "render/Color.h"
 
 namespace ks {
@@ -299,6 +301,46 @@ TEST(DataGrid, ALargeDatasetIsShownWithoutCopyingItsRows) {
   EXPECT_EQ(grid.currentIndex().row(), 99999);
   EXPECT_EQ(f.Cell(99999, 1), "row 100000");
   EXPECT_FALSE(grid.grab().isNull());
+}
+
+// Dark pixels of `picture` inside `rect`.
+int DarkPixels(const QImage& picture, const QRect& rect) {
+  int dark = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      dark += qGray(picture.pixel(x, y)) < 64;
+  return dark;
+}
+
+TEST(DataGrid, TheIndicatorMarksTheCurrentRecordAndItsState) {
+  DataForm f;
+  f.form.Add(otDBGrid, u"Grid1", QRect(8, 8, 420, 140));
+  f.form.Add(otDBNavigator, u"Nav1", QRect(8, 156, 250, 25));
+  TKsObject& edit = f.form.Add(otDBEdit, u"Edit1", QRect(8, 192, 150, 21));
+  TKsObject& text = f.form.Add(otDBText, u"Text1", QRect(170, 194, 150, 17));
+  TKsObject& memo = f.form.Add(otDBMemo, u"Memo1", QRect(8, 222, 250, 60));
+  ViewForm::PropsOf<TKsDBEditProps>(edit).DataField = u"name";
+  ViewForm::PropsOf<TKsDBTextProps>(text).DataField = u"born";
+  ViewForm::PropsOf<TKsDBMemoProps>(memo).DataField = u"name";
+  f.BuildAndBind();
+  f.form.Window->show();
+  auto& grid = ViewForm::ViewOf<TKsDBGrid>(*f.form.Root->Objects.front());
+  QHeaderView& indicator = *grid.verticalHeader();
+  const auto rowRect = [&](int row) {
+    return QRect(0, indicator.sectionViewportPosition(row), indicator.width() - 1,
+                 indicator.sectionSize(row) - 1);
+  };
+  const auto marks = [&](int row) { return DarkPixels(indicator.grab().toImage(), rowRect(row)); };
+  EXPECT_GT(marks(0), 3);
+  EXPECT_EQ(marks(1), 0);
+  f.people->Last();
+  f.people->Edit();
+  f.people->FieldByName("age")->SetValue(51);
+  EXPECT_EQ(marks(0), 0);
+  EXPECT_GT(marks(2), 3);
+  const QImage form = f.form.Window->grab().toImage();
+  if (const QByteArray folder = qgetenv("KS_SCREENSHOT_DIR"); !folder.isEmpty())
+    form.save(QString::fromLocal8Bit(folder) + "/player-data-controls.png");
 }
 
 // ---- the navigator ------------------------------------------------------------------------------
