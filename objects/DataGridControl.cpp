@@ -1,5 +1,6 @@
 #include "objects/DataGridControl.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -407,6 +408,21 @@ void TKsDBGrid::ApplyOptions() {
   palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                    always ? palette.color(QPalette::Active, QPalette::HighlightedText) : text);
   setPalette(palette);
+  // The fixed cells' colour also fills the indicator below the last row and the corner; the
+  // title row right of the last column is the grid's colour, as the cells below it.
+  const QColor fixed = ToQColor(p.FixedColor);
+  QWidget* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QWidget* w : {static_cast<QWidget*>(indicator_), corner}) {
+    if (!w) continue;
+    QPalette fixedPalette = w->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+      fixedPalette.setColor(role, fixed);
+    w->setPalette(fixedPalette);
+  }
+  QPalette titles = horizontalHeader()->palette();
+  for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    titles.setColor(role, back);  // each title takes its own colour from the model
+  horizontalHeader()->setPalette(titles);
 }
 
 void TKsDBGrid::BindDataSources(db::DataSet* source, db::DataSet*) {
