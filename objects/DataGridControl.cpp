@@ -361,6 +361,12 @@ TKsDBGrid::TKsDBGrid(TKsObject& object, const TViewContext& context, QWidget* pa
   setWordWrap(false);
   setCornerButtonEnabled(false);
   horizontalHeader()->setHighlightSections(false);
+  // The focus leaves the grid also from a cell's editor, which the grid hears nothing of. Only
+  // a control of the same window counts: a message box or another window is no exit.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    const auto inside = [this](const QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+    if (inside(old) && now && !inside(now) && now->window() == window()) FocusLeft();
+  });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (!following_ && current.isValid()) MoveToRow(current.row());
@@ -513,10 +519,14 @@ void TKsDBGrid::FollowCursor() {
 void TKsDBGrid::DeleteRecords() {
   db::DataSet* dataset = model_->DataSet();
   if (!CanChangeRecords()) return;
-  const bool inserting = dataset->State() == db::DataSetState::Insert;
-  if (dataset->IsEmpty() && !inserting) return;
+  if (dataset->State() == db::DataSetState::Insert) {
+    // A record not yet posted is only dropped: nothing of the database is deleted.
+    RunDataOperation(this, [&] { dataset->Cancel(); });
+    return;
+  }
+  if (dataset->IsEmpty()) return;
   std::vector<int> rows;
-  if (HasOption(dgMultiSelect) && !inserting) {
+  if (HasOption(dgMultiSelect)) {
     for (const QModelIndex& index : selectionModel()->selectedIndexes()) rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -569,10 +579,7 @@ void TKsDBGrid::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-void TKsDBGrid::focusOutEvent(QFocusEvent* event) {
-  QTableView::focusOutEvent(event);
-  // The focus went to a cell's editor: still in the grid.
-  if (QWidget* now = QApplication::focusWidget(); now && isAncestorOf(now)) return;
+void TKsDBGrid::FocusLeft() {
   db::DataSet* dataset = model_->DataSet();
   if (HasOption(dgCancelOnExit) && Context().Running && model_->Active() &&
       dataset->State() == db::DataSetState::Insert && !dataset->IsModified())

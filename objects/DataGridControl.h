@@ -153,9 +153,11 @@ class TKsDBGrid final : public QTableView, public TKsControl {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // The focus went from the grid (or a cell's editor) to another control: an empty new record
+  // is dropped when the options say so.
+  void FocusLeft();
   bool CanChangeRecords() const;
   bool CanInsert() const;
   void ApplyOptions();

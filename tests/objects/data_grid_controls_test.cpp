@@ -178,6 +178,12 @@ TEST(DataGrid, InsertEscapeAndDownOnTheLastRow) {
   Press(f.Grid(), Qt::Key_Escape);
   EXPECT_EQ(f.Grid().Model().rowCount(), 3);
   EXPECT_EQ(f.Cell(1, 1), "Bob");
+  // Ctrl+Delete on a new record drops it, without a question and without deleting another.
+  Press(f.Grid(), Qt::Key_Insert);
+  Press(f.Grid(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(f.Asked.empty());
+  EXPECT_EQ(f.Grid().Model().rowCount(), 3);
+  EXPECT_EQ(f.Scalar("SELECT COUNT(*) FROM people").toInt(), 3);
 
   // Leaving an empty new record drops it; the row clicked is still the record meant.
   Press(f.Grid(), Qt::Key_Insert);
@@ -196,6 +202,27 @@ TEST(DataGrid, InsertEscapeAndDownOnTheLastRow) {
   f.Select(0);
   EXPECT_EQ(f.Scalar("SELECT name FROM people WHERE id = 4").toString(), "Dee");
   EXPECT_EQ(f.Cell(3, 1), "Dee");
+}
+
+TEST(DataGrid, LeavingTheGridCancelsAnEmptyNewRecordWhenTheOptionsSaySo) {
+  for (const bool cancelOnExit : {true, false}) {
+    GridForm f;
+    WithGrid(f);
+    f.form.Add(otDBEdit, u"Edit1", QRect(0, 250, 100, 21));
+    if (!cancelOnExit)
+      f.Props().Options = static_cast<std::int16_t>(f.Props().Options & ~GridOptionBits({dgCancelOnExit}));
+    f.BuildAndBind();
+    f.form.Window->show();
+    QApplication::setActiveWindow(f.form.Window.get());
+    f.Grid().setFocus();
+    ASSERT_TRUE(f.Grid().hasFocus());
+    Press(f.Grid(), Qt::Key_Insert);
+    f.Grid().edit(f.Grid().currentIndex());  // the cell's editor takes the focus: still in the grid
+    ASSERT_EQ(f.people->State(), db::DataSetState::Insert);
+    WidgetOf(*f.form.Root->Objects.back())->setFocus();
+    EXPECT_EQ(f.people->State(), cancelOnExit ? db::DataSetState::Browse : db::DataSetState::Insert);
+    EXPECT_EQ(f.Grid().Model().rowCount(), cancelOnExit ? 3 : 4);
+  }
 }
 
 TEST(DataGrid, CtrlDeleteAsksFirstAndDeletesTheCurrentOrSelectedRecords) {
