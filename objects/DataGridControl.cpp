@@ -552,15 +552,27 @@ void TKsDBGrid::DeleteRecords() {
   }
 }
 
+void TKsDBGrid::CommitEditor() {
+  if (state() != EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 void TKsDBGrid::keyPressEvent(QKeyEvent* event) {
   db::DataSet* dataset = model_->DataSet();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (Context().Running && model_->Active()) {
+    // These keys also come from a cell's editor, which ignores them: what it holds is written
+    // before the record changes.
     if (event->key() == Qt::Key_Insert && modifiers == Qt::NoModifier) {
+      CommitEditor();
       if (CanInsert()) RunDataOperation(this, [&] { dataset->Insert(); });
       return;
     }
     if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
+      CommitEditor();
       DeleteRecords();
       return;
     }
@@ -571,6 +583,7 @@ void TKsDBGrid::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Down && modifiers == Qt::NoModifier && CanInsert() &&
         dataset->GridCurrentRow() == model_->rowCount() - 1) {
       // Below the last record a new one is appended, unless the last is a new one still empty.
+      CommitEditor();
       if (dataset->State() != db::DataSetState::Insert || dataset->IsModified())
         RunDataOperation(this, [&] { dataset->Append(); });
       return;

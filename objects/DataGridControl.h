@@ -158,6 +158,8 @@ class TKsDBGrid final : public QTableView, public TKsControl {
   // The focus went from the grid (or a cell's editor) to another control: an empty new record
   // is dropped when the options say so.
   void FocusLeft();
+  // Writes what an open cell editor holds and closes it.
+  void CommitEditor();
   bool CanChangeRecords() const;
   bool CanInsert() const;
   void ApplyOptions();

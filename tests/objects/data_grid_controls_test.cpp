@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyleOptionViewItem>
 #include <functional>
 #include <memory>
@@ -198,10 +199,18 @@ TEST(DataGrid, InsertEscapeAndDownOnTheLastRow) {
   Press(f.Grid(), Qt::Key_Down);  // not a second empty one
   EXPECT_EQ(f.Grid().Model().rowCount(), 4);
   ASSERT_TRUE(f.Write(3, 0, "4"));
-  ASSERT_TRUE(f.Write(3, 1, "Dee"));
-  f.Select(0);
+  // Down in a cell's editor writes what it holds, posts the record and appends the next.
+  const QModelIndex name = f.Grid().Model().index(3, 1);
+  f.Grid().edit(name);
+  auto* editor = qobject_cast<QLineEdit*>(f.Grid().indexWidget(name));
+  ASSERT_TRUE(editor);
+  editor->setText("Dee");
+  Press(*editor, Qt::Key_Down);
   EXPECT_EQ(f.Scalar("SELECT name FROM people WHERE id = 4").toString(), "Dee");
   EXPECT_EQ(f.Cell(3, 1), "Dee");
+  EXPECT_EQ(f.Grid().currentIndex().row(), 4);
+  f.Select(0);
+  EXPECT_EQ(f.Grid().Model().rowCount(), 4);
 }
 
 TEST(DataGrid, LeavingTheGridCancelsAnEmptyNewRecordWhenTheOptionsSaySo) {
