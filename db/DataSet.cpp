@@ -880,7 +880,11 @@ void DataSet::Edit() {
 void DataSet::Insert() {
   CheckActive();
   AutoPost();
-  insertAt_ = std::max(pos_, 0);
+  InsertAt(std::max(pos_, 0));
+}
+
+void DataSet::InsertAt(int at) {
+  insertAt_ = at;
   buffer_ = NewRow();
   modified_ = false;
   if (master_ && master_->IsActive()) {
@@ -900,8 +904,8 @@ void DataSet::Insert() {
 void DataSet::Append() {
   CheckActive();
   AutoPost();
-  Insert();
-  insertAt_ = static_cast<int>(view_.size());
+  // The place is known before the observers and AfterInsert hear of the new record.
+  InsertAt(static_cast<int>(view_.size()));
 }
 
 void DataSet::Post() {
@@ -1141,6 +1145,37 @@ void DataSet::WriteDelete(const QVariant* row) {
   if (!query.exec()) Fail(query.lastError().text());
   if (query.numRowsAffected() != 1)
     Fail(QStringLiteral("The record was changed or deleted by another user."));
+}
+
+// ----- reading any record (grids) ----------------------------------------------------------
+
+int DataSet::GridInsertRow() const {
+  if (state_ != DataSetState::Insert) return -1;
+  return std::clamp(insertAt_, 0, static_cast<int>(view_.size()));
+}
+
+int DataSet::GridRowCount() const {
+  return static_cast<int>(view_.size()) + (state_ == DataSetState::Insert ? 1 : 0);
+}
+
+int DataSet::GridCurrentRow() const {
+  if (state_ == DataSetState::Insert) return GridInsertRow();
+  return CurrentIndex() >= 0 ? pos_ : -1;
+}
+
+int DataSet::GridRecNo(int row) const {
+  const int inserted = GridInsertRow();
+  if (row < 0 || row >= GridRowCount() || row == inserted) return -1;
+  return inserted >= 0 && row > inserted ? row - 1 : row;
+}
+
+QVariant DataSet::GridValue(int row, int column) const {
+  if (column < 0 || column >= static_cast<int>(fields_.size())) return QVariant();
+  const bool buffered = state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+  if (buffered && buffer_ && row == GridCurrentRow()) return buffer_[column];
+  const int recNo = GridRecNo(row);
+  if (recNo < 0) return QVariant();
+  return Cell(view_[static_cast<std::size_t>(recNo)], column);
 }
 
 // ----- observers ---------------------------------------------------------------------------

@@ -166,6 +166,21 @@ class DataSet {
   // master's values in those fields. Null master: all rows.
   void SetMaster(DataSet* master, const QString& masterFields, const QString& detailFields);
 
+  // --- reading any record (grids) ----------------------------------------------------
+  // A grid shows every record in order and, while inserting, the new record at the place it
+  // will take when posted. These read any shown row without moving the cursor or copying rows;
+  // the record being edited or inserted reads from its edit buffer.
+  // Rows shown: the records, and one more while inserting.
+  int GridRowCount() const;
+  // The shown row of the current record (the new one while inserting), -1 when there is none.
+  int GridCurrentRow() const;
+  // The shown row of the record being inserted, -1 when not inserting.
+  int GridInsertRow() const;
+  // The RecNo of a shown row; -1 for the inserted row and for a row outside the grid.
+  int GridRecNo(int row) const;
+  // The value of field `column` (its FieldAt index) in a shown row; null outside the grid.
+  QVariant GridValue(int row, int column) const;
+
   // --- observers and events -----------------------------------------------------------
   void AddObserver(DataSetObserver* observer);
   void RemoveObserver(DataSetObserver* observer);
@@ -206,6 +221,8 @@ class DataSet {
   Row Unpack(int index) const;
   void CalculateRow(QVariant* row);
   void CheckBrowse(const char* operation) const;
+  // Starts inserting a new record that is to take view position `at`.
+  void InsertAt(int at);
   void CheckActive() const;
   void AutoPost();
   void MoveTo(int pos, bool notify = true);

@@ -271,10 +271,12 @@ QString Field::TextOf(const QVariant& value) const {
   }
 }
 
-QString Field::DisplayText() const {
-  const QVariant value = Value();
+QString Field::DisplayText() const { return DisplayTextOf(Value()); }
+
+QString Field::DisplayTextOf(const QVariant& value) const {
   if (displayFormat_.isEmpty() || value.isNull()) return TextOf(value);
-  if (IsNumeric()) return Q(FormatFloat(U16(displayFormat_), AsFloat()));
+  if (IsNumeric())
+    return Q(FormatFloat(U16(displayFormat_), ConvertValue(value, FieldType::Float).toDouble()));
   if (type_ == FieldType::Date || type_ == FieldType::Time || type_ == FieldType::DateTime)
     return Q(FormatDateTime(U16(displayFormat_), ToDateTimeNumber(value)));
   QString text = displayFormat_;

@@ -78,6 +78,8 @@ class Field {
   // The text a control shows: through the display format when one is set (a number format for
   // numbers, a date-time format for dates and times, "~" replaced by the plain text otherwise).
   QString DisplayText() const;
+  // The text a control shows for `value` as a value of this field (of any record).
+  QString DisplayTextOf(const QVariant& value) const;
   const QString& DisplayFormat() const { return displayFormat_; }
   void SetDisplayFormat(const QString& format) { displayFormat_ = format; }
 

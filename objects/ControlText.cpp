@@ -57,6 +57,16 @@ void ApplyMaxLength(QLineEdit& edit, std::int32_t maxLength) {
   if (edit.maxLength() != limit) edit.setMaxLength(limit);
 }
 
+QString ShowInCharCase(QLineEdit& edit, const QString& typed, std::uint8_t charCase) {
+  const QString text = charCase == 1 ? typed.toUpper() : charCase == 2 ? typed.toLower() : typed;
+  if (text != typed) {
+    const int cursor = edit.cursorPosition();
+    edit.setText(text);
+    edit.setCursorPosition(cursor);
+  }
+  return text;
+}
+
 void ApplyTextBoxSettings(QTextEdit& edit, const TFont& font, TColor back, bool wordWrap,
                           std::uint8_t scrollBars, std::uint8_t borderStyle, bool tabStop,
                           std::uint8_t alignment) {

@@ -41,6 +41,10 @@ void ApplyControlColors(QWidget& widget,
 // left alone.
 void ApplyMaxLength(QLineEdit& edit, std::int32_t maxLength);
 
+// Puts what the user typed into an edit's character case (0 as typed, 1 upper case, 2 lower
+// case), keeping the cursor where it was; returns the text as the edit shows it then.
+QString ShowInCharCase(QLineEdit& edit, const QString& typed, std::uint8_t charCase);
+
 // What a multi-line text box (Memo, RichText) shows alike: font and colours, word wrap, the
 // scroll bars (0 none, 1 horizontal, 2 vertical, 3 both), the border (0 none), whether Tab stops
 // on it, and the alignment of plain text (0 left, 1 right, 2 centre).

@@ -60,9 +60,14 @@ bool TFieldDataLink::Edit() {
 
 bool TFieldDataLink::WriteValue(const QVariant& value) {
   db::Field* field = Field();
-  if (!field || field->Kind() != db::FieldKind::Data || !Edit()) return false;
+  if (!field || field->Kind() != db::FieldKind::Data) return false;
+  // Going into edit state tells the observers too; the control keeps what the user typed.
   writing_ = true;
   try {
+    if (!Edit()) {
+      writing_ = false;
+      return false;
+    }
     field->SetValue(value);
   } catch (...) {
     writing_ = false;
@@ -84,12 +89,14 @@ void TFieldDataLink::RecordChanged(db::Field* field) {
   if (!field || !shown || field == shown || shown->Kind() != db::FieldKind::Data) DataChanged();
 }
 
-void TFieldDataLink::DataSetChanged() { DataChanged(); }
+void TFieldDataLink::DataSetChanged() {
+  if (!writing_) DataChanged();  // a new record appended for the value being written
+}
 
 void TFieldDataLink::StateChanged() {
   if (stateChanged_) stateChanged_();
   // Cancel and post go back to browse with the stored values.
-  DataChanged();
+  if (!writing_) DataChanged();
 }
 
 void TFieldDataLink::Scrolled() { DataChanged(); }

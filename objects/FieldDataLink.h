@@ -57,8 +57,8 @@ class TFieldDataLink final : public db::DataSetObserver {
   std::function<void()> dataChanged_, stateChanged_;
   db::DataSet* dataset_ = nullptr;
   QString fieldName_;
-  // Set while this link writes a value, so the echo of its own write does not reset the control
-  // (a cursor position in an edit, say).
+  // Set while this link writes a value (and puts the dataset into edit state for it), so the
+  // echo of its own write does not reset the control (a cursor position in an edit, say).
   bool writing_ = false;
 };
 

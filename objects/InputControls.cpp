@@ -12,16 +12,7 @@
 namespace ks {
 namespace {
 
-enum : std::uint8_t { kCaseNormal, kCaseUpper, kCaseLower };
 enum : std::uint8_t { kAlignLeft, kAlignRight, kAlignCenter };
-
-QString InCase(const QString& text, std::uint8_t charCase) {
-  switch (charCase) {
-    case kCaseUpper: return text.toUpper();
-    case kCaseLower: return text.toLower();
-    default: return text;
-  }
-}
 
 Qt::FocusPolicy TabPolicy(bool tabStop) { return tabStop ? Qt::StrongFocus : Qt::ClickFocus; }
 
@@ -71,13 +62,8 @@ TKsEdit::TKsEdit(TKsObject& object, const TViewContext& context, QWidget* parent
 
 void TKsEdit::TakeUserText(const QString& typed) {
   if (applying_) return;
-  const QString text = InCase(typed, Props().CharCase);
-  if (text != typed) {
-    TApplying guard(applying_);
-    const int cursor = cursorPosition();
-    setText(text);
-    setCursorPosition(cursor);
-  }
+  // setText does not signal textEdited: the case change is not taken as typed again.
+  const QString text = ShowInCharCase(*this, typed, Props().CharCase);
   Props().Text = text.toStdU16String();
   ReportChange();
 }

@@ -6,6 +6,9 @@
 #include "objects/ObjectControl.h"
 #include "objects/BevelControl.h"
 #include "objects/ButtonControls.h"
+#include "objects/DataGridControl.h"
+#include "objects/DataNavigatorControl.h"
+#include "objects/DataTextControls.h"
 #include "objects/EntryControls.h"
 #include "objects/FadeButtonControl.h"
 #include "objects/FadeTextControls.h"
@@ -76,6 +79,11 @@ constexpr TViewRow kRows[] = {
     {otMediaPlayer, &MakeControl<TKsMediaPlayer>},
     {otFlashPlayer, &MakeControl<TKsFlashPlayer>},
     {otPDFReader, &MakeControl<TKsPDFReader>},
+    {otDBNavigator, &MakeControl<TKsDBNavigator>},
+    {otDBGrid, &MakeControl<TKsDBGrid>},
+    {otDBText, &MakeControl<TKsDBText>},
+    {otDBEdit, &MakeControl<TKsDBEdit>},
+    {otDBMemo, &MakeControl<TKsDBMemo>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {
