@@ -28,6 +28,8 @@ packages=(
   # Qt's platforms (offscreen for the widget tests, xcb for the player on a screen), and the
   # virtual X screen that the player's end-to-end test runs on
   qt6-qpa-plugins xvfb xauth
+  # typing and clicking into a built application on the virtual screen (the data controls' test)
+  xdotool
   # web pages of WebBrowser objects (the extension module libks_web.so)
   qt6-webengine-dev
   # fonts that measure like the ones forms were laid out with: Liberation Sans for "Arial", the

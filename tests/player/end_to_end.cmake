@@ -58,3 +58,12 @@ if(TARGET KestrelStudio)
             ${CMAKE_CURRENT_LIST_DIR}/screen_project.json)
   set_tests_properties(iso_on_screen PROPERTIES TIMEOUT 120)
 endif()
+# Data-aware controls of a built application over an SQLite file: a grid cell and an edit typed
+# into and posted, then read back from the file.
+if(TARGET KestrelStudio)
+  add_test(NAME data_on_screen
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/data_screen_test.sh $<TARGET_FILE:kestrel-cli>
+            $<TARGET_FILE:KestrelStudio> $<TARGET_FILE:ks_screen_grab>
+            ${CMAKE_CURRENT_LIST_DIR}/data_project.json)
+  set_tests_properties(data_on_screen PROPERTIES TIMEOUT 120)
+endif()
