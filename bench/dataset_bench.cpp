@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "ProcessorTime.h"
@@ -220,7 +221,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   g_connection = QStringLiteral("bench-postgres");
-  g_clock = WallUs;
+  // KS_PG_CPU=1: this program's own processor time instead, to see the client's part alone.
+  const bool clientOnly = std::getenv("KS_PG_CPU") != nullptr;
+  g_clock = clientOnly ? ks::bench::ThreadCpuUs : WallUs;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", g_connection);
     db.setHostName(QString::fromStdString(cluster.SocketDir()));
@@ -228,7 +231,8 @@ int main(int argc, char** argv) {
     db.setUserName(QString::fromLatin1(ks::test::PgCluster::User()));
     if (!db.open()) return 1;
     Fill(db, true);
-    Measure(db, "PostgreSQL (temporary cluster on a Unix socket), wall-clock time");
+    Measure(db, clientOnly ? "PostgreSQL (temporary cluster on a Unix socket), client processor time"
+                           : "PostgreSQL (temporary cluster on a Unix socket), wall-clock time");
   }
   QSqlDatabase::removeDatabase(g_connection);
   return 0;
