@@ -11,7 +11,7 @@ build/tools/kestrel-cli import examples/welcome/autorun.json -o build/examples/w
 build/tools/kestrel-cli import examples/cdmenu/autorun.json -o build/examples/cdmenu/autorun.kesprj
 # The Gallery's slide show plays the pictures of the project's "pictures" folder, the Video
 # page the clip of its "video" folder; the start actions play the tune of its "music" folder.
-cp -r examples/cdmenu/pictures examples/cdmenu/music examples/cdmenu/video build/examples/cdmenu/
+cp -r examples/cdmenu/pictures examples/cdmenu/music examples/cdmenu/video examples/cdmenu/catalogue build/examples/cdmenu/
 
 # The designer opens on the CD-menu example; its Run command builds the application beside the
 # project and plays it.

@@ -20,6 +20,8 @@ mkdir -m 700 "$work/runtime" "$work/config"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" HOME="$work"
 mkdir -p "$work/example"
 "$cli" import "$json" -o "$work/example/autorun.kesprj" >/dev/null || { echo "FAIL: import" >&2; exit 1; }
+# The catalogue's database, where the example's connection looks for it.
+cp -r "$(dirname "$json")/catalogue" "$work/example/"
 
 # On a 1024 x 768 screen: the design area (its default colour, light yellow) right of the
 # 209-pixel left pane, left and right of the edited form (the template strip lies below it); the menu bar's plain colour at the top,

@@ -556,10 +556,16 @@ TEST_F(ShellDriver, ExampleProjectOpensInTheWindow) {
              QStringLiteral("-o"), file});
   ASSERT_TRUE(cli.waitForFinished(30000));
   ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  // Its catalogue's database lies beside the project, where its connection looks.
+  QDir(Folder(QStringLiteral("example"))).mkpath(QStringLiteral("catalogue"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KS_EXAMPLES_DIR "/cdmenu/catalogue/products.db"),
+                          Folder(QStringLiteral("example")) +
+                              QStringLiteral("/catalogue/products.db")));
   ASSERT_TRUE(main->OpenProject(file));
   EXPECT_EQ(FormTexts(), (std::vector<QString>{QStringLiteral("Menu [Main]"),
                                                QStringLiteral("Gallery"),
                                                QStringLiteral("Video"),
+                                               QStringLiteral("Catalogue"),
                                                QStringLiteral("Credits")}));
   QTreeWidgetItem* menu = main->Tree()->topLevelItem(0)->child(0);
   EXPECT_EQ(NodeTexts(menu),
@@ -567,8 +573,8 @@ TEST_F(ShellDriver, ExampleProjectOpensInTheWindow) {
                                   QStringLiteral("Intro"), QStringLiteral("Star"),
                                   QStringLiteral("Choices"),
                                   QStringLiteral("Gallery"), QStringLiteral("Video"),
-                                  QStringLiteral("Credits"), QStringLiteral("Leave"),
-                                  QStringLiteral("Readme")}));
+                                  QStringLiteral("Catalogue"), QStringLiteral("Credits"),
+                                  QStringLiteral("Leave"), QStringLiteral("Readme")}));
   EXPECT_EQ(main->StatusText(), QFileInfo(file).absolutePath());
   main->resize(1280, 800);
   main->show();
