@@ -30,6 +30,8 @@ class TKsDBRadioGroup final : public QWidget, public TKsControl {
   TEventWidgets EventWidgets() override;
   void ApplyProperties() override;
   void BindDataSources(db::DataSet* source, db::DataSet* listSource) override;
+  // Its buttons report the clicks, also those of the keys that check them.
+  bool SynthesizesClicks() const override { return false; }
 
   // The value that button `index` stands for.
   QString ButtonValue(int index) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QLineEdit>
 
 #include "core/objects/kinds/DataKinds.h"
@@ -140,6 +141,14 @@ TEST_F(DataListControls, RadioGroupStandsForItsValuesOrElseItsCaptions) {
   shirts->Post();
   EXPECT_EQ(Stored("size", 2).toString(), "Large");
   EXPECT_EQ(form.Events.Lines.back(), "Click:Sizes");
+  form.Events.Lines.clear();
+  QRadioButton* small = group.Button(0);
+  const QPoint inside = small->rect().center();
+  test::SendMouse(small, QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+  test::SendMouse(small, QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(shirts->FieldByName("size")->AsString(), "S");
+  EXPECT_EQ(std::count(form.Events.Lines.begin(), form.Events.Lines.end(), "Click:Sizes"), 1)
+      << "one click, reported once";
 
   // The buttons share the room below the caption, top to bottom.
   EXPECT_LT(group.Button(0)->geometry().bottom(), group.Button(1)->geometry().top() + 1);
@@ -147,8 +156,8 @@ TEST_F(DataListControls, RadioGroupStandsForItsValuesOrElseItsCaptions) {
 
   p.ReadOnly = true;
   group.ApplyProperties();
-  group.Button(0)->click();
-  EXPECT_EQ(group.ItemIndex(), 2) << "read-only: the field's value stays checked";
+  group.Button(1)->click();
+  EXPECT_EQ(group.ItemIndex(), 0) << "read-only: the field's value stays checked";
 }
 
 TEST_F(DataListControls, CheckBoxReadsItsValueListsAndWritesTheFirstEntry) {
