@@ -13,7 +13,8 @@
 namespace ks::test {
 
 struct DataViewForm : ViewForm {
-  explicit DataViewForm(int width = 560, int height = 420) : ViewForm(true, width, height) {}
+  explicit DataViewForm(int width = 560, int height = 420, bool running = true)
+      : ViewForm(running, width, height) {}
 
   // An open dataset on the database's `sql`.
   std::unique_ptr<db::DataSet> Open(const QString& sql) {
