@@ -152,10 +152,15 @@ void TKsDBRichText::ShowField() {
     // While designing the box shows its name, as the platform's did.
     ShowCaption(Context().Running ? QString() : QString::fromStdU16String(KsObject().ObjectName));
     displayed_ = false;
-  } else if (!Props().AutoDisplay && !displayed_) {
-    ShowCaption(FieldCaption(link_));
   } else {
-    ShowBytes(FieldBytes(*field));
+    const QByteArray bytes = FieldBytes(*field);
+    // Without AutoDisplay every other value (another record's) waits for the user again.
+    if (!Props().AutoDisplay && shown_ && bytes != shownBytes_) displayed_ = false;
+    if (!Props().AutoDisplay && !displayed_) {
+      ShowCaption(FieldCaption(link_));
+    } else {
+      ShowBytes(bytes);
+    }
   }
   // Only the field's own text can be edited.
   setReadOnly(Props().ReadOnly || !shown_);
@@ -333,12 +338,14 @@ void TKsDBImage::ShowField() {
     Show({});
     return;
   }
+  const QByteArray bytes = FieldBytes(*field);
+  // Without AutoDisplay every other value (another record's) waits for the user again.
+  if (!Props().AutoDisplay && shown_ && bytes != shownBytes_) displayed_ = false;
   if (!Props().AutoDisplay && !displayed_) {
     shown_ = false;
     Show({});
     return;
   }
-  const QByteArray bytes = FieldBytes(*field);
   if (shown_ && bytes == shownBytes_) return;
   shownBytes_ = bytes;
   shown_ = displayed_ = true;

@@ -278,7 +278,11 @@ TEST_F(DataRichImageControls, WithoutAutoDisplayTheFieldLoadsOnDoubleClick) {
   auto& image = DataViewForm::ViewOf<TKsDBImage>(o);
   EXPECT_TRUE(image.ShownImage().isNull());
   test::SendMouse(&image, QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton, Qt::LeftButton);
-  EXPECT_FALSE(image.ShownImage().isNull());
+  EXPECT_EQ(image.ShownImage().size(), QSize(12, 8));
+  docs->Next();
+  EXPECT_TRUE(image.ShownImage().isNull()) << "the next record's picture waits again";
+  test::PressKey(&image, Qt::Key_Return);
+  EXPECT_EQ(image.ShownImage().size(), QSize(20, 10));
 }
 
 TEST_F(DataRichImageControls, ADatasetFreedUnderTheControlsLeavesThemEmpty) {
