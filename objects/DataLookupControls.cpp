@@ -13,8 +13,8 @@
 namespace ks {
 namespace {
 
-// The datasets whose records a lookup list is reading now.
-std::vector<const db::DataSet*> gReading;
+// The datasets whose records a lookup list is reading now (datasets belong to one thread).
+thread_local std::vector<const db::DataSet*> gReading;
 
 // Visits every record of a browsing dataset in its order and puts the cursor back. A dataset
 // reads only its current record, so the cursor moves meanwhile: its AfterScroll actions are held
