@@ -50,10 +50,21 @@ std::u16string_view ClassOfImageBytes(const QByteArray& bytes) {
   return GraphicClassName(gcWICImage);
 }
 
-// A field value of rich-text bytes: bytes for a binary field, text for a text field.
-QVariant RichFieldValue(const db::Field* field, const QByteArray& bytes) {
-  if (field && field->Type() != db::FieldType::Blob) return QString::fromUtf8(bytes);
-  return bytes;
+// Whether a field keeps bytes as they are: a picture record or rich text written into any other
+// field (a number, a date) would be converted into something else, or into nothing.
+bool HoldsBytes(const db::Field& field) {
+  return field.Type() == db::FieldType::Blob || field.Type() == db::FieldType::Unknown;
+}
+
+// Writes rich-text bytes through the link: as bytes into a binary field, as text into a text
+// field; false, writing nothing, for a field of another type.
+bool WriteRichText(TFieldDataLink& link, const QByteArray& bytes) {
+  const db::Field* field = link.Field();
+  if (!field) return false;
+  if (HoldsBytes(*field)) return WriteUserValue(link, bytes);
+  if (field->Type() == db::FieldType::Memo || field->Type() == db::FieldType::String)
+    return WriteUserValue(link, QString::fromUtf8(bytes));
+  return false;
 }
 
 // Reads a whole file; false when it cannot be read.
@@ -199,7 +210,7 @@ void TKsDBRichText::WriteBytes(const QByteArray& bytes) {
   bool written = false;
   {
     TApplying busy(writing_);
-    written = WriteUserValue(link_, RichFieldValue(link_.Field(), bytes));
+    written = WriteRichText(link_, bytes);
   }
   if (written) {
     shownBytes_ = bytes;
@@ -219,7 +230,7 @@ void TKsDBRichText::LoadRichText(const QByteArray& bytes) {
   // Edit state first, so that the record the text goes into is the one being edited.
   if (link_.Field()) {
     TApplying busy(writing_);
-    if (!WriteUserValue(link_, RichFieldValue(link_.Field(), bytes))) return;
+    if (!WriteRichText(link_, bytes)) return;
   }
   shown_ = false;
   ShowBytes(bytes);
@@ -364,15 +375,17 @@ void TKsDBImage::Display() {
   ShowField();
 }
 
-void TKsDBImage::SetPicture(const TPicture& picture) {
+bool TKsDBImage::SetPicture(const TPicture& picture) {
   const QByteArray bytes = picture.Empty() ? QByteArray() : FieldBytesOfPicture(picture);
-  if (link_.Field()) {
+  if (const db::Field* field = link_.Field()) {
+    if (!HoldsBytes(*field)) return false;
     TApplying busy(writing_);
-    if (!WriteUserValue(link_, bytes.isEmpty() ? QVariant() : QVariant(bytes))) return;
+    if (!WriteUserValue(link_, bytes.isEmpty() ? QVariant() : QVariant(bytes))) return false;
     shownBytes_ = bytes;
     shown_ = displayed_ = true;
   }
   Show(picture);
+  return true;
 }
 
 bool TKsDBImage::LoadImageFromFile(const QString& fileName) {
@@ -387,9 +400,7 @@ bool TKsDBImage::LoadImageFromFile(const QString& fileName) {
     painter.drawImage(0, 0, loaded);
   }
   const TPicture picture = ImagePicture(bitmap, gcBitmap);
-  if (picture.Empty()) return false;
-  SetPicture(picture);
-  return true;
+  return !picture.Empty() && SetPicture(picture);
 }
 
 void TKsDBImage::CopyToClipboard() {
@@ -418,8 +429,8 @@ std::optional<TKsValue> TKsDBImage::ReadLiveValue(std::u16string_view property) 
 bool TKsDBImage::WriteLiveValue(std::u16string_view property, const TKsValue& value) {
   // A field's content goes through the data layer, which reads its bytes.
   if (property != u"[Image]" || value.Kind != vkPicture || !value.Reference) return false;
-  const TPicture picture = *static_cast<const TPicture*>(value.Reference);
-  SetPicture(picture);
+  // A field that cannot keep it refuses it silently, as actions fail.
+  SetPicture(*static_cast<const TPicture*>(value.Reference));
   return true;
 }
 

@@ -44,7 +44,9 @@ class TKsDBRichText final : public QTextEdit, public TKsControl {
   std::optional<TKsValue> ReadLiveValue(std::u16string_view property) override;
   bool WriteLiveValue(std::u16string_view property, const TKsValue& value) override;
 
-  // Puts the dataset into edit state, shows the bytes and writes them into the field as they are.
+  // Puts the dataset into edit state, shows the bytes and writes them into the field as they are
+  // (as text into a text field). A field of another type, or one that cannot be written, keeps
+  // its value and the control shows it.
   void LoadRichText(const QByteArray& bytes);
   // The bytes shown: the field's as stored, or the edited document as rich text.
   QByteArray RichTextBytes() const;
@@ -94,10 +96,12 @@ class TKsDBImage final : public QFrame, public TKsControl {
   bool WriteLiveValue(std::u16string_view property, const TKsValue& value) override;
 
   // Loads an image file as a bitmap picture; false, changing nothing, when the file cannot be
-  // read or holds an empty picture.
+  // read or holds an empty picture, or the field cannot keep it.
   bool LoadImageFromFile(const QString& fileName);
-  // Puts the dataset into edit state, shows the picture and stores it in the field.
-  void SetPicture(const TPicture& picture);
+  // Puts the dataset into edit state, shows the picture and stores it in the field. False,
+  // changing nothing, when the field is not binary or cannot be written; without a field the
+  // picture is only shown.
+  bool SetPicture(const TPicture& picture);
   const TPicture& Picture() const { return picture_; }
   const QImage& ShownImage() const { return image_; }
   // Where the picture is drawn.

@@ -194,6 +194,26 @@ TEST_F(DataRichImageControls, LoadingAnImageFileStoresABitmapRecordAndBadFilesCh
   EXPECT_EQ(*static_cast<const TPicture*>(live->Reference), blue);
 }
 
+// A picture or rich text written into a number or a text field would be converted and lost.
+TEST_F(DataRichImageControls, FieldsThatCannotKeepTheBytesAreLeftAlone) {
+  TKsObject& image = AddImage();
+  DataViewForm::PropsOf<TKsDBImageProps>(image).DataField = u"title";
+  TKsObject& rich = AddRich();
+  DataViewForm::PropsOf<TKsDBRichTextProps>(rich).DataField = u"id";
+  ASSERT_TRUE(form.Build());
+  DataViewForm::Bind(image, docs.get());
+  DataViewForm::Bind(rich, docs.get());
+
+  const QString green = QString::fromStdString(temp.Path("green.png"));
+  ASSERT_TRUE(Swatch(Qt::green).save(green));
+  EXPECT_FALSE(DataViewForm::ViewOf<TKsDBImage>(image).LoadImageFromFile(green));
+  auto& richView = DataViewForm::ViewOf<TKsDBRichText>(rich);
+  richView.LoadRichText(kLetter);
+  EXPECT_EQ(docs->State(), db::DataSetState::Browse);
+  EXPECT_EQ(docs->FieldByName("title")->AsString(), "letter");
+  EXPECT_EQ(richView.toPlainText(), "1");
+}
+
 TEST_F(DataRichImageControls, PopupMenusOfferWhatTheControlCanDo) {
   TKsObject& rich = AddRich();
   TKsObject& image = AddImage();
