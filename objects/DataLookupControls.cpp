@@ -250,7 +250,6 @@ void TKsDBLookupComboBox::ApplyProperties() {
     TApplying guard(applying_);
     ApplyDataControlLook(*this, p);
     setMaxVisibleItems(std::max(p.DropDownRows, 1));
-    view()->setMinimumWidth(std::max(p.DropDownWidth, 0));
   }
   binding_.Apply(p, p);
   ShowList();
@@ -274,6 +273,19 @@ void TKsDBLookupComboBox::ShowField() {
   TApplying guard(applying_);
   const int row = binding_.CurrentRow();
   if (row != currentIndex()) setCurrentIndex(row);
+}
+
+void TKsDBLookupComboBox::showPopup() {
+  QComboBox::showPopup();
+  QWidget* popup = view()->window();
+  if (!popup || popup == window()) return;
+  const TKsDBLookupComboBoxProps& p = Props();
+  if (p.DropDownWidth > popup->width()) popup->resize(p.DropDownWidth, popup->height());
+  const std::uint8_t align = p.DropDownAlign;
+  if (align != kAlignRight && align != kAlignCenter) return;
+  const int left = mapToGlobal(QPoint(0, 0)).x();
+  const int spare = width() - popup->width();
+  popup->move(align == kAlignRight ? left + spare : left + spare / 2, popup->y());
 }
 
 void TKsDBLookupComboBox::keyPressEvent(QKeyEvent* event) {

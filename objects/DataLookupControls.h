@@ -115,6 +115,9 @@ class TKsDBLookupComboBox final : public QComboBox, public TKsControl {
   void ApplyProperties() override;
   void BindDataSources(db::DataSet* source, db::DataSet* listSource) override;
   bool SynthesizesClicks() const override { return false; }
+  // The drop-down list, at least DropDownWidth wide, aligned to the box's left edge, right edge
+  // or centre (DropDownAlign).
+  void showPopup() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

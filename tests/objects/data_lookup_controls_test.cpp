@@ -107,6 +107,31 @@ TEST_F(DataLookupControls, ReadOnlyKeepsTheKeyAndKeysMatchAcrossColumnTypes) {
   EXPECT_EQ(people->FieldByName("city_code")->AsString(), "3");
 }
 
+TEST_F(DataLookupControls, TheDropDownTakesItsWidthAndAlignment) {
+  struct Case {
+    std::uint8_t align;
+    int rightOverhang;  // how far the list reaches past the box's right edge
+  } const cases[] = {{kAlignLeft, 160}, {kAlignRight, 0}, {kAlignCenter, 80}};
+  for (const Case& c : cases) {
+    test::ViewForm local(true);
+    TKsObject& o = local.Add(otDBLookupComboBox, u"City", {10, 10, 140, 24});
+    auto& p = DataViewForm::PropsOf<TKsDBLookupComboBoxProps>(o);
+    p.DropDownWidth = 300;
+    p.DropDownAlign = c.align;
+    ASSERT_TRUE(local.Build());
+    local.Window->show();
+    auto& box = DataViewForm::ViewOf<TKsDBLookupComboBox>(o);
+    box.addItem("Somewhere");  // a list to drop down (unbound, it has no rows of its own)
+    box.showPopup();
+    const QWidget* popup = box.view()->window();
+    ASSERT_NE(popup, local.Window.get());
+    EXPECT_EQ(popup->width(), 300);
+    const int boxRight = box.mapToGlobal(QPoint(box.width(), 0)).x();
+    EXPECT_EQ(popup->geometry().right() + 1 - boxRight, c.rightOverhang) << int(c.align);
+    box.hidePopup();
+  }
+}
+
 TEST_F(DataLookupControls, ReadingTheListLeavesTheListDatasetWhereItWas) {
   cities->Next();
   int scrolls = 0;
