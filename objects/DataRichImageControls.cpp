@@ -180,7 +180,7 @@ void TKsDBRichText::ShowField() {
 void TKsDBRichText::ShowCaption(const QString& caption) {
   TApplying guard(applying_);
   setPlainText(caption);
-  shown_ = edited_ = false;
+  shown_ = false;
 }
 
 void TKsDBRichText::ShowBytes(const QByteArray& bytes) {
@@ -190,7 +190,6 @@ void TKsDBRichText::ShowBytes(const QByteArray& bytes) {
   ShowRichTextBytes(*this, bytes, false);
   shownBytes_ = bytes;
   shown_ = true;
-  edited_ = false;
   displayed_ = true;
 }
 
@@ -201,8 +200,7 @@ void TKsDBRichText::Display() {
 }
 
 void TKsDBRichText::TakeUserEdit() {
-  if (!shown_) return;  // a caption (read-only), changed by a paste of the platform's
-  edited_ = true;
+  if (!shown_) return;  // the caption shown in place of the field (read-only)
   WriteBytes(WriteRtf(*document()));
 }
 

@@ -77,7 +77,6 @@ class TKsDBRichText final : public QTextEdit, public TKsControl {
   QAction* loadAction_;
   QByteArray shownBytes_;
   bool shown_ = false;
-  bool edited_ = false;
   bool displayed_ = false;
   bool applying_ = false;
   bool writing_ = false;
