@@ -80,6 +80,7 @@ void TLookupList::SetDataSet(db::DataSet* dataset) {
   if (dataset_) dataset_->RemoveObserver(this);
   dataset_ = dataset;
   if (dataset_) dataset_->AddObserver(this);
+  rows_.clear();  // the rows of another dataset
   Reload();
 }
 
@@ -93,6 +94,7 @@ void TLookupList::SetFields(const QString& keyField, const QString& listFields,
   if (keyField == keyField_ && shown == shownField_) return;
   keyField_ = keyField;
   shownField_ = shown;
+  rows_.clear();  // the rows of other fields
   Reload();
 }
 
@@ -112,19 +114,18 @@ void TLookupList::DataSetDestroyed() {
 }
 
 void TLookupList::Reload() {
-  if (dataset_ && dataset_->IsActive() && dataset_->State() != db::DataSetState::Browse) {
-    // A record being edited or inserted: the rows are read again once it is posted or dropped
-    // (a moving cursor would post it).
-    return;
-  }
   if (Reading(dataset_)) return;
-  rows_.clear();
-  const db::Field* key =
-      dataset_ && dataset_->IsActive() ? dataset_->FindField(keyField_) : nullptr;
-  const db::Field* shown = key ? dataset_->FindField(shownField_) : nullptr;
-  if (key && shown) {
-    TRecordWalk walk(*dataset_);
-    walk.Run([&] { rows_.push_back({key->Value(), shown->DisplayText()}); });
+  const bool active = dataset_ && dataset_->IsActive();
+  // A record being edited or inserted is not walked past (a moving cursor would post it): the
+  // rows are read again once it is posted or dropped.
+  if (!active || dataset_->State() == db::DataSetState::Browse) {
+    rows_.clear();
+    const db::Field* key = active ? dataset_->FindField(keyField_) : nullptr;
+    const db::Field* shown = key ? dataset_->FindField(shownField_) : nullptr;
+    if (key && shown) {
+      TRecordWalk walk(*dataset_);
+      walk.Run([&] { rows_.push_back({key->Value(), shown->DisplayText()}); });
+    }
   }
   if (changed_) changed_();
 }
