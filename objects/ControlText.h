@@ -24,6 +24,23 @@ std::u16string LinesFromQt(const QString& text);
 // Stored lines as a list, the way a string list splits them: a final line break adds no line.
 QStringList LinesToList(const std::u16string& lines);
 
+// Whether a list control's `count` items, each read by `itemText(i)`, are `items` in order.
+bool SameItemTexts(const QStringList& items, int count, auto itemText) {
+  if (items.size() != count) return false;
+  for (int i = 0; i < count; ++i)
+    if (itemText(i) != items[i]) return false;
+  return true;
+}
+
+// Gives a list or combo box the items unless it holds them already: filling it again would lose
+// its selection and scroll position. `itemText(i)` reads the control's item i.
+template <class ListControl>
+void ShowItemTexts(ListControl& control, const QStringList& items, auto itemText) {
+  if (SameItemTexts(items, control.count(), itemText)) return;
+  control.clear();
+  control.addItems(items);
+}
+
 // `palette` with the font's colour for `textRole` and `back` for `backRole`.
 QPalette ControlPalette(QPalette palette, const TFont& font, QPalette::ColorRole textRole,
                         TColor back, QPalette::ColorRole backRole);

@@ -4,6 +4,7 @@
 #include <QStylePainter>
 #include <QTextOption>
 
+#include "objects/CheckButtonLook.h"
 #include "objects/ControlText.h"
 #include "objects/ObjectEvents.h"
 #include "render/Color.h"
@@ -18,36 +19,6 @@ Qt::FocusPolicy TabPolicy(bool tabStop) { return tabStop ? Qt::StrongFocus : Qt:
 
 void ReportClick(TKsControl& control) {
   if (IObjectEvents* events = control.Context().Events) events->OnObjectClick(control.KsObject());
-}
-
-// What check boxes and radio buttons show alike. Alignment 0 puts the caption left of the box:
-// the widget is then laid out right to left.
-template <class Props>
-void ApplyButtonLook(QAbstractButton& button, const Props& p) {
-  button.setText(QString::fromStdU16String(p.Caption));
-  button.setFont(ToQFont(p.Font));
-  button.setPalette(ControlPalette(button.palette(), p.Font, QPalette::WindowText, p.BackColor,
-                                   QPalette::Window));
-  button.setLayoutDirection(p.Alignment == kAlignLeft ? Qt::RightToLeft : Qt::LeftToRight);
-  button.setFocusPolicy(TabPolicy(p.TabStop));
-}
-
-// With word wrap, the box or circle as the style draws it and the caption broken into lines
-// beside it; false without, for the widget's own painting.
-bool PaintWrapped(QAbstractButton& button, bool wordWrap, QStyleOptionButton& option,
-                  QStyle::ControlElement box, QStyle::SubElement contents) {
-  if (!wordWrap) return false;
-  QStylePainter painter(&button);
-  const QString caption = option.text;
-  option.text.clear();
-  painter.drawControl(box, option);
-  const QRect area = button.style()->subElementRect(contents, &option, &button);
-  const int side = button.layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-  painter.setPen(button.palette().color(
-      button.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  painter.drawText(area, side | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                   caption);
-  return true;
 }
 
 }  // namespace
@@ -112,7 +83,7 @@ void TKsCheckBox::nextCheckState() {
 void TKsCheckBox::ApplyProperties() {
   TApplying guard(applying_);
   const TKsCheckBoxProps& p = Props();
-  ApplyButtonLook(*this, p);
+  ApplyCheckButtonLook(*this, p.Caption, p.Font, p.BackColor, p.Alignment, p.TabStop);
   // A stored grayed state shows even when graying is not allowed; clicks then skip it.
   setTristate(p.AllowGrayed || p.State == kGrayed);
   setCheckState(p.State == kChecked  ? Qt::Checked
@@ -124,7 +95,8 @@ void TKsCheckBox::ApplyProperties() {
 void TKsCheckBox::paintEvent(QPaintEvent* event) {
   QStyleOptionButton option;
   initStyleOption(&option);
-  if (!PaintWrapped(*this, Props().WordWrap, option, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents))
+  if (!PaintWrappedCheckButton(*this, Props().WordWrap, option, QStyle::CE_CheckBox,
+                               QStyle::SE_CheckBoxContents))
     QCheckBox::paintEvent(event);
 }
 
@@ -151,7 +123,7 @@ TKsRadioButton::TKsRadioButton(TKsObject& object, const TViewContext& context, Q
 void TKsRadioButton::ApplyProperties() {
   TApplying guard(applying_);
   const TKsRadioButtonProps& p = Props();
-  ApplyButtonLook(*this, p);
+  ApplyCheckButtonLook(*this, p.Caption, p.Font, p.BackColor, p.Alignment, p.TabStop);
   // Unchecking a radio button by hand: the exclusive group would refuse it.
   setAutoExclusive(p.Checked);
   setChecked(p.Checked);
@@ -161,7 +133,8 @@ void TKsRadioButton::ApplyProperties() {
 void TKsRadioButton::paintEvent(QPaintEvent* event) {
   QStyleOptionButton option;
   initStyleOption(&option);
-  if (!PaintWrapped(*this, Props().WordWrap, option, QStyle::CE_RadioButton, QStyle::SE_RadioButtonContents))
+  if (!PaintWrappedCheckButton(*this, Props().WordWrap, option, QStyle::CE_RadioButton,
+                               QStyle::SE_RadioButtonContents))
     QRadioButton::paintEvent(event);
 }
 

@@ -14,13 +14,6 @@ constexpr int kMaxDropDownCount = 100;
 // The record's index when it names an item, else -1.
 int ItemIndexIn(std::int32_t index, int count) { return index >= 0 && index < count ? index : -1; }
 
-bool SameItems(const QStringList& items, int count, auto itemText) {
-  if (items.size() != count) return false;
-  for (int i = 0; i < count; ++i)
-    if (itemText(i) != items[i]) return false;
-  return true;
-}
-
 }  // namespace
 
 // ---- ListBox ------------------------------------------------------------------------------------
@@ -50,10 +43,7 @@ void TKsListBox::ApplyProperties() {
   setFrameShape(p.BorderStyle != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
   setFocusPolicy(p.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
   const QStringList items = LinesToList(p.Items);
-  if (!SameItems(items, count(), [this](int i) { return item(i)->text(); })) {
-    clear();
-    addItems(items);
-  }
+  ShowItemTexts(*this, items, [this](int i) { return item(i)->text(); });
   const int index = ItemIndexIn(p.ItemIndex, count());
   if (index != currentRow()) {
     if (index < 0) clearSelection();
@@ -84,10 +74,7 @@ void TKsComboBox::ApplyProperties() {
                                          : kMaxDropDownCount);
   setFocusPolicy(p.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
   const QStringList items = LinesToList(p.Items);
-  if (!SameItems(items, count(), [this](int i) { return itemText(i); })) {
-    clear();
-    addItems(items);
-  }
+  ShowItemTexts(*this, items, [this](int i) { return itemText(i); });
   setCurrentIndex(ItemIndexIn(p.ItemIndex, count()));
 }
 

@@ -7,6 +7,13 @@
 
 namespace ks {
 
+void ShowRichTextBytes(QTextEdit& edit, const QByteArray& bytes, bool plainText) {
+  // Bytes that are not rich text (or a box switched to plain text) show as the text they hold.
+  if (plainText || !IsRtf(bytes) || !ReadRtf(bytes, *edit.document()))
+    edit.setPlainText(plainText && IsRtf(bytes) ? RtfToPlainText(bytes)
+                                                : QString::fromLocal8Bit(bytes));
+}
+
 TKsRichText::TKsRichText(TKsObject& object, const TViewContext& context, QWidget* parent)
     : QTextEdit(parent), TKsControl(object, context) {
   setReadOnly(true);
@@ -25,10 +32,7 @@ void TKsRichText::ShowDocument() {
   if (shown_ && shownBytes_ == p.RichText && shownPlain_ == p.PlainText) return;
   const QByteArray bytes(reinterpret_cast<const char*>(p.RichText.data()),
                          static_cast<qsizetype>(p.RichText.size()));
-  // Bytes that are not rich text (or a box switched to plain text) show as the text they hold.
-  if (p.PlainText || !IsRtf(bytes) || !ReadRtf(bytes, *document()))
-    setPlainText(p.PlainText && IsRtf(bytes) ? RtfToPlainText(bytes)
-                                             : QString::fromLocal8Bit(bytes));
+  ShowRichTextBytes(*this, bytes, p.PlainText);
   shownBytes_ = p.RichText;
   shownPlain_ = p.PlainText;
   shown_ = true;

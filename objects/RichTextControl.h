@@ -2,6 +2,7 @@
 // RichText: a read-only rich-text box showing the document the record keeps as rich-text bytes.
 // The bytes are read, never rewritten: the record re-saves exactly what it was loaded with until
 // an editor or an action gives it new bytes.
+#include <QByteArray>
 #include <QTextEdit>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "objects/ObjectControl.h"
 
 namespace ks {
+
+// Shows rich-text bytes in `edit`: an RTF document with its formatting, or, for bytes that are
+// not rich text or with `plainText`, the text they hold.
+void ShowRichTextBytes(QTextEdit& edit, const QByteArray& bytes, bool plainText);
 
 class TKsRichText final : public QTextEdit, public TKsControl {
  public:

@@ -32,6 +32,11 @@
 #include "objects/TabNotebookControl.h"
 #include "objects/TimerControl.h"
 #include "objects/WebBrowserControl.h"
+#include "objects/DataChoiceControls.h"
+#include "objects/DataListControls.h"
+#include "objects/DataLookupControls.h"
+#include "objects/DataRichImageControls.h"
+#include "objects/DataSetIconControl.h"
 
 namespace ks {
 namespace {
@@ -84,6 +89,16 @@ constexpr TViewRow kRows[] = {
     {otDBText, &MakeControl<TKsDBText>},
     {otDBEdit, &MakeControl<TKsDBEdit>},
     {otDBMemo, &MakeControl<TKsDBMemo>},
+    {otDBListBox, &MakeControl<TKsDBListBox>},
+    {otDBComboBox, &MakeControl<TKsDBComboBox>},
+    {otDBRadioGroup, &MakeControl<TKsDBRadioGroup>},
+    {otDBCheckBox, &MakeControl<TKsDBCheckBox>},
+    {otDBLookupListBox, &MakeControl<TKsDBLookupListBox>},
+    {otDBLookupComboBox, &MakeControl<TKsDBLookupComboBox>},
+    {otDBRichText, &MakeControl<TKsDBRichText>},
+    {otDBImage, &MakeControl<TKsDBImage>},
+    {otDBQuery, &MakeControl<TKsDataSetIcon>},
+    {otDBTable, &MakeControl<TKsDataSetIcon>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {
