@@ -13,51 +13,15 @@
 namespace ks {
 namespace {
 
-// The datasets whose records a lookup list is reading now (datasets belong to one thread).
-thread_local std::vector<const db::DataSet*> gReading;
-
-// Visits every record of a browsing dataset in its order and puts the cursor back. A dataset
-// reads only its current record, so the cursor moves meanwhile: its AfterScroll actions are held
-// back, and the lookup controls bound to it ignore the moves.
-class TRecordWalk {
- public:
-  explicit TRecordWalk(db::DataSet& dataset)
-      : dataset_(dataset),
-        pos_(dataset.RecNo()),
-        bof_(dataset.Bof()),
-        eof_(dataset.Eof()),
-        afterScroll_(std::exchange(dataset.AfterScroll, nullptr)) {
-    gReading.push_back(&dataset_);
+// The FieldAt index of the field of that name (without regard to case), -1 when there is none.
+int FieldIndex(const db::DataSet& dataset, const QString& name) {
+  const db::Field* field = dataset.FindField(name);
+  for (int i = 0; field && i < dataset.FieldCount(); ++i) {
+    if (dataset.FieldAt(i) == field) return i;
   }
-  ~TRecordWalk() {
-    try {
-      if (bof_) {
-        dataset_.First();
-      } else if (eof_) {
-        dataset_.Last();
-      } else {
-        dataset_.SetRecNo(pos_);
-      }
-    } catch (...) {
-      // The dataset was browsing and stays open: moving back cannot fail in earnest.
-    }
-    gReading.erase(std::find(gReading.begin(), gReading.end(), &dataset_));
-    dataset_.AfterScroll = std::move(afterScroll_);
-  }
-  TRecordWalk(const TRecordWalk&) = delete;
-  TRecordWalk& operator=(const TRecordWalk&) = delete;
+  return -1;
+}
 
-  template <class Visit>
-  void Run(Visit visit) {
-    for (dataset_.First(); !dataset_.Eof(); dataset_.Next()) visit();
-  }
-
- private:
-  db::DataSet& dataset_;
-  int pos_;
-  bool bof_, eof_;
-  std::function<void(db::DataSet&)> afterScroll_;
-};
 
 QString Text(const std::u16string& s) { return QString::fromStdU16String(s); }
 
@@ -104,27 +68,27 @@ int TLookupList::IndexOfKey(const QVariant& key) const {
   return -1;
 }
 
-bool TLookupList::Reading(const db::DataSet* dataset) {
-  return dataset && std::find(gReading.begin(), gReading.end(), dataset) != gReading.end();
-}
-
 void TLookupList::DataSetDestroyed() {
   dataset_ = nullptr;
   Reload();
 }
 
 void TLookupList::Reload() {
-  if (Reading(dataset_)) return;
+  // The rows are read where they are, without moving the list dataset's cursor (which would
+  // post an edited record, re-filter its details and run its scroll actions); a record being
+  // inserted is not in the list until it is posted.
+  rows_.clear();
   const bool active = dataset_ && dataset_->IsActive();
-  // A record being edited or inserted is not walked past (a moving cursor would post it): the
-  // rows are read again once it is posted or dropped.
-  if (!active || dataset_->State() == db::DataSetState::Browse) {
-    rows_.clear();
-    const db::Field* key = active ? dataset_->FindField(keyField_) : nullptr;
-    const db::Field* shown = key ? dataset_->FindField(shownField_) : nullptr;
-    if (key && shown) {
-      TRecordWalk walk(*dataset_);
-      walk.Run([&] { rows_.push_back({key->Value(), shown->DisplayText()}); });
+  const int key = active ? FieldIndex(*dataset_, keyField_) : -1;
+  const int shown = key >= 0 ? FieldIndex(*dataset_, shownField_) : -1;
+  if (shown >= 0) {
+    const db::Field& shownField = *dataset_->FieldAt(shown);
+    const int count = dataset_->GridRowCount();
+    rows_.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+      if (dataset_->GridRecNo(row) < 0) continue;
+      rows_.push_back({dataset_->GridValue(row, key),
+                       shownField.DisplayTextOf(dataset_->GridValue(row, shown))});
     }
   }
   if (changed_) changed_();
@@ -215,7 +179,7 @@ void TKsDBLookupListBox::ShowList() {
 }
 
 void TKsDBLookupListBox::ShowField() {
-  if (binding_.Writing() || binding_.Passing()) return;
+  if (binding_.Writing()) return;
   TApplying guard(applying_);
   const int row = binding_.CurrentRow();
   if (row != currentRow()) setCurrentRow(row);
@@ -270,7 +234,7 @@ void TKsDBLookupComboBox::ShowList() {
 }
 
 void TKsDBLookupComboBox::ShowField() {
-  if (binding_.Writing() || binding_.Passing()) return;
+  if (binding_.Writing()) return;
   TApplying guard(applying_);
   const int row = binding_.CurrentRow();
   if (row != currentIndex()) setCurrentIndex(row);

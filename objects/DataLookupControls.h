@@ -39,9 +39,6 @@ class TLookupList final : public db::DataSetObserver {
   // The first row whose key is `key`, -1 for none.
   int IndexOfKey(const QVariant& key) const;
 
-  // Whether some lookup list is reading `dataset`'s records now (its cursor is moving).
-  static bool Reading(const db::DataSet* dataset);
-
   // db::DataSetObserver
   void DataSetChanged() override { Reload(); }
   void DataSetDestroyed() override;
@@ -73,8 +70,6 @@ class TLookupBinding {
   bool Choose(int row);
   // Clears the data field when `key` is the NullValueKey shortcut; true when it was that key.
   bool ClearOnKey(const QKeyEvent& key);
-  // A lookup list is moving the data field's dataset: what it shows is passing by.
-  bool Passing() const { return TLookupList::Reading(link_.DataSet()); }
   // The control is writing: what the data field says meanwhile is its own echo.
   bool Writing() const { return writing_; }
 
