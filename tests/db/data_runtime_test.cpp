@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -387,6 +388,61 @@ TEST_F(DataRuntimeTest, PreparingAFormFillsListsAndBindsDataAwareObjects) {
   EXPECT_EQ(people->RecNo(), 0);  // filling the list left the cursor where it was
   const decltype(bound) expected = {{u"Grid", people, nullptr}, {u"Pick", nullptr, people}};
   EXPECT_EQ(bound, expected);
+}
+
+TEST_F(DataRuntimeTest, TheDesignerAsksToOpenAClosedConnection) {
+  context.Run.IsDesigner = true;
+  Query(u"People", u"SELECT * FROM people");
+  TKsObject& people = *GetKsObjectFromName(*root, u"People");
+  const std::u16string question =
+      u"The database connection \"Shop\" is not connected. Open it?";
+  host.answers = {TMessageAnswer::No};
+  EXPECT_FALSE(runtime.DoActive(window, people, true, 1));
+  ASSERT_EQ(MessageTexts(), std::vector<std::u16string>{question});
+  EXPECT_FALSE(connections[0].IsConnected());
+  host.messages.clear();
+  host.answers = {TMessageAnswer::Yes};
+  EXPECT_TRUE(runtime.DoActive(window, people, true, 1));
+  EXPECT_EQ(MessageTexts(), std::vector<std::u16string>{question});
+  EXPECT_TRUE(connections[0].IsConnected());
+  EXPECT_EQ(DataSet(u"People").RecordCount(), 3);
+  // A player never asks: the dataset just stays closed.
+  context.Run.IsDesigner = false;
+  connections[0].DoClose();
+  host.messages.clear();
+  EXPECT_FALSE(runtime.DoActive(window, people, true, 1));
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(DataRuntimeTest, AFieldSavesToAndLoadsFromAFile) {
+  ASSERT_TRUE(Connect());
+  Query(u"People", u"SELECT * FROM people ORDER BY id");
+  runtime.DoDBObjects(window);
+  const std::u16string file = dir.filePath("name.txt").toStdU16String();
+  auto loadSave = [&](TCommandType command) {
+    TKsActions list;
+    TKsAction& a = list.Add(command);
+    a.Param1 = u"People";
+    a.Param3 = u"name";
+    a.Param2 = u"[Constant String]";
+    a.Param4 = file;
+    return list;
+  };
+  Run(loadSave(ctSaveToFile));
+  QFile saved(dir.filePath("name.txt"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), "Smith");
+  saved.close();
+  ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  saved.write("Sm\xc3\xafth");  // UTF-8
+  saved.close();
+  TKsActions list = loadSave(ctLoadFromFile);
+  TKsAction& post = list.Add(ctDataSet);
+  post.Param1 = u"People";
+  post.OptionInt = 10;
+  Run(list);
+  ASSERT_TRUE(host.errors.empty());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM people WHERE name = 'Sm\u00efth'")), 1);
 }
 
 }  // namespace
