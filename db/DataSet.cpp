@@ -365,6 +365,10 @@ void DataSet::Fetch(QSqlDatabase db, const QString& sql, bool buildFields) {
     FetchSqlite(handle, sql, buildFields);
     return;
   }
+  if (PGconn* handle = directSqlite_ ? PostgresHandle(db) : nullptr) {
+    FetchPostgres(handle, sql, buildFields);
+    return;
+  }
   const std::map<QString, Declared> declared = buildFields ? TableInfo()
                                                            : std::map<QString, Declared>();
   QSqlQuery query(db);

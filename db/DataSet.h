@@ -22,6 +22,8 @@
 
 class QSqlQuery;
 struct sqlite3;
+struct pg_conn;
+typedef struct pg_conn PGconn;
 
 namespace ks::db {
 
@@ -94,8 +96,9 @@ class DataSet {
   void SetTableName(const QString& table);
   const QString& TableName() const { return tableName_; }
   void SetUpdateTable(const QString& table) { updateTable_ = table; }
-  // SQLite is read through its own interface (faster, and with declared types through joins);
-  // off: through the Qt driver as every other database.
+  // SQLite and PostgreSQL are read through their own interfaces on the connection's handle
+  // (faster; SQLite with declared types through joins); off: through the Qt driver as every
+  // other database.
   void SetDirectSqlite(bool direct) { directSqlite_ = direct; }
 
   // --- persistent fields: lookup and calculated definitions, display formats -----------
@@ -213,6 +216,9 @@ class DataSet {
   // Runs the SQL and buffers its rows (building the fields first when asked).
   void Fetch(QSqlDatabase db, const QString& sql, bool buildFields);
   void FetchSqlite(sqlite3* handle, const QString& sql, bool buildFields);
+  // PostgreSQL through libpq on the Qt connection's handle (DataSetPostgres.cpp).
+  static PGconn* PostgresHandle(const QSqlDatabase& db);
+  void FetchPostgres(PGconn* connection, const QString& sql, bool buildFields);
   void RebuildView();
   bool RowVisible(int index) const;
   // The index into rows_ of the current record, -1 when there is none.

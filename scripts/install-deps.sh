@@ -39,11 +39,12 @@ packages=(
   qt6-pdf-dev
   # ISO images and disc writing (publish/); xorriso checks the images in tests and benchmarks
   libisofs-dev libburn-dev xorriso
-  # databases (db/): Qt SQL with its SQLite, PostgreSQL and ODBC drivers, SQLite's own interface
-  # for reading rows fast; the sqlite3 tool checks files in tests, and the PostgreSQL server runs
+  # databases (db/): Qt SQL with its SQLite, PostgreSQL and ODBC drivers, SQLite's and libpq's own
+  # interfaces for reading rows fast; the sqlite3 tool checks files in tests, and the PostgreSQL server runs
   # the tests' temporary clusters; the MDB Tools ODBC driver reads the desktop database files of
   # Windows (read-only) and ODBC data sources named in connection strings
-  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc odbc-mdbtools sqlite3 libsqlite3-dev postgresql
+  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc odbc-mdbtools sqlite3 libsqlite3-dev libpq-dev
+  postgresql
 )
 # npm fetches Ruffle below; a Node.js that brings its own npm will do
 command -v npm >/dev/null 2>&1 || packages+=(npm)

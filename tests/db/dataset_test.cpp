@@ -194,6 +194,42 @@ TEST(DataSetPostgres, StateTransitions) {
     EXPECT_EQ(q.value(0).toDate(), QDate(2001, 5, 6));
     EXPECT_TRUE(q.value(1).toBool());
     ds.Close();
+
+    // Rows are read through libpq: every type from the server's text, bound values numbered
+    // past a quoted question mark, and a failure told as the server tells it.
+    exec("CREATE TABLE kinds (n INTEGER, big BIGINT, r DOUBLE PRECISION, m NUMERIC(8,2), "
+         "t VARCHAR(12), b BOOLEAN, d DATE, ts TIMESTAMP, tm TIME, bytes BYTEA)");
+    exec("INSERT INTO kinds VALUES (7, 9000000000, 2.5, 12.25, 'a?b', false, '2026-12-13', "
+         "'2026-12-13 10:20:30', '08:15:00', '\\x00ff10'), "
+         "(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    DataSet kinds(name);
+    kinds.SetSql("SELECT * FROM kinds WHERE t = ? OR t IS NULL OR t = '?' ORDER BY n",
+                 {QStringLiteral("a?b")});
+    kinds.Open();
+    ASSERT_EQ(kinds.RecordCount(), 2);
+    EXPECT_EQ(kinds.FieldByName("n")->Value(), QVariant(qint64(7)));
+    EXPECT_EQ(kinds.FieldByName("big")->Value(), QVariant(qint64(9000000000)));
+    EXPECT_EQ(kinds.FieldByName("r")->AsFloat(), 2.5);
+    EXPECT_EQ(kinds.FieldByName("m")->AsFloat(), 12.25);
+    EXPECT_EQ(kinds.FieldByName("t")->AsString(), "a?b");
+    EXPECT_EQ(kinds.FieldByName("t")->Size(), 12);
+    EXPECT_EQ(kinds.FieldByName("b")->Value(), QVariant(false));
+    EXPECT_EQ(kinds.FieldByName("d")->Value(), QVariant(QDate(2026, 12, 13)));
+    EXPECT_EQ(kinds.FieldByName("ts")->Value().toDateTime(),
+              QDateTime(QDate(2026, 12, 13), QTime(10, 20, 30)));
+    EXPECT_EQ(kinds.FieldByName("tm")->Value().toTime(), QTime(8, 15));
+    EXPECT_EQ(kinds.FieldByName("bytes")->Value().toByteArray(), QByteArray("\x00\xff\x10", 3));
+    kinds.Next();
+    for (int i = 0; i < kinds.FieldCount(); ++i) EXPECT_TRUE(kinds.FieldAt(i)->IsNull()) << i;
+    kinds.Close();
+    DataSet bad(name);
+    bad.SetSql("SELECT * FROM nowhere");
+    try {
+      bad.Open();
+      ADD_FAILURE() << "a missing table opened";
+    } catch (const DataSetError& e) {
+      EXPECT_NE(std::string(e.what()).find("nowhere"), std::string::npos) << e.what();
+    }
   }
   QSqlDatabase::removeDatabase(name);
 }
