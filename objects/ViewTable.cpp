@@ -6,6 +6,7 @@
 #include "objects/ObjectControl.h"
 #include "objects/BevelControl.h"
 #include "objects/ButtonControls.h"
+#include "objects/DBChartControl.h"
 #include "objects/DataGridControl.h"
 #include "objects/DataNavigatorControl.h"
 #include "objects/DataTextControls.h"
@@ -84,6 +85,7 @@ constexpr TViewRow kRows[] = {
     {otDBText, &MakeControl<TKsDBText>},
     {otDBEdit, &MakeControl<TKsDBEdit>},
     {otDBMemo, &MakeControl<TKsDBMemo>},
+    {otDBChart, &MakeControl<TKsDBChart>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {
