@@ -71,6 +71,13 @@ std::vector<double> Ys(const TDBChartSeries& series) {
   return out;
 }
 
+int RedPixels(const QImage& image) {
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) == 0xFFFF0000;
+  return red;
+}
+
 TEST(DBChartTest, SeriesFollowTheirDataSet) {
   ChartForm f;
   TKsDBChartProps& chart = f.AddChart(u"Chart", {});
@@ -126,6 +133,11 @@ TEST(DBChartTest, DesignerDrawsStoredPointsOrSampleValues) {
   EXPECT_TRUE(chart.Series[0].Points.empty());  // the record keeps no samples
   // The same samples at every repaint.
   EXPECT_EQ(view.ShownChart().Series[0].Points, shown.Series[0].Points);
+  // The sample bars are painted in the first series' colour (red).
+  const QImage image = WidgetOf(*f.form.Root->Objects[0])->grab().toImage();
+  EXPECT_GT(RedPixels(image), 300);
+  if (!qEnvironmentVariableIsEmpty("KS_SCREENSHOT_DIR"))
+    image.save(qEnvironmentVariable("KS_SCREENSHOT_DIR") + "/designer-chart.png");
 }
 
 TEST(DBChartTest, PictureOfEachSeriesKind) {
@@ -171,11 +183,7 @@ TEST(DBChartTest, PictureOfEachSeriesKind) {
   const QImage image = f.form.Window->grab().toImage();
   ASSERT_EQ(image.size(), QSize(3 * w, 2 * h));
   // The first chart's bars are drawn in their palette colour (red).
-  const QImage first = WidgetOf(*f.form.Root->Objects[0])->grab().toImage();
-  int red = 0;
-  for (int y = 0; y < first.height(); ++y)
-    for (int x = 0; x < first.width(); ++x) red += first.pixel(x, y) == 0xFFFF0000;
-  EXPECT_GT(red, 500);
+  EXPECT_GT(RedPixels(WidgetOf(*f.form.Root->Objects[0])->grab().toImage()), 500);
   if (!qEnvironmentVariableIsEmpty("KS_SCREENSHOT_DIR"))
     image.save(qEnvironmentVariable("KS_SCREENSHOT_DIR") + "/player-charts.png");
 }
