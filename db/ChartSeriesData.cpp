@@ -80,7 +80,8 @@ std::vector<TChartPoint> RecordPoints(const TDBChartSeries& series, const DataSe
     p.Y = *value;
     p.X = at;
     if (x.field) p.X = NumberOf(dataset.GridValue(row, x.field->Column())).value_or(at);
-    if (labels.field) p.Label = U(labels.field->TextOf(dataset.GridValue(row, labels.field->Column())));
+    if (labels.field)
+      p.Label = U(labels.field->TextOf(dataset.GridValue(row, labels.field->Column())));
   });
   return points;
 }
@@ -154,7 +155,8 @@ std::optional<std::pair<std::int64_t, std::u16string>> DatePart(TChartDatePart p
       return std::pair{std::int64_t{day}, names.ShortDayNames[static_cast<std::size_t>(day - 1)]};
     }
     case TChartDatePart::Month:
-      return std::pair{std::int64_t{d.Month}, names.ShortMonthNames[static_cast<std::size_t>(d.Month - 1)]};
+      return std::pair{std::int64_t{d.Month},
+                       names.ShortMonthNames[static_cast<std::size_t>(d.Month - 1)]};
     case TChartDatePart::Quarter: {
       const int quarter = (d.Month - 1) / 3 + 1;
       return std::pair{std::int64_t{quarter}, NumberText(quarter)};

@@ -47,8 +47,10 @@ QTransform ViewTransform(const TKsDBChartProps& chart, const QRectF& around) {
     const double size = std::max({around.width(), around.height(), 1.0});
     const int perspective = std::clamp(chart.Perspective, 0, 100);
     const double inverseDistance = perspective == 0 ? 0.0 : perspective / (100.0 * size);
-    view = QTransform(std::cos(a), -std::sin(a) * std::sin(b), std::sin(a) * std::cos(b) * inverseDistance,
-                      0.0, std::cos(b), std::sin(b) * inverseDistance,
+    // Each row: what x, then y, then 1 adds to the picture's x, y and divisor.
+    view = QTransform(std::cos(a), -std::sin(a) * std::sin(b),
+                      std::sin(a) * std::cos(b) * inverseDistance,  //
+                      0.0, std::cos(b), std::sin(b) * inverseDistance,  //
                       0.0, 0.0, 1.0);
   }
   QTransform after;

@@ -20,8 +20,9 @@ class ChartSeriesDataTest : public testing::Test {
   void SetUp() override {
     db_.Exec("CREATE TABLE orders (id INTEGER PRIMARY KEY, customer VARCHAR(20), amount REAL, "
              "day DATE)");
-    db_.Exec("INSERT INTO orders VALUES (1, 'Cole', 10, '2024-03-05'), (2, 'Abel', 5, '2024-01-10'), "
-             "(3, 'Cole', 7.5, '2024-03-20'), (4, 'Baker', 20, '2023-01-02'), "
+    db_.Exec("INSERT INTO orders VALUES (1, 'Cole', 10, '2024-03-05'), "
+             "(2, 'Abel', 5, '2024-01-10'), (3, 'Cole', 7.5, '2024-03-20'), "
+             "(4, 'Baker', 20, '2023-01-02'), "
              "(5, 'Abel', NULL, '2024-02-29'), (6, 'Baker', 2, '2024-01-31')");
     orders_.SetConnectionName(db_.Name());
     orders_.SetSql("SELECT * FROM orders ORDER BY id");
@@ -125,8 +126,10 @@ TEST_F(ChartSeriesDataTest, CalculatedSeriesSummarisesGroups) {
 TEST_F(ChartSeriesDataTest, DataSetSeriesReadsEveryRecordWithoutMovingTheCursor) {
   orders_.SetRecNo(2);
   // Labels and Y; X is the record's index. The record whose amount is null adds no point.
-  std::vector<TChartPoint> points = SeriesPointsOf(Series(dstDataSet, u"amount", u"customer"), orders_);
-  EXPECT_EQ(Labels(points), (std::vector<std::u16string>{u"Cole", u"Abel", u"Cole", u"Baker", u"Baker"}));
+  std::vector<TChartPoint> points =
+      SeriesPointsOf(Series(dstDataSet, u"amount", u"customer"), orders_);
+  EXPECT_EQ(Labels(points),
+            (std::vector<std::u16string>{u"Cole", u"Abel", u"Cole", u"Baker", u"Baker"}));
   EXPECT_EQ(Ys(points), (std::vector<double>{10, 5, 7.5, 20, 2}));
   EXPECT_EQ(Xs(points), (std::vector<double>{0, 1, 2, 3, 5}));
   EXPECT_EQ(orders_.RecNo(), 2);
