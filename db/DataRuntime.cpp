@@ -521,6 +521,11 @@ void TDataRuntime::BindObjects(IRunWindow& window, TKsObject& object) {
                 GetDataSourceFromName(window, names.ListDataSet));
       }
     }
+    if (chartBinder_ && child->ObjectType == otDBChart) {
+      chartBinder_(*child, [&](std::u16string_view name) {
+        return GetDataSourceFromName(window, name);
+      });
+    }
     BindObjects(window, *child);
   }
 }

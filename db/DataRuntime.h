@@ -43,6 +43,11 @@ class TDataRuntime final : public IObjectServices,
   using TBinder = std::function<void(TKsObject& object, db::DataSet* source,
                                      db::DataSet* listSource)>;
   void SetBinder(TBinder binder) { binder_ = std::move(binder); }
+  // Hands a DBChart a finder of the window's datasets by name, since each of its series names
+  // its own; the desktop gives it to the chart's control, which loads its series' data.
+  using TDataSetFinder = std::function<db::DataSet*(std::u16string_view name)>;
+  using TChartBinder = std::function<void(TKsObject& chart, const TDataSetFinder& find)>;
+  void SetChartBinder(TChartBinder binder) { chartBinder_ = std::move(binder); }
 
   // The dataset of a DBQuery or DBTable object; made (closed) on first use.
   db::DataSet* DataSetOf(TKsObject& object);
@@ -108,6 +113,7 @@ class TDataRuntime final : public IObjectServices,
   TConnectionList& connections_;
   TConnectionHost host_;
   TBinder binder_;
+  TChartBinder chartBinder_;
   std::vector<std::unique_ptr<Entry>> entries_;
   // Field values handed to actions: a value is used at once, so a small ring is enough.
   std::vector<std::unique_ptr<FieldValue>> fieldValues_;

@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,9 @@ class TKsControl {
   // whenever they are; the control observes the dataset until it is given another or the
   // dataset goes away (DataSetDestroyed).
   virtual void BindDataSources(db::DataSet* /*source*/, db::DataSet* /*listSource*/) {}
+  // A chart's datasets: each of its series finds the dataset it names through `find` (null
+  // when the name finds none) and loads its points. Called when the form's datasets are prepared.
+  virtual void BindChartDataSets(const std::function<db::DataSet*(std::u16string_view)>& /*find*/) {}
 
   // The animated look of the fading kinds; the event filter calls these before it tells the form.
   virtual void MouseEntered(bool /*enabled*/) {}

@@ -6,6 +6,7 @@
 #include "objects/ObjectControl.h"
 #include "objects/BevelControl.h"
 #include "objects/ButtonControls.h"
+#include "objects/DBChartControl.h"
 #include "objects/DataGridControl.h"
 #include "objects/DataNavigatorControl.h"
 #include "objects/DataTextControls.h"
@@ -99,6 +100,7 @@ constexpr TViewRow kRows[] = {
     {otDBImage, &MakeControl<TKsDBImage>},
     {otDBQuery, &MakeControl<TKsDataSetIcon>},
     {otDBTable, &MakeControl<TKsDataSetIcon>},
+    {otDBChart, &MakeControl<TKsDBChart>},
 };
 
 constexpr std::array<TControlMaker, kObjectTypeCount> MakeIndex() {

@@ -25,6 +25,9 @@ TDesktopHost::TDesktopHost(TKsContext& context, TConnectionList* connections)
   data_.SetBinder([](TKsObject& object, db::DataSet* source, db::DataSet* listSource) {
     if (TKsControl* control = ControlOf(object)) control->BindDataSources(source, listSource);
   });
+  data_.SetChartBinder([](TKsObject& chart, const TDataRuntime::TDataSetFinder& find) {
+    if (TKsControl* control = ControlOf(chart)) control->BindChartDataSets(find);
+  });
 }
 
 void TDesktopHost::FormBuilt(IRunWindow& window) {

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QRect>
 #include <QString>
+#include <QTransform>
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -99,6 +100,14 @@ struct TSeriesView {
 };
 
 std::vector<TSeriesView> ViewSeries(const TKsDBChartProps& chart);
+
+// The depth of the 3-D view as it shows on the picture, for a plot `depth` pixels deep: the same
+// across and up in the orthogonal view, after the rotation and elevation otherwise; none when flat.
+QPoint DepthOffsets(const TKsDBChartProps& chart, int depth);
+// How the 3-D view shows the plot drawn face-on about the centre of `around`: moved by the
+// offsets, turned by the tilt, scaled by the zoom, and in the rotated view turned by the rotation
+// and elevation and seen in perspective. The identity for a flat chart.
+QTransform ViewTransform(const TKsDBChartProps& chart, const QRectF& around);
 
 // Text of a point's mark (and of value legends) in the mark style `style`.
 QString MarkText(const TSeriesView& view, std::size_t i, int style);

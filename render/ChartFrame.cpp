@@ -367,6 +367,16 @@ int WidestLabel(const TAxisLook& look, const QFontMetrics& fm) {
   return widest;
 }
 
+// The part of the plot's length an axis spans: from its start to its end position (percent of
+// the plot from the axis' origin), at least one percent long.
+std::pair<double, double> AxisSpan(const TChartAxis& axis) {
+  const double start =
+      std::isfinite(axis.StartPosition) ? std::clamp(axis.StartPosition, 0.0, 99.0) : 0.0;
+  const double end =
+      std::isfinite(axis.EndPosition) ? std::clamp(axis.EndPosition, start + 1, 100.0) : 100.0;
+  return {start / 100, end / 100};
+}
+
 int TitleRoom(const TChartAxis& axis, bool vertical) {
   if (axis.Title.Caption.empty()) return 0;
   if (axis.TitleSize > 0) return Length(axis.TitleSize);
@@ -406,9 +416,10 @@ TPlot LayOutPlot(const TKsDBChartProps& chart, std::vector<TAxisLook>& looks, co
   if (chart.View3D) {
     const int depth =
         std::clamp(chart.Chart3DPercent, 1, 100) * std::min(plot.width(), plot.height()) / 200;
-    result.Dx = depth;
-    result.Dy = depth;
-    result.Front = plot.adjusted(0, depth, -depth, 0);
+    const QPoint offsets = DepthOffsets(chart, depth);
+    result.Dx = offsets.x();
+    result.Dy = offsets.y();
+    result.Front = plot.adjusted(0, result.Dy, -result.Dx, 0);
   }
   const QRect& f = result.Front;
   for (std::size_t a = 0; a < looks.size(); ++a) {
@@ -417,13 +428,17 @@ TPlot LayOutPlot(const TKsDBChartProps& chart, std::vector<TAxisLook>& looks, co
     const int separation = 100 + std::clamp(look.Axis->LabelsSeparation, 0, 1000);
     const int labelPixels =
         look.Vertical() ? fm.height() * separation / 100 : widest[a] * separation / 100 + 4;
-    const int length = look.Vertical() ? f.height() : f.width();
+    const auto [start, end] = AxisSpan(*look.Axis);
+    const int length =
+        std::max(1, static_cast<int>((look.Vertical() ? f.height() : f.width()) * (end - start)));
     look.Scale = ChartAxisScale(*look.Axis, look.DataMin, look.DataMax, length, labelPixels);
     look.Map.Min = look.Scale.Minimum;
     look.Map.Max = look.Scale.Maximum;
     look.Map.Log = look.Scale.Logarithmic;
-    const double low = look.Vertical() ? f.top() + f.height() : f.left();
-    const double high = look.Vertical() ? f.top() : f.left() + f.width();
+    const double origin = look.Vertical() ? f.top() + f.height() : f.left();
+    const double span = look.Vertical() ? -f.height() : f.width();
+    const double low = origin + span * start;
+    const double high = origin + span * end;
     look.Map.P0 = look.Axis->Inverted ? high : low;
     look.Map.P1 = look.Axis->Inverted ? low : high;
   }
@@ -504,8 +519,14 @@ void DrawAxisLine(const TAxisLook& look, const TPlot& plot, QPainter& painter) {
   // The axis' line and which way is out of the plot.
   const bool before = look.Side == asLeft || look.Side == asTop;
   const int out = before ? -1 : 1;
-  const int at =
-      look.Vertical() ? (before ? f.left() : f.right() + 1) : (before ? f.top() : f.bottom() + 1);
+  // The position moves the axis into the plot, in percent of the plot's size across the axis.
+  const double position =
+      std::isfinite(axis.PositionPercent) ? std::clamp(axis.PositionPercent, -100.0, 100.0) : 0.0;
+  const int shift =
+      static_cast<int>(std::lround(position * (look.Vertical() ? f.width() : f.height()) / 100));
+  const int at = (look.Vertical() ? (before ? f.left() : f.right() + 1)
+                                  : (before ? f.top() : f.bottom() + 1)) -
+                 out * shift;
   const bool vertical = look.Vertical();
   const auto line = [&](int along0, int along1, int across0, int across1) {
     if (vertical)

@@ -106,6 +106,33 @@ bool UsesAxis(std::uint8_t choice, bool second) {
   return choice == 2 || choice == (second ? 1 : 0);
 }
 
+// Calls `draw` to paint the plot face-on within `inner` and shows it through the 3-D view about
+// `around`. Moved or scaled, the view applies to the painter; turned, the plot is painted into a
+// picture first that is then shown smoothly through the view, so its text takes the same pixels
+// on every thread (text drawn through a turned view does not).
+template <class Draw>
+void ThroughView(const TKsDBChartProps& chart, const QRect& inner, const QRect& around,
+                 QPainter& painter, Draw&& draw) {
+  const QTransform view = chart::ViewTransform(chart, QRectF(around));
+  if (view.type() <= QTransform::TxScale) {
+    painter.setWorldTransform(view, true);
+    draw(painter);
+    return;
+  }
+  QImage picture(inner.size(), QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  {
+    QPainter face(&picture);
+    face.setRenderHints(painter.renderHints());
+    face.translate(-inner.topLeft());
+    draw(face);
+  }
+  painter.setWorldTransform(view, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.drawImage(inner.topLeft(), picture);
+}
+
 }  // namespace
 
 void RenderChart(const TKsDBChartProps& chart, QPainter& painter, const QRect& area) {
@@ -132,7 +159,8 @@ void RenderChart(const TKsDBChartProps& chart, QPainter& painter, const QRect& a
   // A pie, when the first active series is one, takes the whole plot.
   const chart::TSeriesView* first = series.empty() ? nullptr : &series.front();
   if (first && first->Kind == skPie) {
-    chart::DrawPie(chart, *first, painter, inner);
+    ThroughView(chart, inner, inner, painter,
+                [&](QPainter& p) { chart::DrawPie(chart, *first, p, inner); });
     painter.restore();
     return;
   }
@@ -221,9 +249,6 @@ void RenderChart(const TKsDBChartProps& chart, QPainter& painter, const QRect& a
       marks.setTop(std::max(marks.top(), std::clamp(m.ArrowLength, 0, 200) + fm.height() + 2));
   }
   TPlot plot = chart::LayOutPlot(chart, looks, marks, inner);
-  chart::DrawWalls(chart, plot, painter);
-  for (chart::TAxisLook& look : looks)
-    if (look.Shown) chart::DrawAxisGrid(look, plot, painter);
   // The maps of a series' X and Y values: its horizontal axis is the top one only when chosen
   // alone, its vertical axis the right one only when chosen alone; horizontal bars swap them.
   const auto mapsOf = [&](const chart::TSeriesView& view) {
@@ -232,18 +257,23 @@ void RenderChart(const TKsDBChartProps& chart, QPainter& painter, const QRect& a
     const TAxisMap& v = looks[c.VertAxis == 1 ? 1 : 0].Map;
     return view.Kind == skHorizBar ? std::pair(&v, &h) : std::pair(&h, &v);
   };
-  for (const chart::TSeriesView& view : series) {
-    if (!IsValueKind(view.Kind)) continue;
-    const auto [xMap, yMap] = mapsOf(view);
-    chart::DrawSeries(view, *xMap, *yMap, plot, painter);
-  }
-  for (chart::TAxisLook& look : looks)
-    if (look.Shown) chart::DrawAxisLine(look, plot, painter);
-  for (const chart::TSeriesView& view : series) {
-    if (!IsValueKind(view.Kind) || !view.Series->Common.Marks.Visible) continue;
-    const auto [xMap, yMap] = mapsOf(view);
-    chart::DrawSeriesMarks(view, *xMap, *yMap, painter);
-  }
+  ThroughView(chart, inner, plot.Front.united(plot.Back()), painter, [&](QPainter& p) {
+    chart::DrawWalls(chart, plot, p);
+    for (chart::TAxisLook& look : looks)
+      if (look.Shown) chart::DrawAxisGrid(look, plot, p);
+    for (const chart::TSeriesView& view : series) {
+      if (!IsValueKind(view.Kind)) continue;
+      const auto [xMap, yMap] = mapsOf(view);
+      chart::DrawSeries(view, *xMap, *yMap, plot, p);
+    }
+    for (chart::TAxisLook& look : looks)
+      if (look.Shown) chart::DrawAxisLine(look, plot, p);
+    for (const chart::TSeriesView& view : series) {
+      if (!IsValueKind(view.Kind) || !view.Series->Common.Marks.Visible) continue;
+      const auto [xMap, yMap] = mapsOf(view);
+      chart::DrawSeriesMarks(view, *xMap, *yMap, p);
+    }
+  });
   painter.restore();
 }
 

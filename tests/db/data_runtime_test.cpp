@@ -447,3 +447,28 @@ TEST_F(DataRuntimeTest, AFieldSavesToAndLoadsFromAFile) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST_F(DataRuntimeTest, PreparingAFormHandsChartsTheWindowsDataSetsByName) {
+  ASSERT_TRUE(Connect());
+  Query(u"People", u"SELECT * FROM people ORDER BY id");
+  Add(otDBText, u"Label");
+  Add(otDBChart, u"Chart");
+  std::vector<std::u16string> charts;
+  std::vector<db::DataSet*> found;
+  runtime.SetChartBinder([&](TKsObject& o, const TDataRuntime::TDataSetFinder& find) {
+    charts.push_back(o.ObjectName);
+    // A dataset object by name; any other object, or none, finds nothing.
+    for (std::u16string_view name : {u"People", u"Label", u"Nowhere"}) found.push_back(find(name));
+  });
+  runtime.DoDBObjects(window);
+  EXPECT_EQ(charts, std::vector<std::u16string>{u"Chart"});
+  const std::vector<db::DataSet*> expected = {&DataSet(u"People"), nullptr, nullptr};
+  EXPECT_EQ(found, expected);
+  EXPECT_TRUE(DataSet(u"People").IsActive());
+}
+
+}  // namespace
+}  // namespace ks

@@ -425,18 +425,26 @@ TKsDBChartProps BusyChart(int seed) {
 }
 
 TEST_F(ChartRendererTest, SecondThreadDrawsTheSamePixels) {
-  const TKsDBChartProps chart = BusyChart(1);
-  const TKsDBChartProps other = BusyChart(2);
-  const QImage alone = RenderChartImage(chart, QSize(500, 400));
-  QImage fromThread;
-  QImage otherHere;
-  std::thread worker([&] {
-    for (int i = 0; i < 5; ++i) fromThread = RenderChartImage(chart, QSize(500, 400));
-  });
-  for (int i = 0; i < 5; ++i) otherHere = RenderChartImage(other, QSize(500, 400));
-  worker.join();
-  EXPECT_TRUE(fromThread == alone);
-  EXPECT_FALSE(otherHere == alone);
+  for (bool rotated : {false, true}) {
+    SCOPED_TRACE(rotated);
+    TKsDBChartProps chart = BusyChart(1);
+    TKsDBChartProps other = BusyChart(2);
+    for (TKsDBChartProps* c : {&chart, &other}) {
+      c->Orthogonal = !rotated;
+      c->Rotation = 330;
+      c->Perspective = 60;
+    }
+    const QImage alone = RenderChartImage(chart, QSize(500, 400));
+    QImage fromThread;
+    QImage otherHere;
+    std::thread worker([&] {
+      for (int i = 0; i < 5; ++i) fromThread = RenderChartImage(chart, QSize(500, 400));
+    });
+    for (int i = 0; i < 5; ++i) otherHere = RenderChartImage(other, QSize(500, 400));
+    worker.join();
+    EXPECT_TRUE(fromThread == alone);
+    EXPECT_FALSE(otherHere == alone);
+  }
 }
 
 }  // namespace
@@ -456,6 +464,13 @@ TEST_F(ChartRendererTest, ExtremeSettingsStillDraw) {
       TKsDBChartProps chart = BusyChart(3);
       chart.View3D = view3D;
       chart.Chart3DPercent = kBig;
+      chart.Orthogonal = kind % 2 == 0;
+      chart.Rotation = -kBig;
+      chart.Elevation = kBig;
+      chart.Perspective = kBig;
+      chart.Zoom = kBig;
+      chart.Tilt = -kBig;
+      chart.HorizOffset = kBig;
       chart.Title.Shadow.Size = kBig;
       chart.Title.Transparent = false;
       chart.Legend.ShadowSize = kBig;
@@ -473,6 +488,9 @@ TEST_F(ChartRendererTest, ExtremeSettingsStillDraw) {
         axis->Increment = 1e-300;
         axis->Logarithmic = true;
         axis->Axis.Width = kBig;
+        axis->PositionPercent = nan;
+        axis->StartPosition = inf;
+        axis->EndPosition = -inf;
       }
       chart.BottomAxis.Automatic = false;
       chart.BottomAxis.AutomaticMinimum = false;
@@ -512,6 +530,148 @@ TEST_F(ChartRendererTest, ExtremeSettingsStillDraw) {
       EXPECT_FALSE(image.isNull());
     }
   }
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+// The back wall alone (the side and bottom walls clear, hardly any depth) of a chart in the
+// turned 3-D view.
+TKsDBChartProps WallIn3D(std::int32_t rotation, std::int32_t elevation, std::int32_t perspective) {
+  TKsDBChartProps chart = PlainChart();
+  chart.View3D = true;
+  chart.Orthogonal = false;
+  chart.Rotation = rotation;
+  chart.Elevation = elevation;
+  chart.Perspective = perspective;
+  chart.Chart3DPercent = 1;
+  chart.LeftWall.Transparent = true;
+  chart.BottomWall.Transparent = true;
+  AddSeries(chart, skBar, 0x0000FF, {{0, 10, u""}});
+  return chart;
+}
+
+// The height of the wall's column of pixels at `x`, and the width of its row at `y`.
+int ColumnHeight(const QImage& image, int x) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) n += image.pixel(x, y) == kWallRgb;
+  return n;
+}
+int RowWidth(const QImage& image, int y) {
+  int n = 0;
+  for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == kWallRgb;
+  return n;
+}
+
+TEST_F(ChartRendererTest, RotatedViewFacingTheChartIsTheFlatPicture) {
+  TKsDBChartProps flat = WallIn3D(360, 360, 50);
+  flat.View3D = false;
+  EXPECT_TRUE(RenderChartImage(WallIn3D(360, 360, 50), QSize(400, 300)) ==
+              RenderChartImage(flat, QSize(400, 300)));
+}
+
+TEST_F(ChartRendererTest, RotationNarrowsTheWallAndPerspectiveShrinksItsFarSide) {
+  const QSize size(400, 300);
+  const QRect facing = PixelsOf(RenderChartImage(WallIn3D(360, 360, 0), size), kWallRgb);
+  ASSERT_TRUE(facing.isValid());
+
+  // Turned 40 degrees about the upright axis and seen from far: narrower by the cosine, as high,
+  // its near and far sides alike.
+  const QImage turned = RenderChartImage(WallIn3D(320, 360, 0), size);
+  const QRect t = PixelsOf(turned, kWallRgb);
+  ASSERT_TRUE(t.isValid());
+  EXPECT_NEAR(t.width(), facing.width() * std::cos(40 * std::numbers::pi / 180), 4);
+  EXPECT_NEAR(t.height(), facing.height(), 2);
+  EXPECT_NEAR(ColumnHeight(turned, t.left() + 2), ColumnHeight(turned, t.right() - 2), 1);
+
+  // In perspective the side turned away (the right one) is shorter than the near one.
+  const QImage near = RenderChartImage(WallIn3D(320, 360, 100), size);
+  const QRect n = PixelsOf(near, kWallRgb);
+  ASSERT_TRUE(n.isValid());
+  EXPECT_GT(ColumnHeight(near, n.left() + 2), ColumnHeight(near, n.right() - 2) + 10);
+
+  // Seen from above in perspective the bottom edge is further off, so narrower than the top.
+  const QImage above = RenderChartImage(WallIn3D(360, 320, 100), size);
+  const QRect a = PixelsOf(above, kWallRgb);
+  ASSERT_TRUE(a.isValid());
+  EXPECT_LT(a.height(), facing.height() - 10);
+  EXPECT_GT(RowWidth(above, a.top() + 2), RowWidth(above, a.bottom() - 2) + 10);
+}
+
+TEST_F(ChartRendererTest, ZoomOffsetsAndTiltMoveThePlot) {
+  const QSize size(400, 300);
+  const QRect plain = PixelsOf(RenderChartImage(WallIn3D(360, 360, 0), size), kWallRgb);
+  ASSERT_TRUE(plain.isValid());
+  const QPoint c = plain.center();
+  const int w = plain.width(), h = plain.height();
+  struct Case {
+    const char* name;
+    void (*set)(TKsDBChartProps&);
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"zoom 50", [](TKsDBChartProps& ch) { ch.Zoom = 50; },
+       QRect(c.x() - w / 4, c.y() - h / 4, w / 2, h / 2)},
+      {"offsets",
+       [](TKsDBChartProps& ch) {
+         ch.HorizOffset = 30;
+         ch.VertOffset = -20;
+       },
+       plain.translated(30, -20)},
+      {"tilt 90 at zoom 60",
+       [](TKsDBChartProps& ch) {
+         ch.Tilt = 90;
+         ch.Zoom = 60;
+       },
+       QRect(c.x() - h * 3 / 10, c.y() - w * 3 / 10, h * 6 / 10, w * 6 / 10)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TKsDBChartProps chart = WallIn3D(360, 360, 0);
+    k.set(chart);
+    const QRect got = PixelsOf(RenderChartImage(chart, size), kWallRgb);
+    EXPECT_NEAR(got.left(), k.expected.left(), 3);
+    EXPECT_NEAR(got.top(), k.expected.top(), 3);
+    EXPECT_NEAR(got.width(), k.expected.width(), 3);
+    EXPECT_NEAR(got.height(), k.expected.height(), 3);
+  }
+}
+
+TEST_F(ChartRendererTest, AxisPositionsInPercent) {
+  // The left axis spans the lower half of the plot: a bar at the axis' maximum reaches halfway.
+  TKsDBChartProps chart = PlainChart();
+  FixAxis(chart.LeftAxis, 0, 50);
+  FixAxis(chart.BottomAxis, -0.5, 1.5);
+  chart.LeftAxis.EndPosition = 50;
+  TDBChartSeries& s = AddSeries(chart, skBar, 0x0000FF, {{0, 50, u""}, {1, 25, u""}});
+  std::get<TChartBarSeries>(s.Part).BarPen.Visible = false;
+  const QImage image = RenderChartImage(chart, QSize(400, 300));
+  const QRect plot = PixelsOf(image, kWallRgb);
+  ASSERT_TRUE(plot.isValid());
+  const double x0 = plot.left() + plot.width() / 4.0;
+  const double x1 = plot.left() + plot.width() * 3 / 4.0;
+  const double half = plot.bottom() - plot.height() / 2.0;
+  const double quarter = plot.bottom() - plot.height() / 4.0;
+  EXPECT_TRUE(Near(image, {x0, half + 3}, 0xFFFF0000));
+  EXPECT_FALSE(Near(image, {x0, half - 4}, 0xFFFF0000));
+  EXPECT_TRUE(Near(image, {x1, quarter + 3}, 0xFFFF0000));
+  EXPECT_FALSE(Near(image, {x1, quarter - 4}, 0xFFFF0000));
+
+  // The position moves the axis line into the plot: half way across it.
+  TKsDBChartProps moved = PlainChart();
+  AddSeries(moved, skBar, 0x0000FF, {{0, 10, u""}});
+  moved.LeftAxis.Axis = {0x00FF00, 0, 0, true, 1};  // green
+  moved.LeftAxis.PositionPercent = 50;
+  const QImage m = RenderChartImage(moved, QSize(400, 300));
+  const QRect wall = PixelsOf(m, kWallRgb);
+  const QRect line = PixelsOf(m, 0xFF00FF00);
+  ASSERT_TRUE(wall.isValid());
+  ASSERT_TRUE(line.isValid());
+  EXPECT_NEAR(line.center().x(), wall.left() + wall.width() / 2, 2);
+  EXPECT_LE(line.width(), 2);
 }
 
 }  // namespace
