@@ -130,7 +130,8 @@ struct TChartSeriesCommon {
   bool ColorEachPoint = false;
   std::u16string ColorSource;
   TCursor Cursor = 0;
-  std::uint8_t HorizAxis = 0;
+  // 0 top, 1 bottom, 2 both: a new series draws against the bottom axis.
+  std::uint8_t HorizAxis = 1;
   TChartMarks Marks;
   std::u16string PercentFormat;
   TColor SeriesColor = clNone;
@@ -429,7 +430,8 @@ struct TChartAxis {
   std::int32_t MinorTickCount = 3;
   std::int32_t MinorTickLength = 2;
   TChartPen MinorTicks;
-  TChartPen MinorGrid;
+  // The grid between the labels is off until asked for.
+  TChartPen MinorGrid{clBlack, 0, 0, false, 1};
   double StartPosition = 0;
   bool RoundFirstLabel = true;
   std::int32_t TickInnerLength = 0;
