@@ -27,6 +27,7 @@ class TInspector final : public QTableWidget {
   enum class TEditResult { Changed, Unchanged, Invalid };
 
   explicit TInspector(IDesignerShell& shell, QWidget* parent = nullptr);
+  ~TInspector() override;
 
   // Replaces the dialogs that the rows open (the designer's own by default); tests answer them.
   void SetDialogs(IInspectorDialogs& dialogs) { dialogs_ = &dialogs; }
@@ -99,6 +100,7 @@ class TInspector final : public QTableWidget {
 
   std::unique_ptr<IInspectorDialogs> ownDialogs_;
   IInspectorDialogs* dialogs_;
+  std::unique_ptr<TDesignerData> data_;
   std::vector<TShownRow> rows_;
   bool showing_ = false;
   bool committing_ = false;
