@@ -68,9 +68,10 @@ TRecordListForm::TRecordListForm(const QString& caption, const QStringList& colu
   for (QPushButton* b : {add_, delete_, clear_}) listButtons->addWidget(b);
   listButtons->addStretch();
   left->addLayout(listButtons);
-  top->addLayout(left, 1);
+  // A list of several columns needs the room; a list of names leaves it to the editors.
+  top->addLayout(left, columns.size() > 1 ? 3 : 1);
   editors_ = new QVBoxLayout;
-  top->addLayout(editors_, 1);
+  top->addLayout(editors_, 2);
   layout->addLayout(top, 1);
   auto* bottom = new QHBoxLayout;
   ok_ = new QPushButton(QStringLiteral("&OK"), this);

@@ -27,7 +27,7 @@ TSQLParamsForm::TSQLParamsForm(std::vector<TSQLParam> params, const TKsObject& r
   form->addRow(QStringLiteral("Field Name:"), field_);
   Editors()->addLayout(form);
   Editors()->addStretch();
-  resize(560, 300);
+  resize(640, 300);
 
   field_->Names = [this, &data](QStringList& names) {
     TSQLParam* p = Selected();
