@@ -463,6 +463,20 @@ bool TInspector::AddTabSheet() {
   return true;
 }
 
+bool TInspector::AddReportColumns(TKsObject& owner) {
+  std::vector<TKsObject*> added;
+  if (!dialogs_->AddReportColumns(owner, added)) return false;
+  std::vector<TKsObject*> parents;
+  for (TKsObject* object : added) {
+    TKsObject& band = *object->Parent;
+    if (TKsControl* control = ControlOf(band); control && !object->ObjectControl)
+      CreateObjectControls(*object, nullptr, control->Context());
+    if (std::find(parents.begin(), parents.end(), &band) == parents.end()) parents.push_back(&band);
+  }
+  for (TKsObject* band : parents) shell_.ObjectsChanged(*band);
+  return true;
+}
+
 bool TInspector::PressEditor(int row) {
   if (row < 0 || row >= RowCount() || !rows_[row].Enabled) return false;
   const TRowDef& def = *rows_[row].Def;
@@ -641,6 +655,8 @@ bool TInspector::PressDialogRow(const TRowDef& def) {
     }
     case TRowEditor::Connections:
       return dialogs_->EditDBConnections();
+    case TRowEditor::ReportColumns:
+      return target_.Object && AddReportColumns(*target_.Object);
     case TRowEditor::Later:
       break;
   }

@@ -86,6 +86,7 @@ class TInspector final : public QTableWidget {
   void Message(const std::u16string& text, const char* caption = "Information");
   TEditResult CommitLineEdit(int row);
   bool AddTabSheet();
+  bool AddReportColumns(TKsObject& owner);
   bool EditText(const TRowDef& def);
 
   IDesignerShell& shell_;

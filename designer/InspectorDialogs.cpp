@@ -22,6 +22,7 @@
 #include "designer/database/GridColumnsDialog.h"
 #include "designer/database/GridOptionsDialog.h"
 #include "designer/database/LookupFieldsDialog.h"
+#include "designer/database/ReportColumns.h"
 #include "designer/database/SqlParamsDialog.h"
 
 namespace ks {
@@ -132,5 +133,10 @@ bool TInspectorDialogs::EditDBGridOptions(std::int16_t& options) {
 }
 
 bool TInspectorDialogs::EditDBConnections() { return shell_.EditDatabaseConnections(); }
+
+bool TInspectorDialogs::AddReportColumns(TKsObject& owner, std::vector<TKsObject*>& added) {
+  TDesignerData data(shell_);
+  return ks::AddReportColumns(owner, data, shell_.Prompts(), parent_, added);
+}
 
 }  // namespace ks

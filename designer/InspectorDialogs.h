@@ -54,6 +54,9 @@ class IInspectorDialogs {
   virtual bool EditDBGridOptions(std::int16_t& options) = 0;
   // The project's connections; true when anything changed.
   virtual bool EditDBConnections() = 0;
+  // Columns of a report or a sub-detail band from picked fields; the new objects (without
+  // controls yet) are appended to `added`.
+  virtual bool AddReportColumns(TKsObject& owner, std::vector<TKsObject*>& added) = 0;
 };
 
 // The designer's real dialogs over `parent`. `root` gives the edited form's root object, whose
@@ -83,6 +86,7 @@ class TInspectorDialogs final : public IInspectorDialogs {
   bool EditDBGridColumns(TKsObject& grid, std::function<void()> changed) override;
   bool EditDBGridOptions(std::int16_t& options) override;
   bool EditDBConnections() override;
+  bool AddReportColumns(TKsObject& owner, std::vector<TKsObject*>& added) override;
 
  private:
   // The names and services the actions dialog offers, also for the lists that other dialogs

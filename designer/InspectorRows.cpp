@@ -1071,7 +1071,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
   // report tools.
   k[otReport] = Tabled(
       {Name(), Text(u"DetailDataSet", F("DataSetName")),
-       Dialog(u"AddDetailColumns", u"[Columns]"),
+       EdAs(Dialog(u"AddDetailColumns", u"[Columns]"), TRowEditor::ReportColumns),
        Choice(u"PaperSize", F("PaperSize"), {u"A3", u"A4", u"A4Small", u"A5", u"B4", u"B5"},
               {8, 9, 10, 11, 12, 13}),
        Real(u"LeftMargin (mm)", ExtendedF("LeftMargin")),
@@ -1086,7 +1086,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                                 {1, 0, 8, 2, 4, 3}),
                          Color(u"BackColor", F("Color")), FrameRow()});
   k[otRepSubDetailBand] =
-      Tabled({Name(), Text(u"DataSet", F("DataSetName")), Dialog(u"AddColumns", u"[Columns]"),
+      Tabled({Name(), Text(u"DataSet", F("DataSetName")), EdAs(Dialog(u"AddColumns", u"[Columns]"), TRowEditor::ReportColumns),
               Text(u"Master", F("MasterBandName")), Color(u"BackColor", F("Color")), FrameRow()});
   {
     // Font, alignment and the rest of the look of the report's texts.

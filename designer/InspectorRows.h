@@ -62,6 +62,7 @@ enum class TRowEditor : std::uint8_t {
   GridColumns,   // a DBGrid's columns
   GridOptions,   // a DBGrid's option bits
   Connections,   // the project's database connections
+  ReportColumns,  // report columns from picked fields (a report's or a sub-detail band's)
   Later,      // a chart or report dialog that is not in this designer yet
 };
 

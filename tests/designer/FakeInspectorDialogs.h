@@ -107,6 +107,9 @@ class FakeInspectorDialogs final : public IInspectorDialogs {
     Asked.push_back(QStringLiteral("EditDBGridOptions"));
     return GridOptions(options);
   }
+  bool AddReportColumns(TKsObject& owner, std::vector<TKsObject*>&) override {
+    return Data("AddReportColumns", owner);
+  }
   bool EditDBConnections() override {
     Asked.push_back(QStringLiteral("EditDBConnections"));
     return false;

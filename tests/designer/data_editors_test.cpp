@@ -27,6 +27,7 @@
 #include "designer/database/GridColumnsDialog.h"
 #include "designer/database/GridOptionsDialog.h"
 #include "designer/database/LookupFieldsDialog.h"
+#include "designer/database/ReportColumns.h"
 #include "designer/database/SelectFieldsDialog.h"
 #include "designer/database/SqlParamsDialog.h"
 
@@ -452,6 +453,64 @@ TEST_F(DataEditors, GridOptionsWriteTheirThirteenBitsAndKeepTheOthers) {
   // OK without a change is no change.
   EXPECT_FALSE(Press<TDBGridOptionsForm>(grid, u"Options",
                                          [](TDBGridOptionsForm& form) { form.accept(); }));
+}
+
+TEST_F(DataEditors, ReportColumnsComeFromPickedFieldsOfTheDetailDataSet) {
+  TKsObject& report = Add(otReport, u"Report1");
+  auto& detailName = static_cast<TKsReportProps&>(*report.Props).DataSetName;
+  auto band = [&](std::uint8_t type) -> TKsObject& {
+    TKsObject& b = shell.Add(report, otRepBand, 0, 0, 150, 30);
+    static_cast<TKsRepBandProps&>(*b.Props).BandType = type;
+    return b;
+  };
+  auto press = [&] {
+    inspector.ShowObject(report);
+    return inspector.PressEditor(Row(u"AddDetailColumns"));
+  };
+  // What is missing is said, and nothing is added.
+  detailName = u"Nothing";
+  EXPECT_FALSE(press());
+  EXPECT_EQ(LastAsked(), "Information: The DataSet \"Nothing\" can not be found.");
+  detailName = u"Items";
+  EXPECT_FALSE(press());
+  EXPECT_EQ(LastAsked(), "Information: The ColumnHeader band and Detail band are missing.");
+  TKsObject& detail = band(kBandDetail);
+  EXPECT_FALSE(press());  // declined
+  EXPECT_EQ(LastAsked(), "Information: The ColumnHeader band is missing. Continue?");
+  TKsObject& header = band(kBandColumnHeader);
+
+  shell.prompts.Answers = {TMessageAnswer::Yes, TMessageAnswer::Yes};
+  WhenShown<TSelectFieldsForm>([](TSelectFieldsForm& picker) {
+    picker.List()->item(0)->setSelected(true);
+    picker.List()->item(1)->setSelected(true);
+    picker.OkButton()->click();
+  });
+  EXPECT_TRUE(press());
+  EXPECT_TRUE(Query().Active);
+  ASSERT_EQ(header.Objects.size(), 2u);
+  ASSERT_EQ(detail.Objects.size(), 2u);
+  const int width = ReportColumnWidth(150, 2);
+  EXPECT_EQ(width, 75);
+  for (int i = 0; i < 2; ++i) {
+    const TKsObject& label = *header.Objects[std::size_t(i)];
+    const TKsObject& text = *detail.Objects[std::size_t(i)];
+    const std::u16string field = i == 0 ? u"Code" : u"Price";
+    const auto& caption = static_cast<const TKsRepLabelProps&>(*label.Props);
+    const auto& data = static_cast<const TKsRepDBTextProps&>(*text.Props);
+    EXPECT_EQ(caption.Caption, field);
+    EXPECT_TRUE(caption.Frame.DrawBottom);
+    EXPECT_EQ(data.DataSetName, u"Items");
+    EXPECT_EQ(data.DataField, field);
+    EXPECT_EQ(label.Left, 2 + i * width);
+    EXPECT_EQ(text.Left, 2 + i * width);
+    EXPECT_EQ(text.Width, width - 2);
+  }
+  // The tree shows the new objects of both bands.
+  EXPECT_NE(std::find(shell.changedParents.begin(), shell.changedParents.end(), &header),
+            shell.changedParents.end());
+  EXPECT_NE(std::find(shell.changedParents.begin(), shell.changedParents.end(), &detail),
+            shell.changedParents.end());
+  EXPECT_EQ(ReportColumnWidth(1000, 3), 100);  // at most 100 pixels a column
 }
 
 TEST_F(DataEditors, EditedDefinitionsSurviveStoringAndReadingTheForm) {
