@@ -429,6 +429,31 @@ TEST_F(DataEditors, GridColumnsComeFromTheOpenedDataSetOrAreAddedManually) {
   }
 }
 
+TEST_F(DataEditors, AWebGridsColumnsHaveAClickLinkFieldAndNoColour) {
+  shell.context.Project.ApplicationType = atWebStandAlone;
+  TKsObject& grid = Add(otDBGrid, u"Grid1");
+  auto& props = static_cast<TKsDBGridProps&>(*grid.Props);
+  props.DataSetName = u"Items";
+  Query().Active = true;
+  shell.prompts.Answers = {TMessageAnswer::Yes};  // open the connection
+  EXPECT_TRUE(Press<TDBGridColumnsForm>(grid, u"Columns", [](TDBGridColumnsForm& form) {
+    EXPECT_EQ(form.PickListButton(), nullptr);
+    WhenShown<TSelectFieldsForm>([](TSelectFieldsForm& picker) {
+      picker.List()->item(0)->setSelected(true);
+      picker.OkButton()->click();
+    });
+    form.AddButton()->click();
+    form.ClickLinkCombo()->FillNames();
+    EXPECT_EQ(form.ClickLinkCombo()->count(), 4);
+    form.ClickLinkCombo()->setCurrentText("Price");
+    form.CloseButton()->click();
+  }));
+  ASSERT_EQ(props.Columns.size(), 1u);
+  EXPECT_EQ(props.Columns[0].FieldName, u"Code");
+  EXPECT_EQ(props.Columns[0].Color, clNone);
+  EXPECT_EQ(props.Columns[0].PickList, u"Price");
+}
+
 TEST_F(DataEditors, GridOptionsWriteTheirThirteenBitsAndKeepTheOthers) {
   TKsObject& grid = Add(otDBGrid, u"Grid1");
   auto& props = static_cast<TKsDBGridProps&>(*grid.Props);
@@ -578,6 +603,22 @@ TEST_F(DataEditors, Screenshots) {
     TDBTableCalFieldsForm form(*table, data, shell.prompts);
     form.show();
     EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/data-calculated-fields.png")));
+  }
+  {
+    // The inspector of a data-aware object: its field row is typed or picked.
+    TKsObject& edit = Add(otDBEdit, u"Edit1");
+    static_cast<TKsDBEditProps&>(*edit.Props).DataSetName = u"Items";
+    inspector.ShowObject(edit);
+    inspector.resize(320, 300);
+    inspector.show();
+    inspector.setCurrentCell(Row(u"DataField"), 1);
+    auto* combo = qobject_cast<QComboBox*>(inspector.cellWidget(Row(u"DataField"), 1));
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    EXPECT_EQ(combo->count(), 4);
+    EXPECT_TRUE(inspector.grab().save(folder + QStringLiteral("/data-inspector-fields.png")));
+    combo->hidePopup();
+    inspector.hide();
   }
   TKsObject& grid = Add(otDBGrid, u"Grid1");
   auto& columns = static_cast<TKsDBGridProps&>(*grid.Props).Columns;
