@@ -666,7 +666,11 @@ bool TInspector::PressDialogRow(const TRowDef& def) {
 }
 
 QLineEdit* TInspector::LineEditOf(int row) const {
-  return qobject_cast<QLineEdit*>(cellWidget(row, 1));
+  QWidget* cell = cellWidget(row, 1);
+  // A pick row that also takes typed names is committed as a typed row is.
+  if (auto* combo = qobject_cast<QComboBox*>(cell); combo && combo->isEditable())
+    return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(cell);
 }
 
 TInspector::TEditResult TInspector::CommitLineEdit(int row) {
@@ -772,8 +776,8 @@ void TInspector::Refill() {
         if (def.Flags & kRowTyped) {
           combo->setEditable(true);
           combo->setInsertPolicy(QComboBox::NoInsert);
-          connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, row, combo] {
-            if (!showing_) SetValueText(row, U(combo->currentText()));
+          connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, row] {
+            if (!showing_) CommitLineEdit(row);
           });
         }
         if (def.Flags & kRowListOnOpen) {

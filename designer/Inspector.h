@@ -61,7 +61,8 @@ class TInspector final : public QTableWidget {
   // caller's command must not run. The edit keeps the focus then.
   bool UpdateValueEdit();
 
-  // The line edit of a typed row (null for other rows), for the keyboard and for tests.
+  // The line edit of a typed row or of a pick row that takes typed names (null for other rows),
+  // for the keyboard and for tests.
   QLineEdit* LineEditOf(int row) const;
 
  signals:

@@ -131,6 +131,14 @@ TEST_F(DataEditors, PickListsOfferTheDatabasesNamesOnceTheConnectionIsOpen) {
   EXPECT_EQ(inspector.SetValueText(Row(u"DataSet"), u"Items"), TInspector::TEditResult::Changed);
   EXPECT_EQ(inspector.PickList(Row(u"DataField")), U({u"Code", u"Price", u"Tax", u"CatId"}));
   EXPECT_EQ(inspector.SetValueText(Row(u"DataField"), u"Later"), TInspector::TEditResult::Changed);
+  // A name typed into the row is committed before a command runs.
+  QLineEdit* typed = inspector.LineEditOf(Row(u"DataField"));
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->text(), "Later");
+  typed->setText(QStringLiteral("Typed"));
+  typed->setModified(true);
+  EXPECT_TRUE(inspector.UpdateValueEdit());
+  EXPECT_EQ(static_cast<TKsDBEditProps&>(*edit.Props).DataField, u"Typed");
 
   // A lookup combo's key and list fields come from its list data set.
   TKsObject& lookup = Add(otDBLookupComboBox, u"Lookup1");
