@@ -54,17 +54,20 @@ bool AddReportColumns(TKsObject& owner, TDesignerData& data, IPrompts& prompts, 
                                  : QStringLiteral("The ColumnHeader band is missing. Continue?");
     if (Say(prompts, text, msQuestionYesNo) != TMessageAnswer::Yes) return false;
   }
+  // Opening the data set makes its record active: that alone is a change of the form.
+  bool opened = false;
   if (!DataSetFieldsOf(*dataset)->Active) {
     if (Say(prompts, QStringLiteral("The DataSet is not active. Open it?"), msQuestionYesNo) !=
             TMessageAnswer::Yes ||
         !data.OpenDataSet(*dataset))
       return false;
+    opened = true;
   }
   QStringList names;
   QStringList chosen;
   if (!data.TryGetFieldNames(*dataset, names) || !SelectFields(names, chosen, parent) ||
       chosen.isEmpty())
-    return false;
+    return opened;
 
   const TKsObject& widest = detail ? *detail : *header;
   const int width = ReportColumnWidth(widest.Width, static_cast<int>(chosen.size()));

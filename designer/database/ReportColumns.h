@@ -19,7 +19,8 @@ int ReportColumnWidth(int bandWidth, int count);
 // For a report: its detail data set's picked fields as RepLabel captions (underlined by the
 // frame's bottom line) in its first column header band and RepDBTexts in its first detail band.
 // For a sub-detail band: RepDBTexts of its own data set's fields in the band itself. The new
-// objects are appended to `added`; false when nothing was added.
+// objects are appended to `added`; false when nothing changed (opening the data set is a
+// change).
 bool AddReportColumns(TKsObject& owner, TDesignerData& data, IPrompts& prompts, QWidget* parent,
                       std::vector<TKsObject*>& added);
 

@@ -512,14 +512,18 @@ TEST_F(DataEditors, ReportColumnsComeFromPickedFieldsOfTheDetailDataSet) {
   EXPECT_EQ(LastAsked(), "Information: The ColumnHeader band is missing. Continue?");
   TKsObject& header = band(kBandColumnHeader);
 
+  // Opening the data set is a change of the form even when no field is picked then.
   shell.prompts.Answers = {TMessageAnswer::Yes, TMessageAnswer::Yes};
+  WhenShown<TSelectFieldsForm>([](TSelectFieldsForm& picker) { picker.reject(); });
+  EXPECT_TRUE(press());
+  EXPECT_TRUE(Query().Active);
+  EXPECT_TRUE(header.Objects.empty());
   WhenShown<TSelectFieldsForm>([](TSelectFieldsForm& picker) {
     picker.List()->item(0)->setSelected(true);
     picker.List()->item(1)->setSelected(true);
     picker.OkButton()->click();
   });
   EXPECT_TRUE(press());
-  EXPECT_TRUE(Query().Active);
   ASSERT_EQ(header.Objects.size(), 2u);
   ASSERT_EQ(detail.Objects.size(), 2u);
   const int width = ReportColumnWidth(150, 2);
