@@ -548,6 +548,22 @@ TEST_F(DataEditors, ReportColumnsComeFromPickedFieldsOfTheDetailDataSet) {
   EXPECT_NE(std::find(shell.changedParents.begin(), shell.changedParents.end(), &detail),
             shell.changedParents.end());
   EXPECT_EQ(ReportColumnWidth(1000, 3), 100);  // at most 100 pixels a column
+
+  // A sub-detail band takes data texts of its own data set into itself.
+  TKsObject& sub = shell.Add(report, otRepSubDetailBand, 0, 0, 300, 30);
+  static_cast<TKsRepSubDetailBandProps&>(*sub.Props).DataSetName = u"Cats";
+  Table().Active = true;
+  WhenShown<TSelectFieldsForm>([](TSelectFieldsForm& picker) {
+    picker.List()->item(1)->setSelected(true);
+    picker.OkButton()->click();
+  });
+  inspector.ShowObject(sub);
+  EXPECT_TRUE(inspector.PressEditor(Row(u"AddColumns")));
+  ASSERT_EQ(sub.Objects.size(), 1u);
+  const auto& title = static_cast<const TKsRepDBTextProps&>(*sub.Objects[0]->Props);
+  EXPECT_EQ(title.DataSetName, u"Cats");
+  EXPECT_EQ(title.DataField, u"Title");
+  EXPECT_EQ(sub.Objects[0]->Width, 98);
 }
 
 TEST_F(DataEditors, EditedDefinitionsSurviveStoringAndReadingTheForm) {
