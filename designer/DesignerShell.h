@@ -11,6 +11,7 @@
 namespace ks {
 
 class IPrompts;
+class TDesktopHost;
 class TKestrelForm;
 
 // How a file dragged from the "Files" page onto an object is given to it.
@@ -63,6 +64,13 @@ class IDesignerShell {
   // The menu strip and the status bar copy open their editors (later: no-ops until they exist).
   virtual void EditMainMenu() = 0;
   virtual void EditStatusBar() = 0;
+
+  // The host of the edited form: the designer's live database connections and the interpreter
+  // that fills a query's parameters from the form's objects. Null where there is none (tests of
+  // the surface), and the database pick lists stay empty then.
+  virtual TDesktopHost* DesignerHost() { return nullptr; }
+  // The project's connections dialog; true when anything changed (the project is marked then).
+  virtual bool EditDatabaseConnections() { return false; }
 };
 
 }  // namespace ks

@@ -27,6 +27,7 @@
 #include "core/objects/kinds/ReportKinds.h"
 #include "designer/ObjectClipboard.h"
 #include "designer/Prompts.h"
+#include "designer/database/DesignerData.h"
 #include "objects/ObjectControl.h"
 #include "objects/ObjectFactory.h"
 #include "objects/TabNotebookControl.h"
@@ -42,6 +43,13 @@ namespace {
 class TGridComboBox final : public QComboBox {
  public:
   TGridComboBox() { setFocusPolicy(Qt::StrongFocus); }
+  // Fills the list of a row whose names are asked for only when it opens.
+  std::function<void()> BeforePopup;
+
+  void showPopup() override {
+    if (BeforePopup) BeforePopup();
+    QComboBox::showPopup();
+  }
 
  protected:
   void wheelEvent(QWheelEvent* event) override {
@@ -106,7 +114,8 @@ TInspector::TInspector(IDesignerShell& shell, QWidget* parent)
     : QTableWidget(0, 2, parent),
       shell_(shell),
       ownDialogs_(std::make_unique<TInspectorDialogs>(shell, this, [this] { return FormRoot(); })),
-      dialogs_(ownDialogs_.get()) {
+      dialogs_(ownDialogs_.get()),
+      data_(std::make_unique<TDesignerData>(shell)) {
   setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
   horizontalHeader()->setStretchLastSection(true);
   verticalHeader()->hide();
@@ -114,6 +123,8 @@ TInspector::TInspector(IDesignerShell& shell, QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   target_.Context = &shell_.Context();
 }
+
+TInspector::~TInspector() = default;
 
 const TKsObject* TInspector::FormRoot() const {
   const TKsObject* root = target_.FormRecord ? target_.FormRecord->Root.get() : target_.Object;
@@ -189,6 +200,7 @@ bool TInspector::RowWebDisabled(const TRowDef& def) const {
 
 void TInspector::Rebuild() {
   rows_.clear();
+  target_.Data = data_.get();
   if (target_.Object) {
     const TObjectType kind = target_.Object->ObjectType;
     AddRows(KindRows(kind).Rows);
@@ -363,7 +375,7 @@ TInspector::TEditResult TInspector::SetValueText(int row, const std::u16string& 
           return TEditResult::Invalid;
         }
       }
-      if (def.Kind == TRowKind::Pick) {
+      if (def.Kind == TRowKind::Pick && !(def.Flags & kRowTyped)) {
         const auto names = PickList(row);
         if (std::find(names.begin(), names.end(), s) == names.end()) return TEditResult::Unchanged;
       }
@@ -448,6 +460,20 @@ bool TInspector::AddTabSheet() {
   shell_.ObjectsChanged(*notebook);
   shell_.MarkFormChanged(true);
   shell_.FocusObject(&sheet);
+  return true;
+}
+
+bool TInspector::AddReportColumns(TKsObject& owner) {
+  std::vector<TKsObject*> added;
+  if (!dialogs_->AddReportColumns(owner, added)) return false;
+  std::vector<TKsObject*> parents;
+  for (TKsObject* object : added) {
+    TKsObject& band = *object->Parent;
+    if (TKsControl* control = ControlOf(band); control && !object->ObjectControl)
+      CreateObjectControls(*object, nullptr, control->Context());
+    if (std::find(parents.begin(), parents.end(), &band) == parents.end()) parents.push_back(&band);
+  }
+  for (TKsObject* band : parents) shell_.ObjectsChanged(*band);
   return true;
 }
 
@@ -601,17 +627,50 @@ bool TInspector::PressDialogRow(const TRowDef& def) {
       def.Set(target_, TNamedValue{U(mask)});
       return true;
     }
+    case TRowEditor::SQLParams:
+      return TargetProps<TKsDBQueryProps>() && dialogs_->EditSQLParams(*target_.Object);
+    case TRowEditor::LookupFields:
+      return target_.Object && DataSetFieldsOf(*target_.Object) &&
+             dialogs_->EditTableFields(*target_.Object);
+    case TRowEditor::CalcFields:
+      return target_.Object && DataSetFieldsOf(*target_.Object) &&
+             dialogs_->EditTableCalFields(*target_.Object);
+    case TRowEditor::FieldFormats:
+      return target_.Object && DataSetFieldsOf(*target_.Object) &&
+             dialogs_->EditFieldFormats(*target_.Object);
+    case TRowEditor::GridColumns: {
+      TKsObject* grid = TargetProps<TKsDBGridProps>() ? target_.Object : nullptr;
+      // Each change shows on the surface at once.
+      return grid && dialogs_->EditDBGridColumns(*grid, [grid] {
+        if (grid->ObjectControl) RefreshObjectControl(*grid);
+      });
+    }
+    case TRowEditor::GridOptions: {
+      auto* grid = TargetProps<TKsDBGridProps>();
+      if (!grid) break;
+      std::int16_t options = grid->Options;
+      if (!dialogs_->EditDBGridOptions(options) || options == grid->Options) return false;
+      grid->Options = options;
+      return true;
+    }
+    case TRowEditor::Connections:
+      return dialogs_->EditDBConnections();
+    case TRowEditor::ReportColumns:
+      return target_.Object && AddReportColumns(*target_.Object);
     case TRowEditor::Later:
       break;
   }
-  // Rows whose dialogs this designer does not have yet (connections, fields, grid columns and
-  // options, chart parts) say so.
+  // Rows whose dialogs this designer does not have yet (the chart parts) say so.
   Message(u"The editor of \"" + def.Name + u"\" is not available yet.");
   return false;
 }
 
 QLineEdit* TInspector::LineEditOf(int row) const {
-  return qobject_cast<QLineEdit*>(cellWidget(row, 1));
+  QWidget* cell = cellWidget(row, 1);
+  // A pick row that also takes typed names is committed as a typed row is.
+  if (auto* combo = qobject_cast<QComboBox*>(cell); combo && combo->isEditable())
+    return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(cell);
 }
 
 TInspector::TEditResult TInspector::CommitLineEdit(int row) {
@@ -644,7 +703,11 @@ void TInspector::RefreshCell(int row) {
     edit->setText(text);
   } else if (auto* combo = qobject_cast<QComboBox*>(cell)) {
     combo->clear();
-    for (const std::u16string& name : PickList(row)) combo->addItem(Q(name));
+    // A list that needs the database is asked for only when it opens.
+    if (!(rows_[row].Def->Flags & kRowListOnOpen))
+      for (const std::u16string& name : PickList(row)) combo->addItem(Q(name));
+    else if (!combo->isEditable())
+      combo->addItem(text);
     combo->setCurrentIndex(combo->findText(text));
     if (combo->currentIndex() < 0) combo->setEditText(text);
   } else if (cell) {
@@ -710,6 +773,26 @@ void TInspector::Refill() {
           const std::u16string choice = U(combo->currentText());
           if (!showing_ && UpdateValueEdit()) SetValueText(row, choice);
         });
+        if (def.Flags & kRowTyped) {
+          combo->setEditable(true);
+          combo->setInsertPolicy(QComboBox::NoInsert);
+          connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, row] {
+            if (!showing_) CommitLineEdit(row);
+          });
+        }
+        if (def.Flags & kRowListOnOpen) {
+          combo->BeforePopup = [this, row, combo] {
+            const QString text = combo->currentText();
+            const std::vector<std::u16string> names = PickList(row);
+            const bool was = showing_;
+            showing_ = true;
+            combo->clear();
+            for (const std::u16string& name : names) combo->addItem(Q(name));
+            combo->setCurrentIndex(combo->findText(text));
+            if (combo->currentIndex() < 0 && combo->isEditable()) combo->setEditText(text);
+            showing_ = was;
+          };
+        }
         setCellWidget(row, 1, combo);
         break;
       }

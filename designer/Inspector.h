@@ -27,6 +27,7 @@ class TInspector final : public QTableWidget {
   enum class TEditResult { Changed, Unchanged, Invalid };
 
   explicit TInspector(IDesignerShell& shell, QWidget* parent = nullptr);
+  ~TInspector() override;
 
   // Replaces the dialogs that the rows open (the designer's own by default); tests answer them.
   void SetDialogs(IInspectorDialogs& dialogs) { dialogs_ = &dialogs; }
@@ -60,7 +61,8 @@ class TInspector final : public QTableWidget {
   // caller's command must not run. The edit keeps the focus then.
   bool UpdateValueEdit();
 
-  // The line edit of a typed row (null for other rows), for the keyboard and for tests.
+  // The line edit of a typed row or of a pick row that takes typed names (null for other rows),
+  // for the keyboard and for tests.
   QLineEdit* LineEditOf(int row) const;
 
  signals:
@@ -85,6 +87,7 @@ class TInspector final : public QTableWidget {
   void Message(const std::u16string& text, const char* caption = "Information");
   TEditResult CommitLineEdit(int row);
   bool AddTabSheet();
+  bool AddReportColumns(TKsObject& owner);
   bool EditText(const TRowDef& def);
 
   IDesignerShell& shell_;
@@ -99,6 +102,7 @@ class TInspector final : public QTableWidget {
 
   std::unique_ptr<IInspectorDialogs> ownDialogs_;
   IInspectorDialogs* dialogs_;
+  std::unique_ptr<TDesignerData> data_;
   std::vector<TShownRow> rows_;
   bool showing_ = false;
   bool committing_ = false;

@@ -16,6 +16,14 @@
 #include "designer/RichEditorDialog.h"
 #include "designer/TextEditorDialog.h"
 #include "designer/ViewItemsDialog.h"
+#include "designer/database/CalcFieldsDialog.h"
+#include "designer/database/DesignerData.h"
+#include "designer/database/FieldFormatsDialog.h"
+#include "designer/database/GridColumnsDialog.h"
+#include "designer/database/GridOptionsDialog.h"
+#include "designer/database/LookupFieldsDialog.h"
+#include "designer/database/ReportColumns.h"
+#include "designer/database/SqlParamsDialog.h"
 
 namespace ks {
 
@@ -90,5 +98,45 @@ bool TInspectorDialogs::EditFrame(TReportFrame& frame) {
 }
 
 bool TInspectorDialogs::EditMask(QString& mask) { return ks::EditMask(mask, parent_); }
+
+bool TInspectorDialogs::EditSQLParams(TKsObject& query) {
+  TDesignerData data(shell_);
+  return ks::EditSQLParams(query, data, shell_.Prompts(), parent_);
+}
+
+bool TInspectorDialogs::EditTableFields(TKsObject& dataset) {
+  TDesignerData data(shell_);
+  return ks::EditTableFields(dataset, data, shell_.Prompts(), parent_);
+}
+
+bool TInspectorDialogs::EditTableCalFields(TKsObject& dataset) {
+  TDesignerData data(shell_);
+  return ks::EditTableCalFields(dataset, data, shell_.Prompts(), parent_);
+}
+
+bool TInspectorDialogs::EditFieldFormats(TKsObject& dataset) {
+  TDesignerData data(shell_);
+  return ks::EditFieldFormats(dataset, data, shell_.Prompts(), parent_);
+}
+
+bool TInspectorDialogs::EditDBGridColumns(TKsObject& grid, std::function<void()> changed) {
+  TDesignerData data(shell_);
+  TGridColumnsServices services{data, shell_.Prompts(),
+                                shell_.Context().Project.ApplicationType == atWebStandAlone,
+                                [this](QString& text) { return EditText({}, text); },
+                                std::move(changed)};
+  return ks::EditDBGridColumns(grid, std::move(services), parent_);
+}
+
+bool TInspectorDialogs::EditDBGridOptions(std::int16_t& options) {
+  return ks::EditDBGridOptions(options, parent_);
+}
+
+bool TInspectorDialogs::EditDBConnections() { return shell_.EditDatabaseConnections(); }
+
+bool TInspectorDialogs::AddReportColumns(TKsObject& owner, std::vector<TKsObject*>& added) {
+  TDesignerData data(shell_);
+  return ks::AddReportColumns(owner, data, shell_.Prompts(), parent_, added);
+}
 
 }  // namespace ks

@@ -43,6 +43,20 @@ class IInspectorDialogs {
   virtual bool EditBrush(int& style, TColor& color, const QString& caption) = 0;
   virtual bool EditFrame(TReportFrame& frame) = 0;
   virtual bool EditMask(QString& mask) = 0;
+  // The data objects' editors: each edits the object's records and writes them back only when
+  // the user confirmed a change.
+  virtual bool EditSQLParams(TKsObject& query) = 0;
+  virtual bool EditTableFields(TKsObject& dataset) = 0;
+  virtual bool EditTableCalFields(TKsObject& dataset) = 0;
+  virtual bool EditFieldFormats(TKsObject& dataset) = 0;
+  // Edits the grid's columns in place, calling `changed` after each change; true when any.
+  virtual bool EditDBGridColumns(TKsObject& grid, std::function<void()> changed) = 0;
+  virtual bool EditDBGridOptions(std::int16_t& options) = 0;
+  // The project's connections; true when anything changed.
+  virtual bool EditDBConnections() = 0;
+  // Columns of a report or a sub-detail band from picked fields; the new objects (without
+  // controls yet) are appended to `added`.
+  virtual bool AddReportColumns(TKsObject& owner, std::vector<TKsObject*>& added) = 0;
 };
 
 // The designer's real dialogs over `parent`. `root` gives the edited form's root object, whose
@@ -65,6 +79,14 @@ class TInspectorDialogs final : public IInspectorDialogs {
   bool EditBrush(int& style, TColor& color, const QString& caption) override;
   bool EditFrame(TReportFrame& frame) override;
   bool EditMask(QString& mask) override;
+  bool EditSQLParams(TKsObject& query) override;
+  bool EditTableFields(TKsObject& dataset) override;
+  bool EditTableCalFields(TKsObject& dataset) override;
+  bool EditFieldFormats(TKsObject& dataset) override;
+  bool EditDBGridColumns(TKsObject& grid, std::function<void()> changed) override;
+  bool EditDBGridOptions(std::int16_t& options) override;
+  bool EditDBConnections() override;
+  bool AddReportColumns(TKsObject& owner, std::vector<TKsObject*>& added) override;
 
  private:
   // The names and services the actions dialog offers, also for the lists that other dialogs

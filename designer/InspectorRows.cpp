@@ -13,6 +13,7 @@
 #include "core/stream/Font.h"
 #include "designer/Prompts.h"
 #include "designer/SurfaceGeometry.h"
+#include "designer/database/DesignerData.h"
 #include "core/stream/Picture.h"
 #include "core/objects/kinds/ExtendedFloat.h"
 #include "core/platform/FileIo.h"
@@ -505,7 +506,68 @@ std::vector<std::u16string> DataSetNames(const TInspectTarget& t) {
 
 // The data set of a data-aware or report object, picked among the form's data sets.
 TRowDef DataSetRow() { return Pick(u"DataSet", F("DataSetName"), DataSetNames); }
-TRowDef DataFieldRow() { return Text(u"DataField", F("DataField")); }
+
+std::vector<std::u16string> Strings(const QStringList& names) {
+  std::vector<std::u16string> out;
+  for (const QString& name : names) out.push_back(name.toStdU16String());
+  return out;
+}
+
+std::u16string TextOf(const TAccess& a, const TInspectTarget& t) {
+  const V v = a.Get(t);
+  const auto* s = std::get_if<std::u16string>(&v.Value);
+  return s ? *s : std::u16string{};
+}
+
+// A row whose names come from the project's database: typed, or picked from a list that is asked
+// for when the user opens it.
+TRowDef DatabasePick(std::u16string n, TAccess a, TRowPick list) {
+  return Pick(std::move(n), std::move(a), std::move(list), kRowTyped | kRowListOnOpen);
+}
+
+std::vector<std::u16string> ConnectionNames(const TInspectTarget& t) {
+  return t.Data ? t.Data->ConnectionNames() : std::vector<std::u16string>{};
+}
+TRowDef DatabaseRow() { return DatabasePick(u"Database", F("DatabaseName"), ConnectionNames); }
+
+// The tables of a DBTable's connection.
+std::vector<std::u16string> TableNames(const TInspectTarget& t) {
+  QStringList names;
+  if (!t.Data || !t.Data->TryGetTableNames(TextOf(F("DatabaseName"), t), names)) return {};
+  return Strings(names);
+}
+
+// The field names of the data set that the object's row `role` names (its record's `path`).
+TRowPick FieldsOfNamed(std::u16string role, const char* path) {
+  return [role, path](const TInspectTarget& t) -> std::vector<std::u16string> {
+    QStringList names;
+    if (!t.Data || !t.Object) return {};
+    const TKsObject& root = t.FormRecord ? *t.FormRecord->Root : FormRootOf(*t.Object);
+    if (!t.Data->TryGetFieldNamesOf(root, role, TextOf(F(path), t), names)) return {};
+    return Strings(names);
+  };
+}
+
+// A data set's own field names.
+std::vector<std::u16string> OwnFieldNames(const TInspectTarget& t) {
+  QStringList names;
+  if (!t.Data || !t.Object || !t.Data->TryGetFieldNames(*t.Object, names)) return {};
+  return Strings(names);
+}
+
+TRowDef DataFieldRow(const char* path = "DataField") {
+  return DatabasePick(u"DataField", F(path), FieldsOfNamed(u"DataSet", "DataSetName"));
+}
+
+// A data object's dialog row: "[shown]" when its list has entries, "[None]" when empty.
+TRowDef DataDialog(std::u16string n, const char* path, std::u16string shown, TRowEditor editor,
+                   std::u16string empty = u"[None]") {
+  TRowDef r = Row(std::move(n), TRowKind::Editor, F(path));
+  r.Editor = editor;
+  r.Filled = std::move(shown);
+  r.EmptyText = std::move(empty);
+  return r;
+}
 // Application icons larger than this are refused.
 constexpr std::size_t kMaxIconFileBytes = std::size_t{16} << 20;
 
@@ -844,25 +906,29 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Int(u"AnimDelay(ms)", F("AnimDelay")), Flag(u"AnimFromBottom", F("AnimFromBottom")),
        Int(u"AnimRepeatCount", F("AnimRepeatCount"))});
 
-  // DBQuery, DBTable, the data-bound controls and the chart. Their connection, field, column,
-  // grid option and chart dialogs are not in this designer yet.
+  // DBQuery, DBTable, the data-bound controls and the chart. The chart dialogs are not in this
+  // designer yet.
   const std::vector<std::u16string> locks{u"Unspecified", u"ReadOnly", u"Pessimistic",
                                           u"Optimistic", u"BatchOptimistic"};
-  k[otDBQuery] = Tabled({Name(), Text(u"Database", F("DatabaseName")),
-                         Ed(u"SQL", F("SQLText"), u"[SQL]"),
-                         Dialog(u"SQLParameters", u"[Parameters]"),
-                         Dialog(u"LookupFields", u"[Fields]"),
-                         Dialog(u"CalculatedFields", u"[Fields]"), Flag(u"Active", F("Active")),
-                         Choice(u"LockType", F("LockType"), locks),
-                         Dialog(u"FieldFormats", u"[Formats]")});
-  k[otDBTable] = Tabled({Name(), Text(u"Database", F("DatabaseName")),
-                         Text(u"TableName", F("TableName")), Dialog(u"LookupFields", u"[Fields]"),
-                         Dialog(u"CalculatedFields", u"[Fields]"), Flag(u"Active", F("Active")),
-                         Text(u"Filter", F("Filter")), Text(u"MasterDataSet", F("MasterSource")),
-                         Text(u"MasterFields", F("MasterFields")),
-                         Text(u"IndexFields", F("IndexFieldNames")),
-                         Choice(u"LockType", F("LockType"), locks),
-                         Dialog(u"FieldFormats", u"[Formats]")});
+  const TRowDef lookupFields =
+      DataDialog(u"LookupFields", "Fields", u"[Fields]", TRowEditor::LookupFields);
+  const TRowDef calculatedFields =
+      DataDialog(u"CalculatedFields", "CalFields", u"[Fields]", TRowEditor::CalcFields);
+  const TRowDef fieldFormats =
+      DataDialog(u"FieldFormats", "FieldFormats", u"[Formats]", TRowEditor::FieldFormats);
+  k[otDBQuery] = Tabled({Name(), DatabaseRow(), Ed(u"SQL", F("SQLText"), u"[SQL]"),
+                         DataDialog(u"SQLParameters", "Params", u"[Parameters]",
+                                    TRowEditor::SQLParams),
+                         lookupFields, calculatedFields, Flag(u"Active", F("Active")),
+                         Choice(u"LockType", F("LockType"), locks), fieldFormats});
+  k[otDBTable] = Tabled(
+      {Name(), DatabaseRow(), DatabasePick(u"TableName", F("TableName"), TableNames),
+       lookupFields, calculatedFields, Flag(u"Active", F("Active")), Text(u"Filter", F("Filter")),
+       Text(u"MasterDataSet", F("MasterSource")),
+       DatabasePick(u"MasterFields", F("MasterFields"),
+                    FieldsOfNamed(u"MasterDataSet", "MasterSource")),
+       DatabasePick(u"IndexFields", F("IndexFieldNames"), OwnFieldNames),
+       Choice(u"LockType", F("LockType"), locks), fieldFormats});
   {
     std::vector<TRowDef> rows{Name(), DataSetRow()};
     const char16_t* const buttons[] = {u"FirstButton",  u"PriorButton", u"NextButton",
@@ -878,9 +944,12 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                               TWebOff::PopupAndActions);
   }
   k[otDBGrid] = Tabled(
-      {Name(), Text(u"DataSet", F("DataSetName")), Dialog(u"Columns", u"[Columns]"), Font(u"TitleFont", F("TitleFont")),
+      {Name(), DataSetRow(),
+       DataDialog(u"Columns", "Columns", u"[Customized]", TRowEditor::GridColumns, u"[Default]"),
+       Font(u"TitleFont", F("TitleFont")),
        Color(u"TitleFontColor", F("TitleFont/Color")), Font(u"Font", F("Font")),
-       Color(u"FontColor", F("Font/Color")), Dialog(u"Options", u"[Options]"),
+       Color(u"FontColor", F("Font/Color")),
+       DataDialog(u"Options", "Options", u"[Options]", TRowEditor::GridOptions, u"[Options]"),
        Flag(u"ReadOnly", F("ReadOnly")), Flag(u"TabStop", F("TabStop")),
        Color(u"FixedColor", F("FixedColor")), Color(u"BackColor", F("Color")),
        Flag(u"Border", F("BorderStyle")), Int(u"RowLimit", F("WebRowLimit"), 0),
@@ -944,8 +1013,10 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                                DataSetRow(),
                                DataFieldRow(),
                                Pick(u"ListDataSet", F("ListDataSetName"), DataSetNames),
-                               Text(u"KeyField", F("KeyField")),
-                               Text(u"ListField", F("ListField")),
+                               DatabasePick(u"KeyField", F("KeyField"),
+                                            FieldsOfNamed(u"ListDataSet", "ListDataSetName")),
+                               DatabasePick(u"ListField", F("ListField"),
+                                            FieldsOfNamed(u"ListDataSet", "ListDataSetName")),
                                Int(u"ListFieldIndex", F("ListFieldIndex"), 0),
                                Font(u"Font", F("Font")),
                                Color(u"FontColor", F("Font/Color"))};
@@ -1000,7 +1071,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
   // report tools.
   k[otReport] = Tabled(
       {Name(), Text(u"DetailDataSet", F("DataSetName")),
-       Dialog(u"AddDetailColumns", u"[Columns]"),
+       EdAs(Dialog(u"AddDetailColumns", u"[Columns]"), TRowEditor::ReportColumns),
        Choice(u"PaperSize", F("PaperSize"), {u"A3", u"A4", u"A4Small", u"A5", u"B4", u"B5"},
               {8, 9, 10, 11, 12, 13}),
        Real(u"LeftMargin (mm)", ExtendedF("LeftMargin")),
@@ -1015,7 +1086,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
                                 {1, 0, 8, 2, 4, 3}),
                          Color(u"BackColor", F("Color")), FrameRow()});
   k[otRepSubDetailBand] =
-      Tabled({Name(), Text(u"DataSet", F("DataSetName")), Dialog(u"AddColumns", u"[Columns]"),
+      Tabled({Name(), Text(u"DataSet", F("DataSetName")), EdAs(Dialog(u"AddColumns", u"[Columns]"), TRowEditor::ReportColumns),
               Text(u"Master", F("MasterBandName")), Color(u"BackColor", F("Color")), FrameRow()});
   {
     // Font, alignment and the rest of the look of the report's texts.
@@ -1028,7 +1099,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
     };
     k[otRepLabel] = Tabled(textLook({Name(), Text(u"Caption", F("Caption"))}));
     k[otRepDBText] = Tabled(textLook({Name(), DataSetRow(), DataFieldRow()}));
-    k[otRepExpr] = Tabled(textLook({Name(), DataSetRow(), Text(u"DataField", F("DataFieldName"))}));
+    k[otRepExpr] = Tabled(textLook({Name(), DataSetRow(), DataFieldRow("DataFieldName")}));
     k[otRepSysData] = Tabled(textLook(
         {Name(), Choice(u"DataType", F("Data"),
                         {u"PageNumber", u"DateTime", u"Date", u"Time", u"DetailCount",
@@ -1317,7 +1388,8 @@ const std::vector<TRowDef>& ProjectRows() {
         Int(u"VersionRelease", Pj(&TKestrelProject::AppFileVersionRelease), 0, 65535),
         Int(u"VersionBuild", Pj(&TKestrelProject::AppFileVersionBuild), 0, 65535),
         Flags(Text(u"OutputFileName", Pj(&TKestrelProject::AppFileName)), kRowFileName),
-        Flags(Dialog(u"Database", u"[Connections]"), kRowDatabase),
+        Flags(EdAs(Dialog(u"Database", u"[Connections]"), TRowEditor::Connections),
+              kRowDatabase),
         Flags(Int(u"WebPort", Pj(&TKestrelProject::WebPort), 1024, 65535), kRowWebOnly),
         Flags(Int(u"SessionTimeout(m)", Pj(&TKestrelProject::WebSessionTimeout), 1, 65535),
               kRowWebOnly),

@@ -17,6 +17,7 @@
 namespace ks {
 
 class IPrompts;
+class TDesignerData;
 
 // What a row holds and how it is shown and edited.
 enum class TRowKind : std::uint8_t {
@@ -54,7 +55,15 @@ enum class TRowEditor : std::uint8_t {
   Brush,      // the brush dialog of a report shape
   Frame,      // the report frame dialog
   Mask,       // the edit mask dialog
-  Later,      // a database, chart or report dialog that is not in this designer yet
+  SQLParams,     // a query's SQL parameters
+  LookupFields,  // a data set's lookup fields
+  CalcFields,    // a data set's calculated fields
+  FieldFormats,  // a data set's field display formats
+  GridColumns,   // a DBGrid's columns
+  GridOptions,   // a DBGrid's option bits
+  Connections,   // the project's database connections
+  ReportColumns,  // report columns from picked fields (a report's or a sub-detail band's)
+  Later,      // a chart or report dialog that is not in this designer yet
 };
 
 // Row flags.
@@ -70,6 +79,9 @@ enum : std::uint16_t {
   kRowProject = 256,    // a change marks the project changed, not the form
   kRowRebuild = 512,    // a change changes which rows show: they are built again
   kRowRefuseOutside = 1024,  // a number outside Min..Max is refused, not clamped
+  kRowTyped = 2048,          // a pick row that also takes a typed name its list does not offer
+  kRowListOnOpen = 4096,     // a pick list asked for only when the user opens it (it may need
+                             // an open connection, and says why it has no names)
 };
 
 // The record that the rows edit.
@@ -78,6 +90,8 @@ struct TInspectTarget {
   TFormData* Form = nullptr;          // the form whose rows, or whose object's rows, show
   TFormRecord* FormRecord = nullptr;  // its open record
   TKsObject* Object = nullptr;        // the object; null for the project's or the form's rows
+  // The designer's database side, for the pick lists of connections, tables and fields.
+  TDesignerData* Data = nullptr;
 };
 
 using TRowGet = std::function<TNamedValue(const TInspectTarget&)>;

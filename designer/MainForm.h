@@ -158,7 +158,8 @@ class TMainForm final : public QMainWindow, public IDesignerShell {
   // ---- database
   // "Database...": the connections dialog on the live connections; on a change their records go
   // back into the project and the project is marked changed.
-  bool EditDatabaseConnections();
+  bool EditDatabaseConnections() override;
+  TDesktopHost* DesignerHost() override { return host_.get(); }
   // The project's connections as live ones (the designer's own, as the player has its own).
   TConnectionList& Connections() { return connections_; }
 

@@ -58,6 +58,11 @@ class FakeDesignerShell final : public IDesignerShell {
   void MarkFormChanged(bool changed) override { formChanged = changed; }
   void EditMainMenu() override { ++menuEdits; }
   void EditStatusBar() override { ++statusBarEdits; }
+  TDesktopHost* DesignerHost() override { return &host; }
+  bool EditDatabaseConnections() override {
+    ++connectionEdits;
+    return connectionsChange;
+  }
 
   TKsObject& Root() { return form->Root(); }
 
@@ -92,6 +97,8 @@ class FakeDesignerShell final : public IDesignerShell {
   bool formChanged = false;
   int menuEdits = 0;
   int statusBarEdits = 0;
+  int connectionEdits = 0;
+  bool connectionsChange = false;
 };
 
 // A clipboard held in memory that can be told to refuse copies.

@@ -83,6 +83,37 @@ class FakeInspectorDialogs final : public IInspectorDialogs {
     Asked.push_back(QStringLiteral("EditMask"));
     return Mask(mask);
   }
+  // The data objects' editors answer through DataEditor: the dialog's name and the object.
+  std::function<bool(const QString&, TKsObject&)> DataEditor = [](const QString&, TKsObject&) {
+    return false;
+  };
+  std::function<bool(std::int16_t&)> GridOptions = [](std::int16_t&) { return false; };
+  bool Data(const char* name, TKsObject& object) {
+    Asked.push_back(QString::fromLatin1(name));
+    return DataEditor(QString::fromLatin1(name), object);
+  }
+  bool EditSQLParams(TKsObject& query) override { return Data("EditSQLParams", query); }
+  bool EditTableFields(TKsObject& dataset) override { return Data("EditTableFields", dataset); }
+  bool EditTableCalFields(TKsObject& dataset) override {
+    return Data("EditTableCalFields", dataset);
+  }
+  bool EditFieldFormats(TKsObject& dataset) override { return Data("EditFieldFormats", dataset); }
+  bool EditDBGridColumns(TKsObject& grid, std::function<void()> changed) override {
+    const bool edited = Data("EditDBGridColumns", grid);
+    if (edited) changed();
+    return edited;
+  }
+  bool EditDBGridOptions(std::int16_t& options) override {
+    Asked.push_back(QStringLiteral("EditDBGridOptions"));
+    return GridOptions(options);
+  }
+  bool AddReportColumns(TKsObject& owner, std::vector<TKsObject*>&) override {
+    return Data("AddReportColumns", owner);
+  }
+  bool EditDBConnections() override {
+    Asked.push_back(QStringLiteral("EditDBConnections"));
+    return false;
+  }
 };
 
 }  // namespace ks::test

@@ -866,14 +866,14 @@ TEST_F(InspectorTest, DateTimeRowsFollowThePickersKind) {
 }
 
 TEST_F(InspectorTest, DialogsOfLaterToolsSaySoAndChangeNothing) {
-  TKsObject& query = Add(otDBQuery);
-  inspector.ShowObject(query, &Form(), record.get());
+  TKsObject& chart = Add(otDBChart);
+  inspector.ShowObject(chart, &Form(), record.get());
   shell.formChanged = false;
-  EXPECT_FALSE(inspector.PressEditor(Row(u"SQLParameters")));
+  EXPECT_FALSE(inspector.PressEditor(Row(u"Series")));
   EXPECT_FALSE(shell.formChanged);
   EXPECT_EQ(shell.prompts.Asked,
             (std::vector<QString>{QStringLiteral(
-                "Information: The editor of \"SQLParameters\" is not available yet.")}));
+                "Information: The editor of \"Series\" is not available yet.")}));
 }
 
 TEST_F(InspectorTest, TheApplicationIconIsReadFromAnIconFile) {
