@@ -40,3 +40,21 @@ if [[ $status -ne 0 ]]; then
   exit 1
 fi
 echo "the designer shows the example project; screenshot in $shot"
+
+# The full edition chosen on the command line: the same window, and the choice kept in the
+# designer's settings for the next start (the palette's data and report objects and the
+# "Database..." command are checked offscreen by the designer tests; see the screenshot).
+full_shot=${shot%.png}-full.png
+printf '#!/bin/sh\nexec "%s" --edition full "$@"\n' "$studio" >"$work/studio-full"
+chmod +x "$work/studio-full"
+timeout -s KILL 90 xvfb-run -a -s "-screen 0 1024x768x24 -br" \
+  sh "$(dirname "$0")/../support/run_and_grab.sh" "$grab" "$full_shot" 30 "$work/studio-full" \
+  "$work/example/autorun.kesprj" "${checks[@]}"
+status=$?
+if [[ $status -ne 0 ]]; then
+  echo "FAIL: the full edition's window is not as expected (exit $status); see $full_shot" >&2
+  exit 1
+fi
+grep -rqx "EDITION=full" "$work" --include='*.ini' ||
+  { echo "FAIL: the full edition was not kept in the designer's settings" >&2; exit 1; }
+echo "the full edition starts and is kept; screenshot in $full_shot"
