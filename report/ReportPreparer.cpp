@@ -27,8 +27,8 @@ class TReportPreparer::DataSetWatch final : public db::DataSetObserver {
   std::atomic<bool>& closed_;
 };
 
-TReportPreparer::TReportPreparer(const TReportBinding& binding, TDateTime now)
-    : binding_(binding) {
+TReportPreparer::TReportPreparer(TReportBinding binding, TDateTime now)
+    : binding_(std::move(binding)) {
   state_.Now = now;
   if (!binding_.Props) return;
   setup_ = ReportPageSetup(*binding_.Props);
@@ -69,13 +69,15 @@ TReportOutcome TReportPreparer::Prepare() {
   StartPage();
   PrintBands(kBandGroupHeader, true);
   if (hasRecords) {
-    for (data->First(); !Stopped() && !data->Eof();) {
+    walking_.push_back(data);
+    for (data->First(); !Stopped() && !data->Eof() && state_.DetailNo < state_.DetailCount;) {
       ++state_.DetailNo;
       Accumulate(data);
       PrintRecord(kMasterIsReport);
       if (Stopped()) break;
       data->Next();
     }
+    walking_.pop_back();
   } else if (!data) {
     // A report without a dataset prints its detail once.
     PrintRecord(kMasterIsReport);
@@ -207,15 +209,23 @@ void TReportPreparer::PrintRecord(int master) {
   subDetails(false);
 }
 
+// A sub-detail band over a dataset that an enclosing band is walking would move its master's
+// cursor and start it over without end, so it prints nothing. And no walk prints more records
+// than its dataset held when it began, even when moving another dataset set its cursor back.
 void TReportPreparer::PrintSubDetail(int index) {
   db::DataSet* data = binding_.Bands[index].DataSet;
   if (!data || !data->IsActive()) return;
-  for (data->First(); !Stopped() && !data->Eof();) {
+  if (std::find(walking_.begin(), walking_.end(), data) != walking_.end()) return;
+  walking_.push_back(data);
+  const int records = data->RecordCount();
+  int printed = 0;
+  for (data->First(); !Stopped() && !data->Eof() && printed < records; ++printed) {
     Accumulate(data);
     PrintRecord(index);
     if (Stopped()) break;
     data->Next();
   }
+  walking_.pop_back();
 }
 
 void TReportPreparer::Accumulate(const db::DataSet* dataset) {

@@ -29,7 +29,8 @@ enum class TReportOutcome { Complete, Cancelled, DataSetClosed };
 
 class TReportPreparer {
  public:
-  explicit TReportPreparer(const TReportBinding& binding, TDateTime now = NowDateTime());
+  // The preparer keeps its own copy of the binding.
+  explicit TReportPreparer(TReportBinding binding, TDateTime now = NowDateTime());
   ~TReportPreparer();
   TReportPreparer(const TReportPreparer&) = delete;
   TReportPreparer& operator=(const TReportPreparer&) = delete;
@@ -61,7 +62,7 @@ class TReportPreparer {
   void Accumulate(const db::DataSet* dataset);
   void Watch(db::DataSet* dataset);
 
-  const TReportBinding& binding_;
+  const TReportBinding binding_;
   TReportPageSetup setup_;
   TReportPrintState state_;
   TReportDocument document_;
@@ -69,6 +70,7 @@ class TReportPreparer {
   std::atomic<bool> closed_{false};
   std::vector<std::unique_ptr<DataSetWatch>> watches_;
   std::map<const TBoundControl*, double> sums_;
+  std::vector<const db::DataSet*> walking_;  // the datasets of the enclosing record loops
 
   int column_ = 0;
   double y_ = 0;          // where the next band goes
