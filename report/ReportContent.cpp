@@ -9,6 +9,7 @@
 #include "core/objects/kinds/ContainerKinds.h"
 #include "core/objects/kinds/DataKinds.h"
 #include "core/text/Format.h"
+#include "render/Caption.h"
 #include "render/Color.h"
 #include "render/Font.h"
 #include "render/PanelBackground.h"
@@ -132,11 +133,13 @@ QImage FieldImage(const db::DataSet* dataset, const std::u16string& fieldName) {
   return image;
 }
 
-// Rich text (RTF, or plain text when the bytes are not RTF) laid out at the rectangle's width.
+// Rich text (RTF, or plain text when the bytes are not RTF), laid out in form pixels as the
+// rich-edit control lays it out on the form, at the rectangle's width, and scaled to the page.
 double RichTextItems(const QByteArray& bytes, const TReportLook& look, std::uint8_t alignment,
                      bool stretch, QRectF rect, std::vector<TReportItem>& items) {
+  constexpr double kScale = FormPixelsToUnits(1);
   auto document = std::make_shared<QTextDocument>();
-  document->setDefaultFont(ReportQFont(look.Font));
+  document->setDefaultFont(ToQFont(look.Font));
   if (!ReadRtf(bytes, *document)) document->setPlainText(QString::fromUtf8(bytes));
   QTextOption option = document->defaultTextOption();
   option.setAlignment(alignment == kAlignRight    ? Qt::AlignRight
@@ -144,12 +147,14 @@ double RichTextItems(const QByteArray& bytes, const TReportLook& look, std::uint
                                                   : Qt::AlignLeft);
   document->setDefaultTextOption(option);
   document->setDocumentMargin(0);
-  document->setTextWidth(rect.width());
-  if (stretch) rect.setHeight(std::max(rect.height(), std::ceil(document->size().height())));
+  document->setTextWidth(rect.width() / kScale);
+  if (stretch)
+    rect.setHeight(std::max(rect.height(), std::ceil(document->size().height() * kScale)));
   ReportLookItems(look, rect, items);
   TReportRichText rich;
   rich.PlainText = document->toPlainText();
   rich.Document = std::move(document);
+  rich.Scale = kScale;
   Add(items, rect, std::move(rich));
   return rect.bottom();
 }
@@ -162,8 +167,13 @@ QImage PanelLook(const TKsObject& panel) {
   image.fill(Qt::transparent);
   QPainter painter(&image);
   const QImage picture = PictureToImage(p->Back.Picture);
+  const auto caption = [&](QPainter& on) {
+    if (!p->Back.Caption.empty())
+      DrawCaption(on, Q(p->Back.Caption), image.rect(), true, p->Back.Layout, p->Back.Alignment,
+                  ToQFont(p->Font), FontColor(p->Font));
+  };
   PaintPanelBackground(painter, p->Back, p->Color, image.rect(),
-                       picture.isNull() ? nullptr : &picture, 0, 0, false);
+                       picture.isNull() ? nullptr : &picture, 0, 0, false, caption);
   return image;
 }
 

@@ -70,6 +70,7 @@ struct TReportRichText {
   // Laid out at the rectangle's width. Drawing lays it out again, so one document is painted
   // by one thread at a time.
   std::shared_ptr<QTextDocument> Document;
+  double Scale = 1;  // page units per unit of the document's layout
   QString PlainText;
 };
 

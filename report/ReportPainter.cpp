@@ -82,7 +82,8 @@ struct ItemPainter {
     if (!rich.Document) return;
     painter.save();
     painter.translate(rect.topLeft());
-    rich.Document->drawContents(&painter, QRectF(QPointF(0, 0), rect.size()));
+    painter.scale(rich.Scale, rich.Scale);
+    rich.Document->drawContents(&painter, QRectF(QPointF(0, 0), rect.size() / rich.Scale));
     painter.restore();
   }
   void operator()(const TReportChart& chart) const {

@@ -11,6 +11,8 @@
 
 #include "ReportFixture.h"
 #include "core/model/Clock.h"
+#include "core/objects/kinds/ContainerKinds.h"
+#include "core/objects/kinds/DataKinds.h"
 #include "db/DataSet.h"
 #include "db/DbFixture.h"
 #include "render/GuiApp.h"
@@ -223,10 +225,39 @@ TEST_F(ReportExportTest, PagesArriveOneByOneAndPreparationStops) {
   }
 }
 
-// The first page as an image: the look of a prepared page, kept as the screenshot of reports.
+// The first page as an image, with a title band of the other controls: a shape, rich text, a
+// chart and a panel put in by containers, and a framed, coloured label. It is the screenshot of
+// reports (written where KS_REPORT_PAGE_PNG says).
 TEST_F(ReportExportTest, FirstPageRendersToAnImage) {
+  TKsDBChartProps& chart = AddObject<TKsDBChartProps>(*window_.Root, u"Chart1", 0, 0, 200, 140);
+  chart.Legend.Visible = false;
+  chart.View3D = false;
+  TDBChartSeries& series = chart.Series.emplace_back();
+  series.Part = NewChartSeriesPart(skBar);
+  series.Common.SeriesColor = 0x0000FF;  // red
+  series.Common.HorizAxis = 1;
+  series.Points = {{0, 10, u"Q1"}, {1, 25, u"Q2"}, {2, 18, u"Q3"}, {3, 30, u"Q4"}};
+  AddObject<TKsPanelProps>(*window_.Root, u"Panel1", 0, 0, 170, 60).Color = 0xFFCC99;
+
+  TKsObject& title = AddBand(*report_, u"Title", kBandTitle, 160);
+  auto& shape = AddObject<TKsRepShapeProps>(title, u"Back", 0, 0, 700, 155);
+  shape.BrushColor = 0xE0FFFF;  // light yellow
+  shape.PenColor = 0x808080;
+  auto& rich = AddObject<TKsRepRichTextProps>(title, u"Intro", 10, 10, 250, 60);
+  const std::string rtf = "{\\rtf1 {\\b\\fs32 Quarterly} sales\\par {\\i by quarter, all regions}}";
+  rich.RichText.assign(rtf.begin(), rtf.end());
+  rich.Color = clNone;
+  AddObject<TKsRepContainerProps>(title, u"ChartBox", 290, 8, 200, 140).ContainedObject = u"Chart1";
+  AddObject<TKsRepContainerProps>(title, u"PanelBox", 510, 10, 170, 60).ContainedObject = u"Panel1";
+  auto& note = AddObject<TKsRepLabelProps>(title, u"Note", 510, 100, 170, 20);
+  note.Caption = u"Framed note";
+  note.Color = 0xF0D0B0;
+  note.Alignment = kAlignCenter;
+  note.Frame.DrawLeft = note.Frame.DrawTop = note.Frame.DrawRight = note.Frame.DrawBottom = true;
+
   const TReportDocument document = PrepareReport(Bind(), EncodeDateTime(2026, 1, 2, 3, 4, 5));
   ASSERT_FALSE(document.Pages.empty());
+  EXPECT_TRUE(ReportCsv(document).contains(QStringLiteral("Quarterly sales\nby quarter")));
   const QImage image = ReportPageImage(document.Pages[0], 96);
   EXPECT_EQ(image.size(), QSize(794, 1123));
   const QRect ink = test::InkBounds(image, qRgb(255, 255, 255));
@@ -235,6 +266,20 @@ TEST_F(ReportExportTest, FirstPageRendersToAnImage) {
   EXPECT_GE(ink.top(), 37);
   EXPECT_LE(ink.right(), 794 - 37);
   EXPECT_LE(ink.bottom(), 1123 - 37);
+  // Where the title band is on the page: below the page header (40 pixels) inside the margins.
+  const QPoint band(38, 38 + 40);
+  const auto count = [&](QRect area, QRgb rgb) {
+    int n = 0;
+    area.translate(band);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        n += (image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+    return n;
+  };
+  EXPECT_GT(count(QRect(2, 2, 5, 140), qRgb(255, 255, 224)), 500);  // the shape's brush
+  EXPECT_GT(count(QRect(290, 8, 200, 140), qRgb(255, 0, 0)), 300);   // the chart's bars
+  EXPECT_GT(count(QRect(515, 15, 160, 50), qRgb(0x99, 0xCC, 0xFF)), 2000);  // the panel
+  EXPECT_GT(count(QRect(512, 102, 166, 16), qRgb(0xB0, 0xD0, 0xF0)), 500);  // the label's colour
   const QByteArray out = qgetenv("KS_REPORT_PAGE_PNG");
   if (!out.isEmpty()) image.save(QString::fromLocal8Bit(out));
 }
