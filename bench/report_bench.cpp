@@ -43,14 +43,16 @@ std::unique_ptr<TKsObject> MakeReport() {
   TKsObject& detail = AddBand(*report, u"Detail", kBandDetail, 20);
   const char16_t* fields[] = {u"Id", u"Customer", u"Item", u"Quantity", u"Total"};
   for (int i = 0; i < 5; ++i) {
-    auto& text = AddObject<TKsRepDBTextProps>(detail, std::u16string(u"F") + fields[i], i * 130, 2, 120);
+    auto& text =
+        AddObject<TKsRepDBTextProps>(detail, std::u16string(u"F") + fields[i], i * 130, 2, 120);
     text.DataSetName = u"Orders";
     text.DataField = fields[i];
     if (i == 4) text.Mask = u"0.00";
   }
   TKsObject& footer = AddBand(*report, u"Totals", kBandGroupFooter, 30);
   for (int i = 0; i < 2; ++i) {
-    auto& sum = AddObject<TKsRepExprProps>(footer, i == 0 ? u"SumQ" : u"SumT", (3 + i) * 130, 5, 120);
+    auto& sum =
+        AddObject<TKsRepExprProps>(footer, i == 0 ? u"SumQ" : u"SumT", (3 + i) * 130, 5, 120);
     sum.DataSetName = u"Orders";
     sum.DataFieldName = i == 0 ? u"Quantity" : u"Total";
     sum.Mask = u"0.00";
@@ -122,7 +124,9 @@ int main(int argc, char** argv) {
   orders.Open();
   const auto report = MakeReport();
   TReportSources sources;
-  sources.DataSetOf = [&](std::u16string_view name) { return name == u"Orders" ? &orders : nullptr; };
+  sources.DataSetOf = [&](std::u16string_view name) {
+    return name == u"Orders" ? &orders : nullptr;
+  };
   TKsObject orderObject;
   orderObject.ObjectName = u"Orders";
   orderObject.ObjectType = otDBTable;

@@ -311,7 +311,8 @@ double ReportControlItems(const TBoundControl& control, const TReportPrintState&
     ReportLookItems(TReportLook{clWhite, ReportFont(), p->Frame}, rect, items);
   } else if (const auto* p = PropsOf<TKsRepShapeProps>(object)) {
     TReportShape shape;
-    shape.Shape = static_cast<TReportShape::Kind>(std::min<int>(p->Shape, TReportShape::RightDiagonal));
+    shape.Shape =
+        static_cast<TReportShape::Kind>(std::min<int>(p->Shape, TReportShape::RightDiagonal));
     shape.PenColor = ToQColor(p->PenColor);
     shape.PenWidth = LineWidth(p->PenWidth);
     shape.PenStyle = PenStyleOf(p->PenStyle);

@@ -102,7 +102,8 @@ struct ItemPainter {
 
 void PaintReportPage(QPainter& painter, const TReportPage& page) {
   painter.save();
-  for (const TReportItem& item : page.Items) std::visit(ItemPainter{painter, item.Rect}, item.Content);
+  for (const TReportItem& item : page.Items)
+    std::visit(ItemPainter{painter, item.Rect}, item.Content);
   painter.restore();
 }
 

@@ -60,7 +60,8 @@ QString ReportText(const TReportDocument& document) {
     for (const Placed& p : placed) {
       int room = kMaxCells - p.column;
       for (const Placed& other : placed)
-        if (other.row == p.row && other.column > p.column) room = std::min(room, other.column - p.column - 1);
+        if (other.row == p.row && other.column > p.column)
+          room = std::min(room, other.column - p.column - 1);
       const int limit = p.align == TReportAlign::Left ? std::max(p.width, room) : p.width;
       QString line = p.line.left(std::max(1, limit));
       int column = p.column;

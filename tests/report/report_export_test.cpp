@@ -124,12 +124,16 @@ TEST_F(ReportExportTest, PdfHasTwoA4PagesWithTheRowsTotalAndFooters) {
 
   const QString info = Run(QStringLiteral("pdfinfo"), {path});
   ASSERT_FALSE(info.isEmpty()) << "pdfinfo failed (poppler-utils is installed by install-deps)";
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << qPrintable(info);
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
+  const auto infoHas = [&](const char* pattern) {
+    return info.contains(QRegularExpression(QString::fromLatin1(pattern)));
+  };
+  EXPECT_TRUE(infoHas("Pages:\\s+2\\n")) << qPrintable(info);
+  EXPECT_TRUE(infoHas("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))
       << qPrintable(info);
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Orders\\n")))) << qPrintable(info);
+  EXPECT_TRUE(infoHas("Title:\\s+Orders\\n")) << qPrintable(info);
 
-  const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  const QString text =
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
   ExpectRowsInOrder(text);
   const QStringList pages = text.split(u'\f');
   ASSERT_GE(pages.size(), 2);
@@ -139,7 +143,8 @@ TEST_F(ReportExportTest, PdfHasTwoA4PagesWithTheRowsTotalAndFooters) {
     EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1").arg(p + 1)));
   }
   // The total once, after the last row, on the last page.
-  EXPECT_TRUE(pages[1].contains(QRegularExpression(QStringLiteral("Customer 25[^\\n]*\\n[\\s\\S]*Total\\s+487\\.50"))));
+  EXPECT_TRUE(pages[1].contains(
+      QRegularExpression(QStringLiteral("Customer 25[^\\n]*\\n[\\s\\S]*Total\\s+487\\.50"))));
   EXPECT_FALSE(pages[0].contains(QStringLiteral("Total")));
 }
 
