@@ -35,7 +35,8 @@ class TReportPreparer {
   TReportPreparer(const TReportPreparer&) = delete;
   TReportPreparer& operator=(const TReportPreparer&) = delete;
 
-  // Called with each page (and its index from 0) as soon as it is complete; false stops.
+  // Called with each page (and its index from 0) as soon as it is complete; false stops. The
+  // reference holds during the call only (later pages move the list): keep the index.
   std::function<bool(const TReportPage& page, int index)> OnPage;
 
   // Lays out the whole report. Pages finished before a stop stay in the document.
