@@ -39,6 +39,8 @@ packages=(
   qt6-pdf-dev
   # ISO images and disc writing (publish/); xorriso checks the images in tests and benchmarks
   libisofs-dev libburn-dev xorriso
+  # the report tests read the exported PDF's pages and text back
+  poppler-utils
   # databases (db/): Qt SQL with its SQLite, PostgreSQL and ODBC drivers, SQLite's and libpq's own
   # interfaces for reading rows fast; the sqlite3 tool checks files in tests, and the PostgreSQL server runs
   # the tests' temporary clusters; the MDB Tools ODBC driver reads the desktop database files of
