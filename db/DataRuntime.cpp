@@ -47,9 +47,12 @@ auto Raising(F&& run) -> decltype(run()) {
   }
 }
 
-bool Contains(const TKsObject& root, const TKsObject& object) {
-  for (const TKsObject* o = &object; o; o = o->Parent) {
-    if (o == &root) return true;
+// Whether `object` is among the objects under `root`. Found by walking down from the root and
+// comparing addresses only: an entry's object may have been freed with its container (child
+// objects loaded over it), and is never read before it is found here.
+bool Contains(const TKsObject& root, const TKsObject* object) {
+  for (const auto& child : root.Objects) {
+    if (child.get() == object || Contains(*child, object)) return true;
   }
   return false;
 }
@@ -163,7 +166,7 @@ db::DataSet* TDataRuntime::GetDataSourceFromName(IRunWindow& window, std::u16str
 IRunWindow* TDataRuntime::WindowOf(Entry& entry) {
   if (entry.window) return entry.window;
   if (IRunWindow* main = interpreter_.Host().MainWindow();
-      main && Contains(main->Root(), *entry.object)) {
+      main && Contains(main->Root(), entry.object)) {
     entry.window = main;
   }
   return entry.window;
@@ -571,12 +574,12 @@ void TDataRuntime::FillListsFromDataSets(IRunWindow& window) {
 void TDataRuntime::FormClosing(IRunWindow& window) {
   // Details first, then every dataset of the window; the entries go with the window's objects.
   for (auto& e : entries_) {
-    if (e->window == &window || Contains(window.Root(), *e->object)) {
+    if (e->window == &window || Contains(window.Root(), e->object)) {
       e->dataset->SetMaster(nullptr, {}, {});
     }
   }
   std::erase_if(entries_, [&](const std::unique_ptr<Entry>& e) {
-    if (e->window != &window && !Contains(window.Root(), *e->object)) return false;
+    if (e->window != &window && !Contains(window.Root(), e->object)) return false;
     try {
       e->dataset->Close();
     } catch (const std::exception&) {
@@ -679,15 +682,16 @@ void TDataRuntime::LoadOrSaveField(TCommandType command, db::DataSet& ds, db::Fi
 
 db::DataSet* TDataRuntime::DataSetOfControl(TKsObject& control) {
   const TDataSourceNames names = DataSourceNamesOf(control);
+  // The window that holds the control names the data set among its root's objects.
+  std::vector<IRunWindow*> windows;
+  if (IRunWindow* main = interpreter_.Host().MainWindow()) windows.push_back(main);
   for (const auto& e : entries_) {
-    if (e->object->ObjectName == names.DataSet && e->window &&
-        Contains(e->window->Root(), control) && e->object->Parent == &e->window->Root()) {
-      return e->dataset.get();
-    }
+    if (e->window) windows.push_back(e->window);
   }
-  IRunWindow* main = interpreter_.Host().MainWindow();
-  return main && Contains(main->Root(), control) ? GetDataSourceFromName(*main, names.DataSet)
-                                                 : nullptr;
+  for (IRunWindow* window : windows) {
+    if (Contains(window->Root(), &control)) return GetDataSourceFromName(*window, names.DataSet);
+  }
+  return nullptr;
 }
 
 bool TDataRuntime::ObjectCommand(TCommandType command, TKsObject& object, std::int32_t operation) {

@@ -470,5 +470,33 @@ TEST_F(DataRuntimeTest, PreparingAFormHandsChartsTheWindowsDataSetsByName) {
   EXPECT_TRUE(DataSet(u"People").IsActive());
 }
 
+TEST_F(DataRuntimeTest, ObjectsFreedUnderTheirDatasetsAreNeverReadAgain) {
+  ASSERT_TRUE(Connect());
+  // A query inside a panel gets its dataset when an action first uses it; then the panel's
+  // children are replaced (child objects loaded over them), freeing the query.
+  TKsObject& panel = Add(otPanel, u"Box");
+  TKsObject& inner = AddNewObject(panel, otDBQuery);
+  inner.ObjectName = u"Inner";
+  auto& props = static_cast<TKsDBQueryProps&>(*inner.Props);
+  props.DatabaseName = u"Shop";
+  props.SQLText = u"SELECT * FROM people";
+  ASSERT_TRUE(runtime.DoActive(window, inner, true, 1));
+  auto& memo = static_cast<TKsDBMemoProps&>(*Add(otDBMemo, u"Notes").Props);
+  memo.DataSetName = u"Inner";
+  panel.Objects.clear();
+  // Nothing reads the freed query (AddressSanitizer watches): preparing the form again, a
+  // control asking for its data set by name, and closing the form.
+  runtime.DoDBObjects(window);
+  TKsActions list;
+  TKsAction& save = list.Add(ctSaveToFile);
+  save.Param1 = u"Notes";
+  save.Param3 = u"[Text]";
+  save.Param2 = u"[Constant String]";
+  save.Param4 = dir.filePath("notes.txt").toStdU16String();
+  Run(list);
+  runtime.FormClosing(window);
+  EXPECT_FALSE(QFile::exists(dir.filePath("notes.txt")));
+}
+
 }  // namespace
 }  // namespace ks
