@@ -59,7 +59,10 @@ TChartSourceParts SplitChartSource(std::u16string_view source) {
 std::u16string JoinChartSource(std::u16string_view word, std::u16string_view field) {
   if (field.empty()) return {};
   if (word.empty()) return std::u16string(field);
-  return u"#" + std::u16string(word) + u"#" + std::u16string(field);
+  std::u16string joined;
+  joined.reserve(word.size() + field.size() + 2);
+  joined.append(1, u'#').append(word).append(1, u'#').append(field);
+  return joined;
 }
 
 TChartCalcForm::TChartCalcForm(const std::vector<TChartField>& valueFields,

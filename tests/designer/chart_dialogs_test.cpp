@@ -520,7 +520,7 @@ TEST(ChartSingleRecordFields, StoredNamesTheDataSetLacksAreDropped) {
 
 // Each part dialog: one edit changes the record and the picture and is reported.
 TEST_F(ChartDialogs, PartDialogsEditTheChartLive) {
-  AddSeries(skBar);
+  AddSeries(skBar).Common.HorizAxis = 1;  // along the bottom axis
   chart_->Title.Text = u"Sales";
   struct Case {
     const char* name;
@@ -560,7 +560,7 @@ TEST_F(ChartDialogs, PartDialogsEditTheChartLive) {
        },
        [](QDialog& d) { Named<QCheckBox>(d, QStringLiteral("Axis Visible"))->setChecked(false); },
        [&] { return !chart_->LeftAxis.Visible; }},
-      {"axis title",
+      {"axis title and labels",
        [&] {
          return EditChartAxis(*chart_, chart_->BottomAxis, QStringLiteral("Chart Bottom Axis"),
                               env);
@@ -570,8 +570,11 @@ TEST_F(ChartDialogs, PartDialogsEditTheChartLive) {
                                        QStringLiteral("Text:"));
          text->setText(QStringLiteral("Month"));
          emit text->textEdited(text->text());
+         Named<QCheckBox>(*Named<QGroupBox>(d, QStringLiteral("Labels")),
+                          QStringLiteral("Visible"))
+             ->setChecked(false);
        },
-       [&] { return chart_->BottomAxis.Title.Caption == u"Month"; }},
+       [&] { return chart_->BottomAxis.Title.Caption == u"Month" && !chart_->BottomAxis.Labels; }},
       {"legend at the bottom",
        [&] { return EditChartLegend(*chart_, env); },
        [](QDialog& d) {
@@ -689,8 +692,13 @@ TEST_F(ChartDialogs, Screenshot) {
   if (!dir || !*dir) GTEST_SKIP() << "KS_SCREENSHOT_DIR is not set";
   const QString folder = QString::fromLocal8Bit(dir);
   QDir().mkpath(folder);
-  AddSeries(skBar).Common.Title = u"Sales";
-  AddSeries(skLine).Common.Title = u"Target";
+  int next = 0;
+  const TRandomSource values = [&next](int) { return 150 + (next++ * 270) % 700; };
+  for (auto [kind, title] : {std::pair{skBar, u"Sales"}, std::pair{skLine, u"Target"}}) {
+    TDBChartSeries& series = AddChartSeries(*chart_, kind, values);
+    series.Common.Title = title;
+    series.Common.HorizAxis = 1;  // the bottom axis
+  }
   chart_->Title.Text = u"Sales by month";
   const TChartDataSets dataSets = DataSets();
   TChartSeriesForm form(*chart_, dataSets, Env());
