@@ -601,6 +601,8 @@ bool TInspector::PressDialogRow(const TRowDef& def) {
       def.Set(target_, TNamedValue{U(mask)});
       return true;
     }
+    case TRowEditor::Chart:
+      return target_.Object && dialogs_->EditChartRow(def.Name, target_);
     case TRowEditor::Later:
       break;
   }

@@ -15,6 +15,7 @@
 #include "designer/ReportFrameDialog.h"
 #include "designer/RichEditorDialog.h"
 #include "designer/TextEditorDialog.h"
+#include "designer/chart/ChartInspectorRows.h"
 #include "designer/ViewItemsDialog.h"
 
 namespace ks {
@@ -90,5 +91,9 @@ bool TInspectorDialogs::EditFrame(TReportFrame& frame) {
 }
 
 bool TInspectorDialogs::EditMask(QString& mask) { return ks::EditMask(mask, parent_); }
+
+bool TInspectorDialogs::EditChartRow(const std::u16string& row, TInspectTarget& target) {
+  return ks::EditChartRow(row, target, shell_.Prompts(), parent_);
+}
 
 }  // namespace ks

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/model/Actions.h"
@@ -20,6 +21,7 @@ namespace ks {
 class IDesignerShell;
 class IObjectClipboard;
 struct TActionsContext;
+struct TInspectTarget;
 struct TKsObject;
 
 class IInspectorDialogs {
@@ -43,6 +45,10 @@ class IInspectorDialogs {
   virtual bool EditBrush(int& style, TColor& color, const QString& caption) = 0;
   virtual bool EditFrame(TReportFrame& frame) = 0;
   virtual bool EditMask(QString& mask) = 0;
+  // The chart dialog of the DBChart row `row` ("Series", "Title", ...) on the target's chart.
+  virtual bool EditChartRow(const std::u16string& /*row*/, TInspectTarget& /*target*/) {
+    return false;
+  }
 };
 
 // The designer's real dialogs over `parent`. `root` gives the edited form's root object, whose
@@ -65,6 +71,7 @@ class TInspectorDialogs final : public IInspectorDialogs {
   bool EditBrush(int& style, TColor& color, const QString& caption) override;
   bool EditFrame(TReportFrame& frame) override;
   bool EditMask(QString& mask) override;
+  bool EditChartRow(const std::u16string& row, TInspectTarget& target) override;
 
  private:
   // The names and services the actions dialog offers, also for the lists that other dialogs

@@ -54,6 +54,7 @@ enum class TRowEditor : std::uint8_t {
   Brush,      // the brush dialog of a report shape
   Frame,      // the report frame dialog
   Mask,       // the edit mask dialog
+  Chart,      // the chart dialog of a DBChart row, named by the row
   Later,      // a database, chart or report dialog that is not in this designer yet
 };
 

@@ -1,5 +1,8 @@
 #include "designer/chart/ChartInspectorRows.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/objects/kinds/DataKinds.h"
 #include "designer/chart/Chart3DDialog.h"
 #include "designer/chart/ChartAxisDialog.h"
@@ -50,46 +53,50 @@ const TKsObject* FormRootOf(const TInspectTarget& t) {
   return root;
 }
 
-bool OpenDialog(const TChartPartRow& part, TInspectTarget& t, IPrompts& prompts,
-                const TChartDataLinkOf& link) {
-  TKsDBChartProps* chart = ChartOf(t);
-  if (!chart) return false;
-  TKsObject* object = t.Object;
-  const TChartDialogEnv env{prompts, [object] {
-                              if (object->ObjectControl) RefreshObjectControl(*object);
-                            }};
-  const QString caption = part.Caption ? QString::fromLatin1(part.Caption) : QString();
-  if (part.Title) return EditChartTitle(*chart, chart->*part.Title, caption, env);
-  if (part.Wall) return EditChartWall(*chart, chart->*part.Wall, caption, env);
-  if (part.Axis) return EditChartAxis(*chart, chart->*part.Axis, caption, env);
-  const std::u16string_view row = part.Row;
-  if (row == u"Legend") return EditChartLegend(*chart, env);
-  if (row == u"3DOptions") return EditChart3D(*chart, env);
-  const TChartDataSets dataSets(FormRootOf(t), t.Context ? &t.Context->Project.DBConnections : nullptr,
-                                link ? link(t) : TChartDataLink{}, prompts);
-  return EditChartSeries(*chart, dataSets, env);
-}
-
 }  // namespace
 
-TRowDef ChartDialogRow(std::u16string name, TChartDataLinkOf link) {
+TRowDef ChartDialogRow(std::u16string name) {
   TRowDef row;
   row.Name = std::move(name);
   row.Kind = TRowKind::Editor;
+  row.Editor = TRowEditor::Chart;
   for (const TChartPartRow& part : kPartRows) {
     if (row.Name != part.Row) continue;
     row.Filled = part.Shown;
-    row.EmptyText = part.Row == std::u16string_view(u"Series") ? u"[None]" : part.Shown;
-    if (row.EmptyText == u"[None]")
+    row.EmptyText = part.Shown;
+    if (row.Name == u"Series") {
+      row.EmptyText = u"[None]";
       row.Get = [](const TInspectTarget& t) {
         const TKsDBChartProps* chart = ChartOf(t);
         return TNamedValue{chart && !chart->Series.empty()};
       };
-    row.Press = [&part, link](TInspectTarget& t, IPrompts& prompts) {
-      return OpenDialog(part, t, prompts, link);
-    };
+    }
   }
   return row;
+}
+
+bool EditChartRow(std::u16string_view row, TInspectTarget& target, IPrompts& prompts,
+                  QWidget* parent, const TChartDataLink& link) {
+  TKsDBChartProps* chart = ChartOf(target);
+  const auto part = std::find_if(std::begin(kPartRows), std::end(kPartRows),
+                                 [row](const TChartPartRow& p) { return row == p.Row; });
+  if (!chart || part == std::end(kPartRows)) return false;
+  TKsObject* object = target.Object;
+  const TChartDialogEnv env{prompts,
+                            [object] {
+                              if (object->ObjectControl) RefreshObjectControl(*object);
+                            },
+                            parent};
+  const QString caption = part->Caption ? QString::fromLatin1(part->Caption) : QString();
+  if (part->Title) return EditChartTitle(*chart, chart->*part->Title, caption, env);
+  if (part->Wall) return EditChartWall(*chart, chart->*part->Wall, caption, env);
+  if (part->Axis) return EditChartAxis(*chart, chart->*part->Axis, caption, env);
+  if (row == u"Legend") return EditChartLegend(*chart, env);
+  if (row == u"3DOptions") return EditChart3D(*chart, env);
+  const TChartDataSets dataSets(FormRootOf(target),
+                                target.Context ? &target.Context->Project.DBConnections : nullptr,
+                                link, prompts);
+  return EditChartSeries(*chart, dataSets, env);
 }
 
 }  // namespace ks

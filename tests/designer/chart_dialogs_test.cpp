@@ -657,6 +657,7 @@ TEST_F(ChartDialogs, InspectorRowsOpenTheDialogs) {
   TInspectTarget target{&context, nullptr, nullptr, chartObject_};
   const TRowDef series = ChartDialogRow(u"Series");
   EXPECT_EQ(series.Kind, TRowKind::Editor);
+  EXPECT_EQ(series.Editor, TRowEditor::Chart);
   EXPECT_EQ(series.Get(target).Value, TNamedValue{false}.Value);  // "[None]"
   EXPECT_EQ(series.EmptyText, u"[None]");
   EXPECT_EQ(series.Filled, u"[Series]");
@@ -666,7 +667,7 @@ TEST_F(ChartDialogs, InspectorRowsOpenTheDialogs) {
     EXPECT_EQ(form.DataSetBox()->count(), 3);  // the form's data sets
     form.CloseButton()->click();
   });
-  EXPECT_TRUE(series.Press(target, prompts_));
+  EXPECT_TRUE(EditChartRow(u"Series", target, prompts_));
   EXPECT_EQ(series.Get(target).Value, TNamedValue{true}.Value);
 
   const TRowDef foot = ChartDialogRow(u"Foot");
@@ -677,13 +678,16 @@ TEST_F(ChartDialogs, InspectorRowsOpenTheDialogs) {
     Named<QCheckBox>(form, QStringLiteral("Transparent"))->setChecked(false);
     form.CloseButton()->click();
   });
-  EXPECT_TRUE(foot.Press(target, prompts_));
+  EXPECT_TRUE(EditChartRow(u"Foot", target, prompts_));
   EXPECT_FALSE(chart_->Foot.Transparent);
 
   for (const char16_t* row : {u"LeftWall", u"BottomAxis", u"Legend", u"3DOptions"}) {
     WhenShown<TChartDialogBase>([](TChartDialogBase& form) { form.CloseButton()->click(); });
-    EXPECT_FALSE(ChartDialogRow(row).Press(target, prompts_));
+    EXPECT_FALSE(EditChartRow(row, target, prompts_));
   }
+  // Another kind's object opens nothing.
+  TInspectTarget text{&context, nullptr, nullptr, GetKsObjectFromName(*root_, u"DBText1")};
+  EXPECT_FALSE(EditChartRow(u"Title", text, prompts_));
 }
 
 // The series editor with a bar series selected, with KS_SCREENSHOT_DIR set.
