@@ -657,6 +657,8 @@ bool TInspector::PressDialogRow(const TRowDef& def) {
       return dialogs_->EditDBConnections();
     case TRowEditor::ReportColumns:
       return target_.Object && AddReportColumns(*target_.Object);
+    case TRowEditor::Chart:
+      return target_.Object && dialogs_->EditChartRow(def.Name, target_);
     case TRowEditor::Later:
       break;
   }

@@ -15,6 +15,7 @@
 #include "designer/ReportFrameDialog.h"
 #include "designer/RichEditorDialog.h"
 #include "designer/TextEditorDialog.h"
+#include "designer/chart/ChartInspectorRows.h"
 #include "designer/ViewItemsDialog.h"
 #include "designer/database/CalcFieldsDialog.h"
 #include "designer/database/DesignerData.h"
@@ -137,6 +138,10 @@ bool TInspectorDialogs::EditDBConnections() { return shell_.EditDatabaseConnecti
 bool TInspectorDialogs::AddReportColumns(TKsObject& owner, std::vector<TKsObject*>& added) {
   TDesignerData data(shell_);
   return ks::AddReportColumns(owner, data, shell_.Prompts(), parent_, added);
+}
+
+bool TInspectorDialogs::EditChartRow(const std::u16string& row, TInspectTarget& target) {
+  return ks::EditChartRow(row, target, shell_.Prompts(), parent_);
 }
 
 }  // namespace ks

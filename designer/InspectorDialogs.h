@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/model/Actions.h"
@@ -20,6 +21,7 @@ namespace ks {
 class IDesignerShell;
 class IObjectClipboard;
 struct TActionsContext;
+struct TInspectTarget;
 struct TKsObject;
 
 class IInspectorDialogs {
@@ -57,6 +59,10 @@ class IInspectorDialogs {
   // Columns of a report or a sub-detail band from picked fields; the new objects (without
   // controls yet) are appended to `added`.
   virtual bool AddReportColumns(TKsObject& owner, std::vector<TKsObject*>& added) = 0;
+  // The chart dialog of the DBChart row `row` ("Series", "Title", ...) on the target's chart.
+  virtual bool EditChartRow(const std::u16string& /*row*/, TInspectTarget& /*target*/) {
+    return false;
+  }
 };
 
 // The designer's real dialogs over `parent`. `root` gives the edited form's root object, whose
@@ -87,6 +93,7 @@ class TInspectorDialogs final : public IInspectorDialogs {
   bool EditDBGridOptions(std::int16_t& options) override;
   bool EditDBConnections() override;
   bool AddReportColumns(TKsObject& owner, std::vector<TKsObject*>& added) override;
+  bool EditChartRow(const std::u16string& row, TInspectTarget& target) override;
 
  private:
   // The names and services the actions dialog offers, also for the lists that other dialogs

@@ -14,6 +14,7 @@
 #include "designer/Prompts.h"
 #include "designer/SurfaceGeometry.h"
 #include "designer/database/DesignerData.h"
+#include "designer/chart/ChartInspectorRows.h"
 #include "core/stream/Picture.h"
 #include "core/objects/kinds/ExtendedFloat.h"
 #include "core/platform/FileIo.h"
@@ -906,8 +907,7 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        Int(u"AnimDelay(ms)", F("AnimDelay")), Flag(u"AnimFromBottom", F("AnimFromBottom")),
        Int(u"AnimRepeatCount", F("AnimRepeatCount"))});
 
-  // DBQuery, DBTable, the data-bound controls and the chart. The chart dialogs are not in this
-  // designer yet.
+  // DBQuery, DBTable, the data-bound controls and the chart; the chart's rows open its dialogs.
   const std::vector<std::u16string> locks{u"Unspecified", u"ReadOnly", u"Pessimistic",
                                           u"Optimistic", u"BatchOptimistic"};
   const TRowDef lookupFields =
@@ -1050,13 +1050,12 @@ std::array<TKindRows, kObjectTypeCount> MakeKindRows() {
        u"BackColor"},
       TWebOff::PopupAndActions);
   k[otDBChart] = Tabled(
-      {Name(), Dialog(u"Series", u"[Series]"), Dialog(u"Title", u"[Title]"),
-       Dialog(u"Foot", u"[Foot]"), Flag(u"WallVisible", F("View3DWalls")),
-       Dialog(u"LeftWall", u"[Wall]"), Dialog(u"BackWall", u"[Wall]"),
-       Dialog(u"BottomWall", u"[Wall]"), Flag(u"AxisVisible", F("AxisVisible")),
-       Dialog(u"LeftAxis", u"[Axis]"), Dialog(u"BottomAxis", u"[Axis]"),
-       Dialog(u"RightAxis", u"[Axis]"), Dialog(u"TopAxis", u"[Axis]"),
-       Dialog(u"Legend", u"[Legend]"), Dialog(u"3DOptions", u"[3D]"),
+      {Name(), ChartDialogRow(u"Series"), ChartDialogRow(u"Title"), ChartDialogRow(u"Foot"),
+       Flag(u"WallVisible", F("View3DWalls")), ChartDialogRow(u"LeftWall"),
+       ChartDialogRow(u"BackWall"), ChartDialogRow(u"BottomWall"),
+       Flag(u"AxisVisible", F("AxisVisible")), ChartDialogRow(u"LeftAxis"),
+       ChartDialogRow(u"BottomAxis"), ChartDialogRow(u"RightAxis"), ChartDialogRow(u"TopAxis"),
+       ChartDialogRow(u"Legend"), ChartDialogRow(u"3DOptions"),
        Color(u"BackColor", F("Color")),
        // Stored directions: top-bottom 0, left-right 2, from centre 4, from top left 5, from
        // bottom left 6.

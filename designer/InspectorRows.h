@@ -63,7 +63,8 @@ enum class TRowEditor : std::uint8_t {
   GridOptions,   // a DBGrid's option bits
   Connections,   // the project's database connections
   ReportColumns,  // report columns from picked fields (a report's or a sub-detail band's)
-  Later,      // a chart or report dialog that is not in this designer yet
+  Chart,      // the chart dialog of a DBChart row, named by the row
+  Later,      // a report dialog that is not in this designer yet
 };
 
 // Row flags.
