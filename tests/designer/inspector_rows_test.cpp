@@ -865,15 +865,15 @@ TEST_F(InspectorTest, DateTimeRowsFollowThePickersKind) {
   EXPECT_EQ(modes, (std::vector<int>{0, 1}));
 }
 
-TEST_F(InspectorTest, DialogsOfLaterToolsSaySoAndChangeNothing) {
+// The chart's rows go through the dialogs interface like every other editor: a dialog that
+// changes nothing leaves the form unchanged and asks nothing.
+TEST_F(InspectorTest, ChartRowsOpenTheirDialogsThroughTheDialogsInterface) {
   TKsObject& chart = Add(otDBChart);
   inspector.ShowObject(chart, &Form(), record.get());
   shell.formChanged = false;
   EXPECT_FALSE(inspector.PressEditor(Row(u"Series")));
   EXPECT_FALSE(shell.formChanged);
-  EXPECT_EQ(shell.prompts.Asked,
-            (std::vector<QString>{QStringLiteral(
-                "Information: The editor of \"Series\" is not available yet.")}));
+  EXPECT_TRUE(shell.prompts.Asked.empty());
 }
 
 TEST_F(InspectorTest, TheApplicationIconIsReadFromAnIconFile) {
