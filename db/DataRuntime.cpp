@@ -118,10 +118,13 @@ TDataRuntime::TDataRuntime(TInterpreter& interpreter, TConnectionList& connectio
     : interpreter_(interpreter), connections_(connections), host_(std::move(host)) {}
 
 TDataRuntime::~TDataRuntime() {
-  // Details first: a detail observes its master.
+  // The objects may be gone already (a host frees its windows first): no event runs their lists
+  // from here on. Then details first: a detail observes its master.
   for (auto& e : entries_) {
-    if (e->dataset) e->dataset->SetMaster(nullptr, {}, {});
+    db::DataSet& ds = *e->dataset;
+    ds.AfterScroll = ds.AfterInsert = ds.AfterPost = ds.AfterDelete = ds.OnCalcFields = nullptr;
   }
+  for (auto& e : entries_) e->dataset->SetMaster(nullptr, {}, {});
   for (auto& e : entries_) {
     if (e->connection) e->connection->RemoveObserver(this);
   }

@@ -42,8 +42,16 @@ void TDesktopHost::FormClosing(IRunWindow& window) {
 
 TDesktopHost::~TDesktopHost() {
   destroying_ = true;
-  // Windows free their records (and controls) as they go.
+  // Windows free their records (and controls) as they go; their datasets close first, while the
+  // objects whose lists their events run still exist.
   const std::vector<TKestrelForm*> left = windows_;
+  for (TKestrelForm* window : left) {
+    try {
+      data_.FormClosing(*window);
+    } catch (...) {
+      // Closing a dataset cannot fail in earnest; nothing may escape a destructor.
+    }
+  }
   for (TKestrelForm* window : left) delete window;
   retiredWindows_.clear();
   retiredRecords_.clear();
