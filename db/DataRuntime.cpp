@@ -188,8 +188,11 @@ void TDataRuntime::Message(std::u16string_view caption, std::u16string_view text
 
 void TDataRuntime::RunList(Entry& entry, TObjectEvent list) {
   IRunWindow* window = WindowOf(entry);
+  // The object may have gone with its container (child objects loaded over it): it is read only
+  // once it is found under its window.
+  if (!window || !Contains(window->Root(), entry.object)) return;
   const TKsActions& actions = entry.object->EventActions(list);
-  if (!window || actions.empty()) return;
+  if (actions.empty()) return;
   interpreter_.RunActions(window, actions);
 }
 
@@ -578,7 +581,9 @@ void TDataRuntime::FormClosing(IRunWindow& window) {
   // Details first, then every dataset of the window; the entries go with the window's objects.
   for (auto& e : entries_) {
     if (e->window == &window || Contains(window.Root(), e->object)) {
-      e->dataset->SetMaster(nullptr, {}, {});
+      db::DataSet& ds = *e->dataset;
+      ds.AfterScroll = ds.AfterInsert = ds.AfterPost = ds.AfterDelete = ds.OnCalcFields = nullptr;
+      ds.SetMaster(nullptr, {}, {});
     }
   }
   std::erase_if(entries_, [&](const std::unique_ptr<Entry>& e) {
