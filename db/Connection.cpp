@@ -13,14 +13,6 @@ namespace ks {
 
 namespace {
 
-// lead, name in double quotes, tail: the shape of every message here.
-std::u16string Quoting(std::u16string_view lead, std::u16string_view name,
-                       std::u16string_view tail) {
-  std::u16string text(lead);
-  text.append(1, u'"').append(name).append(1, u'"').append(tail);
-  return text;
-}
-
 // Why a translation failed, for LastError.
 QString TranslateErrorText(const TTranslation& t) {
   const QString path = QString::fromStdString(t.Path);
@@ -91,7 +83,7 @@ bool TDBConnection::SetConnection(std::int32_t errorMessage, const TConnectionHo
   if (t.Error == TTranslateError::NoProjectFolder) {
     if (show) {
       ShowMessageBox(u"Database Connection",
-                     Quoting(u"The project has never be saved. Relative directory ",
+                     QuotedMessage(u"The project has never be saved. Relative directory ",
                              props_.DBConnectionString, u" can not work."),
                      TMessageIcon::Information);
     }
@@ -100,7 +92,7 @@ bool TDBConnection::SetConnection(std::int32_t errorMessage, const TConnectionHo
   if (t.Error == TTranslateError::FileNotFound) {
     if (show) {
       ShowMessageBox(u"Database Connection",
-                     Quoting(u"Database connection file ", FromUtf8(t.Path), u" can not be found."),
+                     QuotedMessage(u"Database connection file ", FromUtf8(t.Path), u" can not be found."),
                      TMessageIcon::Information);
     }
     return false;
@@ -114,7 +106,7 @@ void TDBConnection::ShowFailure(std::int32_t errorMessage, const TConnectionHost
   if (errorMessage >= 2) throw TDBError(lastError_.toStdString());
   if (errorMessage == 1 && host.ShowMessages) {
     ShowMessageBox(u"Information",
-                   Quoting(u"Failed to connect database ", props_.DBConnectionName, u"."),
+                   QuotedMessage(u"Failed to connect database ", props_.DBConnectionName, u"."),
                    TMessageIcon::Error);
   }
 }
@@ -126,7 +118,7 @@ bool TDBConnection::DoOpen(std::int32_t errorMessage, const TConnectionHost& hos
     lastError_ = QStringLiteral("The connection has no connection string.");
     if (errorMessage > 0 && host.ShowMessages) {
       ShowMessageBox(u"Information",
-                     Quoting(u"Database connection property is missing ",
+                     QuotedMessage(u"Database connection property is missing ",
                              props_.DBConnectionName, u"."),
                      TMessageIcon::Information);
     }

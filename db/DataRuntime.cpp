@@ -10,6 +10,7 @@
 #include "core/interpreter/Properties.h"
 #include "core/objects/kinds/ControlKinds.h"
 #include "core/objects/kinds/DataKinds.h"
+#include "core/report/Messages.h"
 #include "core/records/ChartData.h"
 #include "core/stream/Picture.h"
 #include "db/FieldTypeCodes.h"
@@ -22,20 +23,6 @@ QString Q(std::u16string_view text) {
 }
 std::u16string U(const QString& text) { return text.toStdU16String(); }
 
-// lead, name in double quotes, tail: the shape of every message here.
-std::u16string Quoted(std::u16string_view lead, std::u16string_view name,
-                      std::u16string_view tail) {
-  std::u16string text(lead);
-  text.append(1, u'"').append(name).append(1, u'"').append(tail);
-  return text;
-}
-
-bool IsDataSetKind(TObjectType kind) { return kind == otDBQuery || kind == otDBTable; }
-
-TDataSetFields& DataSetFieldsOf(TKsObject& object) {
-  if (object.ObjectType == otDBQuery) return static_cast<TKsDBQueryProps&>(*object.Props);
-  return static_cast<TKsDBTableProps&>(*object.Props);
-}
 
 // Failures of the engine become errors that end the running lists, shown by the host.
 template <class F>
@@ -150,14 +137,14 @@ TDataRuntime::Entry& TDataRuntime::EntryOf(TKsObject& object) {
 }
 
 db::DataSet* TDataRuntime::DataSetOf(TKsObject& object) {
-  if (!IsDataSetKind(object.ObjectType) || !object.Props) return nullptr;
+  if (!IsDataSetObject(object)) return nullptr;
   return EntryOf(object).dataset.get();
 }
 
 db::DataSet* TDataRuntime::GetDataSourceFromName(IRunWindow& window, std::u16string_view name) {
   if (name.empty()) return nullptr;
   for (const auto& child : window.Root().Objects) {
-    if (IsDataSetKind(child->ObjectType) && child->ObjectName == name) {
+    if (IsDataSetObject(*child) && child->ObjectName == name) {
       Entry& e = EntryOf(*child);
       if (!e.window) e.window = &window;
       return e.dataset.get();
@@ -212,7 +199,7 @@ void TDataRuntime::AttachEvents(Entry& entry) {
 // ---- connections ---------------------------------------------------------------------------
 
 TDBConnection* TDataRuntime::ConnectionFor(Entry& entry, std::int32_t level) {
-  const TDataSetFields& fields = DataSetFieldsOf(*entry.object);
+  const TDataSetFields& fields = *DataSetFieldsOf(*entry.object);
   TDBConnection* connection = connections_.FindDBConnection(fields.DatabaseName);
   if (connection != entry.connection) {
     if (entry.connection) entry.connection->RemoveObserver(this);
@@ -228,7 +215,8 @@ TDBConnection* TDataRuntime::ConnectionFor(Entry& entry, std::int32_t level) {
   if (!connection) {
     if (show) {
       Message(u"Information",
-              Quoted(u"Database connection can not be found ", fields.DatabaseName, u"."),
+              QuotedMessage(u"Database connection can not be found ", fields.DatabaseName,
+                            u"."),
               msInformation);
     }
     return nullptr;
@@ -237,7 +225,8 @@ TDBConnection* TDataRuntime::ConnectionFor(Entry& entry, std::int32_t level) {
     if (!(interpreter_.Context().Run.IsDesigner && show)) return nullptr;
     const TMessageAnswer answer = interpreter_.Host().MessageBox(
         u"Information",
-        Quoted(u"The database connection ", fields.DatabaseName, u" is not connected. Open it?"),
+        QuotedMessage(u"The database connection ", fields.DatabaseName,
+                      u" is not connected. Open it?"),
         msQuestionYesNo);
     if (answer != TMessageAnswer::Yes) return nullptr;
     connection->DoOpen(level, host_);
@@ -266,7 +255,7 @@ void TDataRuntime::ConnectionDestroying(TDBConnection& connection) {
 
 bool TDataRuntime::DoActive(IRunWindow& window, TKsObject& object, bool active,
                             std::int32_t level) {
-  if (!IsDataSetKind(object.ObjectType) || !object.Props) return false;
+  if (!IsDataSetObject(object)) return false;
   Entry& entry = EntryOf(object);
   if (!entry.window) entry.window = &window;
   Raising([&] { entry.dataset->Close(); });
@@ -276,7 +265,7 @@ bool TDataRuntime::DoActive(IRunWindow& window, TKsObject& object, bool active,
   }
   if (!ConnectionFor(entry, level)) return false;
   db::DataSet& ds = *entry.dataset;
-  const TDataSetFields& fields = DataSetFieldsOf(object);
+  const TDataSetFields& fields = *DataSetFieldsOf(object);
   std::vector<db::FieldFormat> formats;
   for (const TFieldFormat& f : fields.FieldFormats) {
     if (!f.Format.empty()) formats.push_back({Q(f.FieldName), Q(f.Format)});
@@ -320,10 +309,12 @@ bool TDataRuntime::OpenDataSet(Entry& entry, std::int32_t level) {
     if (ShowMessages(level)) {
       if (object.ObjectType == otDBQuery) {
         Message(u"Information",
-                Quoted(u"Failed to open DBQuery ", object.ObjectName, u". SQL: ") + U(ds.Sql()),
+                QuotedMessage(u"Failed to open DBQuery ", object.ObjectName, u". SQL: ") +
+                    U(ds.Sql()),
                 msError);
       } else {
-        Message(u"Information", Quoted(u"Failed to open DBTable ", object.ObjectName, u"."),
+        Message(u"Information",
+                QuotedMessage(u"Failed to open DBTable ", object.ObjectName, u"."),
                 msError);
       }
     }
@@ -344,7 +335,7 @@ std::optional<db::SqlText> TDataRuntime::DoSQL(IRunWindow& window, TKsObject& qu
     const TSQLParam& param = props.Params[static_cast<std::size_t>(index)];
     auto fail = [&](std::u16string_view lead, std::u16string_view reason,
                     std::u16string_view second) {
-      error = Q(Quoted(lead, param.Name, Quoted(reason, second, u"")));
+      error = Q(QuotedMessage(lead, param.Name, QuotedMessage(reason, second, u"")));
       return std::nullopt;
     };
     TKsObject* o = GetKsObjectFromName(window.Root(), param.ObjectName);
@@ -446,7 +437,7 @@ bool TDataRuntime::DoExecuteSQL(IRunWindow& window, TKsObject& query, std::int32
   if (level >= 2) throw TActionError(U(result.error));
   if (ShowMessages(level)) {
     Message(u"Information",
-            Quoted(u"Failed to ExecuteSQL ", query.ObjectName, u". SQL: ") + U(sql->sql),
+            QuotedMessage(u"Failed to ExecuteSQL ", query.ObjectName, u". SQL: ") + U(sql->sql),
             msError);
   }
   return false;
@@ -456,8 +447,8 @@ bool TDataRuntime::DoExecuteSQL(IRunWindow& window, TKsObject& query, std::int32
 
 void TDataRuntime::SetDataSetLookupFields(IRunWindow& window, TKsObject& object,
                                           std::int32_t level) {
-  if (!IsDataSetKind(object.ObjectType) || !object.Props) return;
-  const TDataSetFields& fields = DataSetFieldsOf(object);
+  if (!IsDataSetObject(object)) return;
+  const TDataSetFields& fields = *DataSetFieldsOf(object);
   if (fields.Fields.empty() && fields.CalFields.empty()) return;
   db::DataSet& ds = *EntryOf(object).dataset;
   std::vector<db::LookupFieldDef> lookups;
@@ -494,7 +485,7 @@ void TDataRuntime::SetDataSetLookupFields(IRunWindow& window, TKsObject& object,
 void TDataRuntime::DoDBObjects(IRunWindow& window) {
   std::vector<TKsObject*> datasets;
   for (const auto& child : window.Root().Objects) {
-    if (IsDataSetKind(child->ObjectType) && child->Props) datasets.push_back(child.get());
+    if (IsDataSetObject(*child)) datasets.push_back(child.get());
   }
   for (TKsObject* o : datasets) {
     Entry& e = EntryOf(*o);
@@ -506,7 +497,7 @@ void TDataRuntime::DoDBObjects(IRunWindow& window) {
   }
   for (TKsObject* o : datasets) {
     SetDataSetLookupFields(window, *o, 1);
-    DoActive(window, *o, DataSetFieldsOf(*o).Active, 1);
+    DoActive(window, *o, DataSetFieldsOf(*o)->Active, 1);
   }
   for (TKsObject* o : datasets) {
     if (o->ObjectType != otDBTable) continue;
@@ -723,7 +714,7 @@ bool TDataRuntime::ObjectCommand(TCommandType command, TKsObject& object, std::i
     if (field) LoadOrSaveField(command, *ds, *field);
     return true;
   }
-  if (!IsDataSetKind(object.ObjectType) || !object.Props) return false;
+  if (!IsDataSetObject(object)) return false;
   Entry& entry = EntryOf(object);
   switch (command) {
     case ctDataSet:
@@ -751,7 +742,7 @@ bool TDataRuntime::ObjectCommand(TCommandType command, TKsObject& object, std::i
 
 // ---- values --------------------------------------------------------------------------------
 
-const TKsValue& TDataRuntime::KeepField(db::DataSet& dataset, db::Field& field) {
+TKsValue TDataRuntime::KeepField(db::DataSet& dataset, db::Field& field) {
   constexpr std::size_t kRing = 16;
   if (fieldValues_.size() < kRing) {
     fieldValues_.push_back(std::make_unique<FieldValue>());
@@ -761,14 +752,13 @@ const TKsValue& TDataRuntime::KeepField(db::DataSet& dataset, db::Field& field) 
   }
   FieldValue& value = *fieldValues_[nextFieldValue_];
   value.Set(&dataset, &field);
-  lastValue_ = TKsValue::OfField(value);
-  return lastValue_;
+  return TKsValue::OfField(value);
 }
 
 std::optional<TKsValue> TDataRuntime::ReadLiveValue(TKsObject& object,
                                                     std::u16string_view property,
                                                     TValueKind wanted) {
-  if (!IsDataSetKind(object.ObjectType) || !object.Props) return std::nullopt;
+  if (!IsDataSetObject(object)) return std::nullopt;
   db::DataSet& ds = *EntryOf(object).dataset;
   const bool active = ds.IsActive();
   if (property == u"[RecordCount]") return TKsValue::OfInteger(active ? ds.RecordCount() : 0);
@@ -778,9 +768,9 @@ std::optional<TKsValue> TDataRuntime::ReadLiveValue(TKsObject& object,
   if (property.empty() || property.front() == u'[') return std::nullopt;
   db::Field* field = active ? ds.FindField(Q(property)) : nullptr;
   if (!field) {
-    throw TActionError(Quoted(u"Field ", property, u" not found in ") + object.ObjectName + u".");
+    throw TActionError(QuotedMessage(u"Field ", property, u" not found in ") + object.ObjectName + u".");
   }
-  const TKsValue& value = KeepField(ds, *field);
+  const TKsValue value = KeepField(ds, *field);
   if (wanted == vkField) return value;
   return Raising([&]() -> std::optional<TKsValue> {
     switch (wanted) {
@@ -799,7 +789,7 @@ std::optional<TKsValue> TDataRuntime::ReadLiveValue(TKsObject& object,
 
 bool TDataRuntime::WriteLiveValue(TKsObject& object, std::u16string_view property,
                                   const TKsValue& value) {
-  if (!IsDataSetKind(object.ObjectType) || !object.Props) return false;
+  if (!IsDataSetObject(object)) return false;
   db::DataSet& ds = *EntryOf(object).dataset;
   if (property == u"[Filter]") {
     if (object.ObjectType != otDBTable) return false;

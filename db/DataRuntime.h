@@ -103,7 +103,7 @@ class TDataRuntime final : public IObjectServices,
   void BindObjects(IRunWindow& window, TKsObject& object);
   bool ShowMessages(std::int32_t level) const;
   void Message(std::u16string_view caption, std::u16string_view text, TMessageStyle style);
-  const TKsValue& KeepField(db::DataSet& dataset, db::Field& field);
+  TKsValue KeepField(db::DataSet& dataset, db::Field& field);
 
   // IConnectionObserver
   void ConnectionClosing(TDBConnection& connection) override;
@@ -118,7 +118,6 @@ class TDataRuntime final : public IObjectServices,
   // Field values handed to actions: a value is used at once, so a small ring is enough.
   std::vector<std::unique_ptr<FieldValue>> fieldValues_;
   std::size_t nextFieldValue_ = 0;
-  TKsValue lastValue_;
 };
 
 }  // namespace ks

@@ -662,7 +662,7 @@ bool TInspector::PressDialogRow(const TRowDef& def) {
     case TRowEditor::Later:
       break;
   }
-  // Rows whose dialogs this designer does not have yet (the chart parts) say so.
+  // A row whose dialog this designer does not have yet says so.
   Message(u"The editor of \"" + def.Name + u"\" is not available yet.");
   return false;
 }

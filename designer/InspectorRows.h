@@ -64,7 +64,7 @@ enum class TRowEditor : std::uint8_t {
   Connections,   // the project's database connections
   ReportColumns,  // report columns from picked fields (a report's or a sub-detail band's)
   Chart,      // the chart dialog of a DBChart row, named by the row
-  Later,      // a report dialog that is not in this designer yet
+  Later,      // a dialog that is not in this designer yet
 };
 
 // Row flags.

@@ -49,4 +49,11 @@ void ShowMessageBox(std::u16string_view title, std::u16string_view text, TMessag
   }
 }
 
+std::u16string QuotedMessage(std::u16string_view lead, std::u16string_view name,
+                             std::u16string_view tail) {
+  std::u16string text(lead);
+  text.append(1, u'"').append(name).append(1, u'"').append(tail);
+  return text;
+}
+
 }  // namespace ks

@@ -39,6 +39,10 @@ class ScopedMessageSink {
   IMessageSink* previous_;
 };
 
+// A message made of a lead, a name in double quotes and a tail ("Failed to open DBTable "Orders".").
+std::u16string QuotedMessage(std::u16string_view lead, std::u16string_view name,
+                             std::u16string_view tail);
+
 // Shows a message through the current thread's sink.
 void ShowMessageBox(std::u16string_view title, std::u16string_view text, TMessageIcon icon);
 

@@ -5,6 +5,7 @@
 #include "core/model/KsObject.h"
 #include "core/objects/kinds/DBConnection.h"
 #include "core/objects/kinds/DataKinds.h"
+#include "core/report/Messages.h"
 #include "db/FieldTypeCodes.h"
 #include "designer/Prompts.h"
 #include "designer/chart/ChartControls.h"
@@ -13,25 +14,11 @@ namespace ks {
 
 namespace {
 
-bool IsDataSetObject(const TKsObject& object) {
-  return object.ObjectType == otDBQuery || object.ObjectType == otDBTable;
-}
-
 void AddNames(const TKsObject& parent, std::vector<std::u16string>& names) {
   for (const auto& child : parent.Objects) {
     if (IsDataSetObject(*child)) names.push_back(QualifiedObjectName(*child));
     AddNames(*child, names);
   }
-}
-
-std::u16string Quoted(std::u16string_view before, std::u16string_view name,
-                      std::u16string_view after) {
-  std::u16string text(before);
-  text += u'"';
-  text += name;
-  text += u'"';
-  text += after;
-  return text;
 }
 
 // The fields the data set's record defines itself.
@@ -74,11 +61,9 @@ std::optional<std::vector<TChartField>> TChartDataSets::Fields(std::u16string_vi
     return std::nullopt;
   }
   const TKsObject* object = root_ ? GetKsObjectFromName(*root_, name) : nullptr;
-  const auto* record =
-      object && IsDataSetObject(*object) ? dynamic_cast<const TDataSetFields*>(object->Props.get())
-                                         : nullptr;
+  const TDataSetFields* record = object ? DataSetFieldsOf(*object) : nullptr;
   if (!record) {
-    Inform(Quoted(u"DataSet ", name, u" can not be found."));
+    Inform(QuotedMessage(u"DataSet ", name, u" can not be found."));
     return std::nullopt;
   }
   const std::u16string& connection = record->DatabaseName;
@@ -92,13 +77,13 @@ std::optional<std::vector<TChartField>> TChartDataSets::Fields(std::u16string_vi
                                     return c.DBConnectionName == connection;
                                   });
   if (!known) {
-    Inform(Quoted(u"Database connection ", connection, u" can not be found."));
+    Inform(QuotedMessage(u"Database connection ", connection, u" can not be found."));
     return std::nullopt;
   }
   if (link_.Connected && !link_.Connected(connection)) {
     const TMessageAnswer answer = prompts_.Message(
         QStringLiteral("Information"),
-        ChartText(Quoted(u"The database connection ", connection, u" is not connected. Open it?")),
+        ChartText(QuotedMessage(u"The database connection ", connection, u" is not connected. Open it?")),
         msQuestionYesNo);
     if (answer != TMessageAnswer::Yes || !link_.OpenConnection ||
         !link_.OpenConnection(connection))

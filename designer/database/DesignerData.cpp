@@ -75,15 +75,6 @@ bool IsParamKind(TObjectType kind) {
 
 }  // namespace
 
-TDataSetFields* DataSetFieldsOf(TKsObject& object) {
-  if (!IsDataSetObject(object)) return nullptr;
-  return dynamic_cast<TDataSetFields*>(object.Props.get());
-}
-
-bool IsDataSetObject(const TKsObject& object) {
-  return IsDataSetKind(object.ObjectType) && object.Props;
-}
-
 const TKsObject& FormRootOf(const TKsObject& object) {
   const TKsObject* root = &object;
   while (root->Parent) root = root->Parent;

@@ -29,10 +29,6 @@ enum class TConnectionWording {
   Param,    // the SQL parameters dialog's ("Database property of the DataSet is missing.")
 };
 
-// The dataset fields of a DBQuery or DBTable object; null for any other object.
-TDataSetFields* DataSetFieldsOf(TKsObject& object);
-bool IsDataSetObject(const TKsObject& object);
-
 class TDesignerData {
  public:
   explicit TDesignerData(IDesignerShell& shell) : shell_(shell) {}

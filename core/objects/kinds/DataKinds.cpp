@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/model/KsObject.h"
 #include "core/objects/kinds/KindGroups.h"
@@ -102,6 +103,20 @@ std::unique_ptr<TPropertyRecord> NewDataKindProps(TObjectType kind) {
                    TKsDBComboBoxProps, TKsDBRadioGroupProps, TKsDBCheckBoxProps,
                    TKsDBLookupListBoxProps, TKsDBLookupComboBoxProps, TKsDBRichTextProps,
                    TKsDBImageProps, TKsDBChartProps>(kind);
+}
+
+bool IsDataSetObject(const TKsObject& object) {
+  return (object.ObjectType == otDBQuery || object.ObjectType == otDBTable) && object.Props;
+}
+
+const TDataSetFields* DataSetFieldsOf(const TKsObject& object) {
+  if (!IsDataSetObject(object)) return nullptr;
+  if (object.ObjectType == otDBQuery) return &static_cast<const TKsDBQueryProps&>(*object.Props);
+  return &static_cast<const TKsDBTableProps&>(*object.Props);
+}
+
+TDataSetFields* DataSetFieldsOf(TKsObject& object) {
+  return const_cast<TDataSetFields*>(DataSetFieldsOf(std::as_const(object)));
 }
 
 TDataSourceNames DataSourceNamesOf(const TKsObject& object) {

@@ -697,6 +697,13 @@ TDBChartSeries& AddChartSeries(TKsDBChartProps& chart, TChartSeriesKind kind,
 // for the navigator and the grid) and, for the two lookup kinds, the list's data set. All empty
 // for every other kind.
 struct TKsObject;
+
+// A DBQuery or DBTable object with its record.
+bool IsDataSetObject(const TKsObject& object);
+// What both dataset objects hold; null for any other object.
+TDataSetFields* DataSetFieldsOf(TKsObject& object);
+const TDataSetFields* DataSetFieldsOf(const TKsObject& object);
+
 struct TDataSourceNames {
   std::u16string DataSet;
   std::u16string ListDataSet;
